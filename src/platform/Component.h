@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/Routine.h"
+
+namespace hoopfall::platform {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+/// The base of every behaviour attached to a scene object.
+///
+/// Callbacks are named after the moment they run: `Awake` when the object first becomes
+/// active, `OnEnable`/`OnDisable` when the component starts or stops being live (enabled on an
+/// active object), `Start` before its first update, then `FixedUpdate` every physics step and
+/// `Update`/`LateUpdate` every frame, and `OnDestroy` before it goes away.
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    /// Enables or disables this component; a live change calls OnEnable/OnDisable.
+    void SetEnabled(bool enabled);
+    /// Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const { return live_; }
+    int GetInstanceID() const { return instanceId_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+
+    /// Starts a timed routine under `name`; it stops when the object is deactivated.
+    void StartRoutine(std::string_view name, Routine routine);
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(std::string_view name) const;
+
+    /// Calls `call` after `delay` scaled seconds.
+    void Invoke(std::string_view name, std::function<void()> call, float delay);
+    /// Calls `call` after `delay` and then every `rate` scaled seconds.
+    void InvokeRepeating(std::string_view name, std::function<void()> call, float delay, float rate);
+    void CancelInvoke(std::string_view name);
+    /// Cancels every delayed call of this component.
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* owner_ = nullptr;
+    int instanceId_ = 0;
+    int sceneIndex_ = -1;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool live_ = false;
+};
+
+}  // namespace hoopfall::platform
+
+#include "platform/GameObject.h"
+
+namespace hoopfall::platform {
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+
+}  // namespace hoopfall::platform

@@ -1,0 +1,166 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+namespace hoopfall::platform {
+
+int Scene::NextInstanceId() {
+    static int next = 0;
+    return ++next;
+}
+
+Scene::Scene() {
+    objects_.reserve(1024);
+    components_.reserve(4096);
+    startQueue_.reserve(1024);
+    destroyQueue_.reserve(64);
+}
+
+Scene::~Scene() {
+    routines_.Clear();
+    invokes_.Clear();
+    // Components may still look at each other while they go; none of their callbacks run here.
+    objects_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, Transform* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    ref.sceneIndex_ = static_cast<int>(objects_.size());
+    objects_.push_back(std::move(object));
+    if (parent) ref.transform().SetParent(parent, false);
+    return ref;
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyQueued_) return;
+    object.destroyQueued_ = true;
+    destroyQueue_.push_back(&object);
+}
+
+void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (int i = 0; i < root.transform().childCount(); ++i)
+        CollectSubtree(root.transform().GetChild(i).gameObject(), out);
+}
+
+void Scene::DestroyImmediate(GameObject& object) {
+    object.destroyQueued_ = true;
+    if (object.activeInHierarchy_) object.Deactivate();
+    std::vector<GameObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        o->destroyQueued_ = true;
+        for (auto& c : o->components_) {
+            if (c->awoken_) c->OnDestroy();
+            routines_.StopAll(*c);
+            invokes_.CancelAll(*c);
+        }
+    }
+    for (GameObject* o : subtree)
+        for (auto& listener : destroyListeners_) listener(*o);
+    if (Transform* parent = object.transform().parent()) {
+        auto& siblings = parent->children_;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform()));
+        object.transform().parent_ = nullptr;
+    }
+    // Children first, so no transform outlives its parent.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = *it;
+        for (auto& c : o->components_) Unregister(*c);
+        std::erase(destroyQueue_, o);
+        size_t index = static_cast<size_t>(o->sceneIndex_);
+        if (index != objects_.size() - 1) {
+            std::swap(objects_[index], objects_.back());
+            objects_[index]->sceneIndex_ = static_cast<int>(index);
+        }
+        objects_.pop_back();
+    }
+}
+
+GameObject* Scene::FindObject(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (const auto& o : objects_) {
+        if (o->transform().parent() || o->name() != rootName) continue;
+        if (slash == std::string_view::npos) return o.get();
+        if (Transform* t = o->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
+}
+
+void Scene::AddDestroyListener(std::function<void(GameObject&)> listener) {
+    destroyListeners_.push_back(std::move(listener));
+}
+
+void Scene::Register(Component& c) {
+    c.sceneIndex_ = static_cast<int>(components_.size());
+    components_.push_back(&c);
+}
+
+void Scene::Unregister(Component& c) {
+    if (c.sceneIndex_ >= 0) {
+        components_[static_cast<size_t>(c.sceneIndex_)] = nullptr;
+        hasHoles_ = true;
+    }
+    c.sceneIndex_ = -1;
+    std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
+}
+
+void Scene::QueueStart(Component& c) {
+    if (c.startQueued_) return;
+    c.startQueued_ = true;
+    startQueue_.push_back(&c);
+}
+
+void Scene::RunStarts() {
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (!c->live_ || c->started_) continue;  // queued again when it is next enabled
+        c->started_ = true;
+        c->Start();
+    }
+    startQueue_.clear();
+}
+
+void Scene::RunFixedUpdate() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) c->FixedUpdate();
+    }
+}
+
+void Scene::RunUpdate() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) c->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_) c->LateUpdate();
+    }
+}
+
+void Scene::FlushDestroyed() {
+    while (!destroyQueue_.empty()) DestroyImmediate(*destroyQueue_.front());
+    if (hasHoles_) CompactComponents();
+}
+
+void Scene::CompactComponents() {
+    std::erase(components_, nullptr);
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = static_cast<int>(i);
+    hasHoles_ = false;
+}
+
+}  // namespace hoopfall::platform
