@@ -5,7 +5,9 @@
 
 namespace hoopfall::platform {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -27,9 +29,13 @@ void Component::StartRoutine(std::string_view name, Routine routine) {
     owner_->scene().routines().Start(*this, name, std::move(routine));
 }
 
-void Component::StopRoutine(std::string_view name) { owner_->scene().routines().Stop(*this, name); }
+void Component::StopRoutine(std::string_view name) {
+    owner_->scene().routines().Stop(*this, name);
+}
 
-void Component::StopAllRoutines() { owner_->scene().routines().StopAll(*this); }
+void Component::StopAllRoutines() {
+    owner_->scene().routines().StopAll(*this);
+}
 
 bool Component::IsRoutineRunning(std::string_view name) const {
     return owner_->scene().routines().IsRunning(*this, name);
@@ -44,9 +50,13 @@ void Component::InvokeRepeating(std::string_view name, std::function<void()> cal
     owner_->scene().invokes().InvokeRepeating(*this, name, std::move(call), delay, rate);
 }
 
-void Component::CancelInvoke(std::string_view name) { owner_->scene().invokes().Cancel(*this, name); }
+void Component::CancelInvoke(std::string_view name) {
+    owner_->scene().invokes().Cancel(*this, name);
+}
 
-void Component::CancelInvoke() { owner_->scene().invokes().CancelAll(*this); }
+void Component::CancelInvoke() {
+    owner_->scene().invokes().CancelAll(*this);
+}
 
 bool Component::IsInvoking(std::string_view name) const {
     return owner_->scene().invokes().IsInvoking(*this, name);

@@ -19,7 +19,7 @@ struct Collision2D;
 /// active object), `Start` before its first update, then `FixedUpdate` every physics step and
 /// `Update`/`LateUpdate` every frame, and `OnDestroy` before it goes away.
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -59,13 +59,14 @@ public:
     /// Calls `call` after `delay` scaled seconds.
     void Invoke(std::string_view name, std::function<void()> call, float delay);
     /// Calls `call` after `delay` and then every `rate` scaled seconds.
-    void InvokeRepeating(std::string_view name, std::function<void()> call, float delay, float rate);
+    void InvokeRepeating(std::string_view name, std::function<void()> call, float delay,
+                         float rate);
     void CancelInvoke(std::string_view name);
     /// Cancels every delayed call of this component.
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
 

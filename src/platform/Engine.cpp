@@ -9,11 +9,15 @@ namespace {
 constexpr double kStepEpsilon = 1e-7;
 }
 
-Engine::Engine() { Time::Reset(); }
+Engine::Engine() {
+    Time::Reset();
+}
 
 Engine::~Engine() = default;
 
-void Engine::AddSystem(EngineSystem& system) { systems_.push_back(&system); }
+void Engine::AddSystem(EngineSystem& system) {
+    systems_.push_back(&system);
+}
 
 void Engine::RunFrame(float realSeconds) {
     Time::BeginFrame(realSeconds);

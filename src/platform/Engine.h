@@ -13,9 +13,10 @@ class EngineSystem;
 /// end-of-frame routines → destroyed objects removed.
 ///
 /// Each fixed step of 0.02 s of scaled time: push transforms → FixedUpdate → routines waiting for
-/// the step → physics step → contacts dispatched → bodies written back. A time scale of 0 runs none.
+/// the step → physics step → contacts dispatched → bodies written back. A time scale of 0 runs
+/// none.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -29,7 +30,7 @@ public:
     /// Most fixed steps run in one frame; the rest of a long frame is dropped.
     static constexpr int kMaxFixedStepsPerFrame = 5;
 
-private:
+  private:
     Scene scene_;
     std::vector<EngineSystem*> systems_;
     double fixedAccumulator_ = 0.0;

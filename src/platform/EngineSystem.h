@@ -6,7 +6,7 @@ namespace hoopfall::platform {
 ///
 /// The engine calls the hooks of every system in the order the systems were added.
 class EngineSystem {
-public:
+  public:
     virtual ~EngineSystem() = default;
     /// Start of the frame: read input and route pointer events.
     virtual void PreFrame() {}

@@ -8,7 +8,7 @@ namespace hoopfall::platform {
 
 /// A short name stored inline (routine and delayed-call names), so naming allocates nothing.
 class FixedName {
-public:
+  public:
     static constexpr size_t kCapacity = 47;
 
     FixedName() = default;
@@ -20,7 +20,7 @@ public:
     std::string_view view() const { return {chars_, size_}; }
     bool operator==(std::string_view other) const { return view() == other; }
 
-private:
+  private:
     char chars_[kCapacity + 1] = {};
     size_t size_ = 0;
 };

@@ -19,7 +19,9 @@ std::array<FreeBlock*, kClasses>& FreeLists() {
     return lists;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kGranule - 1) / kGranule;
+}
 
 }  // namespace
 
@@ -32,7 +34,7 @@ void* FrameAllocator::Allocate(std::size_t size) {
         head = block->next;
         return block;
     }
-    return ::operator new(cls * kGranule);
+    return ::operator new(cls* kGranule);
 }
 
 void FrameAllocator::Free(void* block, std::size_t size) {

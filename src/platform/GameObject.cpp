@@ -6,7 +6,10 @@
 namespace hoopfall::platform {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), instanceId_(Scene::NextInstanceId()), transform_(*this) {}
+    : scene_(&scene),
+      name_(std::move(name)),
+      instanceId_(Scene::NextInstanceId()),
+      transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -21,20 +24,25 @@ void GameObject::SetActive(bool active) {
     UpdateActiveInHierarchy();
 }
 
-void GameObject::OnParentChanged() { UpdateActiveInHierarchy(); }
+void GameObject::OnParentChanged() {
+    UpdateActiveInHierarchy();
+}
 
 void GameObject::UpdateActiveInHierarchy() {
     if (destroyQueued_ && !activeInHierarchy_) return;
     GameObject* parent = parentObject();
     bool now = activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
-    if (now) Activate();
-    else Deactivate();
+    if (now)
+        Activate();
+    else
+        Deactivate();
 }
 
 void GameObject::Activate() {
     activeInHierarchy_ = true;
-    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) WakeComponent(*components_[i]);
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
+        WakeComponent(*components_[i]);
     for (int i = 0; i < transform_.childCount() && activeInHierarchy_; ++i)
         transform_.GetChild(i).gameObject().UpdateActiveInHierarchy();
 }

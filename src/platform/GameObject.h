@@ -15,7 +15,7 @@ class Scene;
 
 /// A scene object: name, tag, layer, active flag, a transform and components.
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -84,7 +84,7 @@ public:
     /// Called by Transform when the parent changed: the object may have become (in)active.
     void OnParentChanged();
 
-private:
+  private:
     friend class Scene;
 
     void Attach(std::unique_ptr<Component> component);

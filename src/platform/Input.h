@@ -21,7 +21,7 @@ enum class KeyCode { A, S, D, Escape, Space, Count };
 /// Input of the current frame. Backends (the window, scripted headless input) push into it;
 /// the UI event system drains the pointer events at the start of each frame.
 class Input {
-public:
+  public:
     static void PushPointer(const PointerEvent& e) { pointerEvents_.push_back(e); }
     static const std::vector<PointerEvent>& pointerEvents() { return pointerEvents_; }
     static void ClearPointerEvents() { pointerEvents_.clear(); }
@@ -33,7 +33,7 @@ public:
         keys_.fill(false);
     }
 
-private:
+  private:
     static inline std::vector<PointerEvent> pointerEvents_ = [] {
         std::vector<PointerEvent> v;
         v.reserve(64);

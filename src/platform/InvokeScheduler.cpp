@@ -11,8 +11,8 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr float kMinRate = 1e-3f;  // a repeating call never fires more than once per millisecond
 }  // namespace
 
-void InvokeScheduler::Invoke(const Component& owner, std::string_view name, std::function<void()> call,
-                             float delay) {
+void InvokeScheduler::Invoke(const Component& owner, std::string_view name,
+                             std::function<void()> call, float delay) {
     Entry e;
     e.owner = &owner;
     e.name = FixedName(name);
@@ -53,16 +53,17 @@ void InvokeScheduler::Run() {
     size_t count = entries_.size();
     for (size_t i = 0; i < count; ++i) {
         while (!entries_[i].cancelled && Time::time() + kTimeEpsilon >= entries_[i].due) {
-            if (entries_[i].rate < 0.0f) entries_[i].cancelled = true;
-            else entries_[i].due += entries_[i].rate;
+            if (entries_[i].rate < 0.0f)
+                entries_[i].cancelled = true;
+            else
+                entries_[i].due += entries_[i].rate;
             // The call may add entries and so move the vector: call a copy of the target.
             std::function<void()> call = entries_[i].call;
             if (call) call();
         }
     }
     --depth_;
-    if (depth_ == 0)
-        std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });
+    if (depth_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });
 }
 
 }  // namespace hoopfall::platform

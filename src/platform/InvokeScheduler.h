@@ -12,11 +12,12 @@ class Component;
 
 /// Delayed calls by name, on scaled time: `Invoke`, `InvokeRepeating`, `CancelInvoke`.
 class InvokeScheduler {
-public:
+  public:
     InvokeScheduler() { entries_.reserve(128); }
 
     /// Calls `call` once after `delay` scaled seconds.
-    void Invoke(const Component& owner, std::string_view name, std::function<void()> call, float delay);
+    void Invoke(const Component& owner, std::string_view name, std::function<void()> call,
+                float delay);
     /// Calls `call` after `delay` and then every `rate` scaled seconds until cancelled.
     void InvokeRepeating(const Component& owner, std::string_view name, std::function<void()> call,
                          float delay, float rate);
@@ -29,7 +30,7 @@ public:
     void Run();
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     struct Entry {
         const Component* owner = nullptr;
         FixedName name;

@@ -8,9 +8,15 @@ namespace {
 constexpr size_t kMaxLines = 2000;
 }
 
-void Log::Info(std::string_view line) { Write("", line); }
-void Log::Warning(std::string_view line) { Write("warning: ", line); }
-void Log::Error(std::string_view line) { Write("error: ", line); }
+void Log::Info(std::string_view line) {
+    Write("", line);
+}
+void Log::Warning(std::string_view line) {
+    Write("warning: ", line);
+}
+void Log::Error(std::string_view line) {
+    Write("error: ", line);
+}
 
 void Log::Write(std::string_view prefix, std::string_view line) {
     if (lines_.size() >= kMaxLines) lines_.erase(lines_.begin());

@@ -8,7 +8,7 @@ namespace hoopfall::platform {
 
 /// The game's log: lines go to standard error and are kept for the state snapshot.
 class Log {
-public:
+  public:
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);
@@ -18,7 +18,7 @@ public:
     /// Whether lines are also printed to standard error (on by default).
     static void SetEcho(bool echo) { echo_ = echo; }
 
-private:
+  private:
     static void Write(std::string_view prefix, std::string_view line);
     static inline std::vector<std::string> lines_;
     static inline bool echo_ = true;

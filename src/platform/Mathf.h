@@ -14,7 +14,9 @@ struct Mathf {
     static constexpr float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
     static constexpr float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-    static bool Approximately(float a, float b, float eps = 1e-5f) { return std::fabs(a - b) <= eps; }
+    static bool Approximately(float a, float b, float eps = 1e-5f) {
+        return std::fabs(a - b) <= eps;
+    }
     /// Folds an angle in degrees into (-180, 180].
     static float WrapAngle(float degrees) {
         float a = std::fmod(degrees, 360.0f);

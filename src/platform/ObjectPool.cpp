@@ -15,7 +15,9 @@ ObjectPool::~ObjectPool() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-Transform& ObjectPool::holder() const { return holder_->transform(); }
+Transform& ObjectPool::holder() const {
+    return holder_->transform();
+}
 
 ObjectPool::Pool* ObjectPool::FindPool(std::string_view name) {
     auto it = pools_.find(name);
@@ -42,7 +44,9 @@ void ObjectPool::CreatePool(const ObjectTemplate& t, int size) {
     }
 }
 
-bool ObjectPool::HasPool(std::string_view templateName) const { return FindPool(templateName) != nullptr; }
+bool ObjectPool::HasPool(std::string_view templateName) const {
+    return FindPool(templateName) != nullptr;
+}
 
 GameObject* ObjectPool::Spawn(std::string_view templateName, Transform* parent) {
     Pool* pool = FindPool(templateName);

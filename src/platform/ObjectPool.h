@@ -18,7 +18,7 @@ class Transform;
 /// Keeps ready-made copies of templates: spawn takes one (enabled, under a parent), recycle
 /// gives it back (disabled, under the pool). Once warm, steady play builds nothing new.
 class ObjectPool {
-public:
+  public:
     explicit ObjectPool(Scene& scene);
     ~ObjectPool();
     ObjectPool(const ObjectPool&) = delete;
@@ -43,7 +43,7 @@ public:
     int extraBuilds() const { return extraBuilds_; }
     Transform& holder() const;
 
-private:
+  private:
     struct Pool {
         std::unique_ptr<ObjectTemplate> recipe;
         std::vector<GameObject*> free;

@@ -17,7 +17,7 @@ enum class WaitKind { NextFrame, ScaledSeconds, RealSeconds, EndOfFrame, FixedSt
 /// Waits: `co_await WaitForSeconds{0.5f}` (scaled time), `WaitForSecondsRealtime{2}`,
 /// `WaitForNextFrame{}`, `WaitForEndOfFrame{}` and `WaitForFixedUpdate{}`.
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::NextFrame;
         double until = 0.0;
@@ -30,7 +30,9 @@ public:
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
         static void* operator new(std::size_t size) { return FrameAllocator::Allocate(size); }
-        static void operator delete(void* block, std::size_t size) { FrameAllocator::Free(block, size); }
+        static void operator delete(void* block, std::size_t size) {
+            FrameAllocator::Free(block, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -53,7 +55,7 @@ public:
     /// Hands the coroutine over to the scheduler.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_{};
 };
 
@@ -94,7 +96,9 @@ struct WaitForNextFrame {
 /// Waits until the current frame has been rendered.
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = WaitKind::EndOfFrame; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = WaitKind::EndOfFrame;
+    }
     void await_resume() const noexcept {}
 };
 

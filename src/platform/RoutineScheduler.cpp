@@ -7,8 +7,12 @@
 namespace hoopfall::platform {
 
 namespace detail {
-double ScaledNow() { return Time::time(); }
-double RealNow() { return Time::realtimeSinceStartup(); }
+double ScaledNow() {
+    return Time::time();
+}
+double RealNow() {
+    return Time::realtimeSinceStartup();
+}
 }  // namespace detail
 
 namespace {
@@ -16,9 +20,13 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-RoutineScheduler::RoutineScheduler() { entries_.reserve(256); }
+RoutineScheduler::RoutineScheduler() {
+    entries_.reserve(256);
+}
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 void RoutineScheduler::Start(Component& owner, std::string_view name, Routine routine) {
     Routine::Handle h = routine.Release();
@@ -73,8 +81,8 @@ bool RoutineScheduler::IsRunning(const Component& owner, std::string_view name) 
 }
 
 int RoutineScheduler::runningCount() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [](const Entry& e) { return !e.stopped; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 bool RoutineScheduler::Due(const Entry& e, WaitKind phase, int frame) const {
@@ -107,9 +115,15 @@ void RoutineScheduler::RunPhase(WaitKind phase, int frame) {
     if (depth_ == 0) Compact();
 }
 
-void RoutineScheduler::RunFramePhase(int frame) { RunPhase(WaitKind::NextFrame, frame); }
-void RoutineScheduler::RunEndOfFramePhase() { RunPhase(WaitKind::EndOfFrame, Time::frameCount()); }
-void RoutineScheduler::RunFixedStepPhase() { RunPhase(WaitKind::FixedStep, Time::frameCount()); }
+void RoutineScheduler::RunFramePhase(int frame) {
+    RunPhase(WaitKind::NextFrame, frame);
+}
+void RoutineScheduler::RunEndOfFramePhase() {
+    RunPhase(WaitKind::EndOfFrame, Time::frameCount());
+}
+void RoutineScheduler::RunFixedStepPhase() {
+    RunPhase(WaitKind::FixedStep, Time::frameCount());
+}
 
 void RoutineScheduler::Compact() {
     std::erase_if(entries_, [](const Entry& e) { return e.stopped && !e.running; });

@@ -12,7 +12,7 @@ class Component;
 
 /// Runs the timed routines of a scene at their points of the frame.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler();
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -33,7 +33,7 @@ public:
     /// Destroys every routine (scene teardown).
     void Clear();
 
-private:
+  private:
     struct Entry {
         const Component* owner = nullptr;
         FixedName name;

@@ -159,7 +159,8 @@ void Scene::FlushDestroyed() {
 
 void Scene::CompactComponents() {
     std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = static_cast<int>(i);
+    for (size_t i = 0; i < components_.size(); ++i)
+        components_[i]->sceneIndex_ = static_cast<int>(i);
     hasHoles_ = false;
 }
 

@@ -17,7 +17,7 @@ class Transform;
 
 /// Owns the scene objects and runs their components' callbacks in frame order.
 class Scene {
-public:
+  public:
     Scene();
     ~Scene();
     Scene(const Scene&) = delete;
@@ -48,7 +48,7 @@ public:
 
     static int NextInstanceId();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 

@@ -4,7 +4,7 @@ namespace hoopfall::platform {
 
 /// The size of the screen (window or offscreen surface) in pixels.
 class Screen {
-public:
+  public:
     static int width() { return width_; }
     static int height() { return height_; }
     static void SetSize(int width, int height) {
@@ -12,7 +12,7 @@ public:
         height_ = height;
     }
 
-private:
+  private:
     static inline int width_ = 720;
     static inline int height_ = 1280;
 };

@@ -9,7 +9,7 @@ class Texture;
 /// Draws triangles on the screen. The renderer implements it; render layers (the UI canvas,
 /// full-screen overlays) draw through it, so they never touch the graphics library.
 class ScreenPainter {
-public:
+  public:
     virtual ~ScreenPainter() = default;
     /// Draws `indexCount / 3` triangles; `texture` nullptr draws plain colour.
     virtual void DrawGeometry(const Texture* texture, const Vertex2D* vertices, int vertexCount,

@@ -26,7 +26,8 @@ struct Sprite {
     bool sliced() const { return borderLeft + borderBottom + borderRight + borderTop > 0.0f; }
 
     /// A sprite covering the whole texture.
-    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f) {
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture,
+                                               float pixelsPerUnit = 100.0f) {
         auto s = std::make_shared<Sprite>();
         s->name = texture->name();
         s->width = texture->width();

@@ -9,9 +9,11 @@ namespace hoopfall::platform {
 /// An RGBA picture in memory (8 bits per channel, straight alpha, rows top to bottom).
 /// Pictures are drawn by code at load; the renderer uploads a texture on first use.
 class Texture {
-public:
+  public:
     Texture(std::string name, int width, int height)
-        : name_(std::move(name)), width_(width), height_(height),
+        : name_(std::move(name)),
+          width_(width),
+          height_(height),
           pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), 0u) {}
 
     const std::string& name() const { return name_; }
@@ -30,12 +32,13 @@ public:
     /// Grows with every change, so uploaded copies know when they are stale.
     std::uint64_t version() const { return version_; }
 
-    static constexpr std::uint32_t Pack(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    static constexpr std::uint32_t Pack(std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                        std::uint8_t a) {
         return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |
                (static_cast<std::uint32_t>(b) << 16) | (static_cast<std::uint32_t>(a) << 24);
     }
 
-private:
+  private:
     size_t Index(int x, int y) const {
         return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
     }

@@ -6,7 +6,7 @@ namespace hoopfall::platform {
 ///
 /// The engine advances them; the game only reads them and sets the time scale.
 class Time {
-public:
+  public:
     /// Scaled seconds of the current frame (the fixed step inside fixed updates).
     static float deltaTime() { return inFixedStep_ ? fixedDeltaTime() : deltaTime_; }
     /// Real seconds of the current frame, unaffected by the time scale.
@@ -29,7 +29,7 @@ public:
     static void BeginFixedStep() { inFixedStep_ = true; }
     static void EndFixedStep() { inFixedStep_ = false; }
 
-private:
+  private:
     static inline float deltaTime_ = 0.0f;
     static inline float unscaledDeltaTime_ = 0.0f;
     static inline float timeScale_ = 1.0f;

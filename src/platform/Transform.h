@@ -17,7 +17,7 @@ class GameObject;
 /// flips the object (the cosine of those angles scales y and x). World z is the sum of the
 /// local z positions. Property-like getters are camelCase; operations are PascalCase.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -61,7 +61,7 @@ public:
     /// Grows whenever the world pose of this transform changes (its own or an ancestor's).
     std::uint64_t changeStamp() const { return changeStamp_; }
 
-private:
+  private:
     friend class Scene;
 
     void MarkDirty();

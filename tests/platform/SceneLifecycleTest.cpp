@@ -5,7 +5,9 @@
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
+#include "platform/EngineSystem.h"
 #include "platform/GameObject.h"
+#include "platform/ObjectPool.h"
 #include "platform/Time.h"
 
 using namespace hoopfall::platform;
@@ -15,27 +17,227 @@ namespace {
 std::vector<std::string> calls;
 
 struct Recorder : Component {
-    std::string tag;
-    explicit Recorder(std::string t) : tag(std::move(t)) {}
-    void Awake() override { calls.push_back(tag + ":Awake"); }
-    void OnEnable() override { calls.push_back(tag + ":OnEnable"); }
-    void Start() override { calls.push_back(tag + ":Start"); }
-    void FixedUpdate() override { calls.push_back(tag + ":FixedUpdate"); }
-    void Update() override { calls.push_back(tag + ":Update"); }
-    void LateUpdate() override { calls.push_back(tag + ":LateUpdate"); }
-    void OnDisable() override { calls.push_back(tag + ":OnDisable"); }
-    void OnDestroy() override { calls.push_back(tag + ":OnDestroy"); }
+    std::string name;
+    explicit Recorder(std::string n) : name(std::move(n)) {}
+    void Awake() override { calls.push_back(name + ":Awake"); }
+    void OnEnable() override { calls.push_back(name + ":OnEnable"); }
+    void Start() override { calls.push_back(name + ":Start"); }
+    void FixedUpdate() override { calls.push_back(name + ":FixedUpdate"); }
+    void Update() override { calls.push_back(name + ":Update"); }
+    void LateUpdate() override { calls.push_back(name + ":LateUpdate"); }
+    void OnDisable() override { calls.push_back(name + ":OnDisable"); }
+    void OnDestroy() override { calls.push_back(name + ":OnDestroy"); }
+};
+
+struct RecordingSystem : EngineSystem {
+    void PreFrame() override { calls.push_back("sys:PreFrame"); }
+    void BeforeFixedStep() override { calls.push_back("sys:BeforeFixedStep"); }
+    void FixedStep(float) override { calls.push_back("sys:FixedStep"); }
+    void AfterFixedStep() override { calls.push_back("sys:AfterFixedStep"); }
+    void Tick() override { calls.push_back("sys:Tick"); }
+    void Render() override { calls.push_back("sys:Render"); }
+};
+
+struct RoutineUser : Component {
+    Routine EveryPhase() {
+        calls.push_back("co:start");
+        co_await WaitForFixedUpdate{};
+        calls.push_back("co:fixed");
+        co_await WaitForNextFrame{};
+        calls.push_back("co:frame");
+        co_await WaitForEndOfFrame{};
+        calls.push_back("co:endOfFrame");
+    }
+};
+
+class SceneLifecycle : public ::testing::Test {
+  protected:
+    void SetUp() override { calls.clear(); }
+    Engine engine;
 };
 
 }  // namespace
 
-TEST(SceneLifecycle, CallbacksRunInFrameOrder) {
-    calls.clear();
-    Engine engine;
+TEST_F(SceneLifecycle, FrameAndFixedStepOrder) {
+    RecordingSystem system;
+    engine.AddSystem(system);
     GameObject& o = engine.scene().CreateObject("o");
     o.AddComponent<Recorder>("r");
+    calls.clear();
     engine.RunFrame(0.02f);
-    std::vector<std::string> expected = {"r:Awake", "r:OnEnable", "r:Start", "r:FixedUpdate", "r:Update",
-                                         "r:LateUpdate"};
+    std::vector<std::string> expected = {"sys:PreFrame",  "r:Start",       "sys:BeforeFixedStep",
+                                         "r:FixedUpdate", "sys:FixedStep", "sys:AfterFixedStep",
+                                         "r:Update",      "sys:Tick",      "r:LateUpdate",
+                                         "sys:Render"};
     EXPECT_EQ(calls, expected);
+}
+
+TEST_F(SceneLifecycle, RoutineWaitsResumeAtTheirPointsOfTheFrame) {
+    RecordingSystem system;
+    engine.AddSystem(system);
+    GameObject& o = engine.scene().CreateObject("o");
+    auto& user = o.AddComponent<RoutineUser>();
+    user.StartRoutine("Co", user.EveryPhase());
+    EXPECT_EQ(calls, std::vector<std::string>{"co:start"});  // runs at once up to its first wait
+    calls.clear();
+    engine.RunFrame(0.02f);
+    engine.RunFrame(0.02f);
+    std::vector<std::string> expected = {
+        "sys:PreFrame",  "sys:BeforeFixedStep", "co:fixed",
+        "sys:FixedStep", "sys:AfterFixedStep",  "sys:Tick",
+        "sys:Render",    "sys:PreFrame",        "sys:BeforeFixedStep",
+        "sys:FixedStep", "sys:AfterFixedStep",  "co:frame",
+        "sys:Tick",      "sys:Render",          "co:endOfFrame"};
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(SceneLifecycle, FixedStepsFollowScaledTime) {
+    struct Counter : Component {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    auto& counter = engine.scene().CreateObject("o").AddComponent<Counter>();
+    for (int i = 0; i < 60; ++i) engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(counter.steps, 50);  // one second of 0.02 s steps
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 60; ++i) engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(counter.steps, 50);
+    Time::SetTimeScale(0.5f);
+    for (int i = 0; i < 60; ++i) engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(counter.steps, 75);
+}
+
+TEST_F(SceneLifecycle, ScaledWaitsFreezeAtTimeScaleZeroWhileRealWaitsAdvance) {
+    struct Waiter : Component {
+        bool scaledDone = false, realDone = false;
+        Routine Scaled() {
+            co_await WaitForSeconds{0.5f};
+            scaledDone = true;
+        }
+        Routine Real() {
+            co_await WaitForSecondsRealtime{0.5f};
+            realDone = true;
+        }
+    };
+    auto& w = engine.scene().CreateObject("o").AddComponent<Waiter>();
+    w.StartRoutine("Scaled", w.Scaled());
+    w.StartRoutine("Real", w.Real());
+    Time::SetTimeScale(0.0f);
+    for (int i = 0; i < 29; ++i) engine.RunFrame(1.0f / 60.0f);
+    EXPECT_FALSE(w.realDone);
+    engine.RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(w.realDone);  // exactly 30 frames of 1/60 s
+    EXPECT_FALSE(w.scaledDone);
+    Time::SetTimeScale(1.0f);
+    for (int i = 0; i < 30; ++i) engine.RunFrame(1.0f / 60.0f);
+    EXPECT_TRUE(w.scaledDone);
+}
+
+TEST_F(SceneLifecycle, RoutinesStopByNameAndWhenTheirObjectIsDeactivated) {
+    struct Looper : Component {
+        int ticks = 0;
+        Routine Loop() {
+            for (;;) {
+                ++ticks;
+                co_await WaitForNextFrame{};
+            }
+        }
+    };
+    GameObject& o = engine.scene().CreateObject("o");
+    auto& a = o.AddComponent<Looper>();
+    auto& b = o.AddComponent<Looper>();
+    a.StartRoutine("Loop", a.Loop());
+    b.StartRoutine("Loop", b.Loop());
+    engine.RunFrame(0.02f);
+    a.StopRoutine("Loop");
+    EXPECT_FALSE(a.IsRoutineRunning("Loop"));
+    EXPECT_TRUE(b.IsRoutineRunning("Loop"));  // same name, other owner
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(a.ticks, 2);
+    EXPECT_EQ(b.ticks, 3);
+    o.SetActive(false);
+    EXPECT_FALSE(b.IsRoutineRunning("Loop"));
+    o.SetActive(true);
+    engine.RunFrame(0.02f);
+    EXPECT_EQ(b.ticks, 3);
+    b.StartRoutine("Loop", b.Loop());
+    EXPECT_EQ(b.ticks, 4);
+}
+
+TEST_F(SceneLifecycle, DelayedCallsByName) {
+    struct Caller : Component {
+        int once = 0, repeated = 0;
+    };
+    auto& c = engine.scene().CreateObject("o").AddComponent<Caller>();
+    c.Invoke(
+        "Once", [&] { ++c.once; }, 0.1f);
+    c.InvokeRepeating(
+        "Repeat", [&] { ++c.repeated; }, 0.5f, 1.0f);
+    EXPECT_TRUE(c.IsInvoking("Repeat"));
+    for (int i = 0; i < 60 * 3; ++i) engine.RunFrame(1.0f / 60.0f);  // calls at 0.5, 1.5, 2.5
+    EXPECT_EQ(c.once, 1);
+    EXPECT_EQ(c.repeated, 3);
+    EXPECT_FALSE(c.IsInvoking("Once"));
+    c.CancelInvoke("Repeat");
+    for (int i = 0; i < 60; ++i) engine.RunFrame(1.0f / 60.0f);
+    EXPECT_EQ(c.repeated, 3);
+}
+
+TEST_F(SceneLifecycle, ActivationWakesAComponentOnceAndTogglesEnableDisable) {
+    GameObject& parent = engine.scene().CreateObject("parent");
+    parent.SetActive(false);
+    GameObject& child = engine.scene().CreateObject("child", &parent.transform());
+    child.AddComponent<Recorder>("c");
+    EXPECT_TRUE(calls.empty());  // nothing wakes under an inactive parent
+    parent.SetActive(true);
+    parent.SetActive(false);
+    parent.SetActive(true);
+    engine.RunFrame(0.0f);
+    std::vector<std::string> expected = {"c:Awake", "c:OnEnable", "c:OnDisable", "c:OnEnable",
+                                         "c:Start", "c:Update",   "c:LateUpdate"};
+    EXPECT_EQ(calls, expected);
+    calls.clear();
+    engine.scene().Destroy(parent);
+    engine.RunFrame(0.0f);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"c:Update", "c:LateUpdate", "c:OnDisable", "c:OnDestroy"}));
+    EXPECT_EQ(engine.scene().FindObject("parent"), nullptr);
+}
+
+TEST_F(SceneLifecycle, PoolReusesObjectsWithEnableAndDisable) {
+    ObjectPool pool(engine.scene());
+    ObjectTemplate recipe("Thing", [](GameObject& root) { root.AddComponent<Recorder>("t"); });
+    pool.CreatePool(recipe, 1);
+    EXPECT_TRUE(calls.empty());
+    GameObject& parent = engine.scene().CreateObject("parent");
+    GameObject* first = pool.Spawn("Thing", &parent.transform());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->activeInHierarchy());
+    EXPECT_EQ(first->transform().parent(), &parent.transform());
+    pool.Recycle(*first);
+    EXPECT_FALSE(first->activeSelf());
+    GameObject* second = pool.Spawn("Thing", &parent.transform());
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(pool.extraBuilds(), 0);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"t:Awake", "t:OnEnable", "t:OnDisable", "t:OnEnable"}));
+    EXPECT_EQ(pool.Spawn("Missing", nullptr), nullptr);
+    pool.Spawn("Thing", nullptr);
+    EXPECT_EQ(pool.extraBuilds(), 1);  // an empty pool builds one more copy
+}
+
+TEST(TransformHierarchy, MirroredParentMapsChildPoints) {
+    Engine engine;
+    GameObject& parent = engine.scene().CreateObject("p");
+    GameObject& child = engine.scene().CreateObject("c", &parent.transform());
+    parent.transform().SetLocalPosition({1, 2, 0});
+    parent.transform().SetLocalScale({-1, 1, 1});
+    child.transform().SetLocalPosition({0.5f, 0, 0});
+    EXPECT_FLOAT_EQ(child.transform().position().x, 0.5f);
+    EXPECT_FLOAT_EQ(child.transform().lossyScale().x, -1.0f);
+    child.transform().SetPosition({3, 3, 0});
+    EXPECT_FLOAT_EQ(child.transform().localPosition().x, -2.0f);
+    EXPECT_FLOAT_EQ(child.transform().localPosition().y, 1.0f);
+    EXPECT_EQ(parent.transform().Find("c"), &child.transform());
+    EXPECT_EQ(engine.scene().FindObject("p/c"), &child);
 }
