@@ -7,14 +7,15 @@
 namespace hoopfall::platform {
 
 /// The game's log: lines go to standard error and are kept for the state snapshot.
+/// Safe to call from any thread.
 class Log {
   public:
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);
     /// Every line written since start or the last Clear, oldest first (at most the last 2000).
-    static const std::vector<std::string>& Lines() { return lines_; }
-    static void Clear() { lines_.clear(); }
+    static std::vector<std::string> Lines();
+    static void Clear();
     /// Whether lines are also printed to standard error (on by default).
     static void SetEcho(bool echo) { echo_ = echo; }
 

@@ -1,0 +1,21 @@
+#include "app/ControlNames.h"
+
+#include <algorithm>
+
+namespace hoopfall {
+
+const std::vector<std::string>& ControlNames::All() {
+    static const std::vector<std::string> names = {
+        "play",
+    };
+    return names;
+}
+
+bool ControlNames::IsKnown(const std::string& name) {
+    const auto& all = All();
+    if (std::find(all.begin(), all.end(), name) != all.end()) return true;
+    return name.rfind("shop.item.", 0) == 0 && name.size() > 10 &&
+           std::all_of(name.begin() + 10, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace hoopfall

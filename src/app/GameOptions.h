@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace hoopfall {
+
+/// Everything the command line can set for one launch of the game.
+struct GameOptions {
+    bool help = false;
+    bool headless = false;
+    int frames = 600;
+    float dt = 1.0f / 60.0f;
+    /// Frames at whose start a press on the play area is delivered (headless).
+    std::vector<int> tapFrames;
+    /// A press every N frames (headless), 0 = none.
+    int tapEvery = 0;
+    /// Where to write the state snapshot ("-" = standard output).
+    std::string dumpState;
+    std::string screenshot;
+    std::optional<std::uint32_t> seed;
+    int screenWidth = 720;
+    int screenHeight = 1280;
+    bool screenGiven = false;
+    std::string dataDir;
+    /// Preference values written before the game loads them.
+    std::vector<std::pair<std::string, std::variant<int, std::string>>> prefs;
+    /// Tunable fields of scene managers to override: ("StageManager.itemRate", "100").
+    std::vector<std::pair<std::string, std::string>> sets;
+    /// Named controls pressed at the start of a frame (headless).
+    std::vector<std::pair<int, std::string>> presses;
+    /// What the stand-in rewarded video does: "reward", "close" or "none" (headless default reward).
+    std::string ads;
+    /// How the stand-in outside services answer: "ok", "fail" or "throttle".
+    std::string services = "ok";
+};
+
+}  // namespace hoopfall

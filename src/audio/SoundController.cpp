@@ -1,0 +1,122 @@
+#include "audio/SoundController.h"
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "stage/GlobalManager.h"
+
+namespace hoopfall {
+
+using platform::AudioSource;
+
+void SoundController::Awake() {
+    if (instance_ && instance_ != this) {
+        gameObject().scene().Destroy(gameObject());
+        return;
+    }
+    instance_ = this;
+}
+
+void SoundController::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+AudioSource* SoundController::Channel(int index) const {
+    const std::array<AudioSource*, 9> channels = {efxSource1, efxSource2, efxSource3, efxSource4, efxSource5,
+                                                  efxSource6, efxSource7, efxSource8, efxSource9};
+    return channels[static_cast<size_t>(index)];
+}
+
+AudioSource* SoundController::PlaySingle(const ClipRef& clip, float pitch, bool loop, float volume) {
+    if (!GlobalManager::IsSoundOn || !clip) return nullptr;
+    return SearchFrom(0, clip, pitch, loop, volume);
+}
+
+AudioSource* SoundController::SearchFrom(int index, const ClipRef& clip, float pitch, bool loop, float volume) {
+    for (int i = index; i < 8; ++i) {
+        AudioSource* channel = Channel(i);
+        if (channel && !channel->isPlaying()) return PlayOn(channel, clip, pitch, loop, volume);
+    }
+    // Channel 9 is the overflow: it takes the request whatever it is playing.
+    return PlayOn(Channel(8), clip, pitch, loop, volume);
+}
+
+AudioSource* SoundController::PlaySingle1(const ClipRef& c, float p, bool l, float v) { return SearchFrom(1, c, p, l, v); }
+AudioSource* SoundController::PlaySingle2(const ClipRef& c, float p, bool l, float v) { return SearchFrom(2, c, p, l, v); }
+AudioSource* SoundController::PlaySingle3(const ClipRef& c, float p, bool l, float v) { return SearchFrom(3, c, p, l, v); }
+AudioSource* SoundController::PlaySingle4(const ClipRef& c, float p, bool l, float v) { return SearchFrom(4, c, p, l, v); }
+AudioSource* SoundController::PlaySingle5(const ClipRef& c, float p, bool l, float v) { return SearchFrom(5, c, p, l, v); }
+AudioSource* SoundController::PlaySingle6(const ClipRef& c, float p, bool l, float v) { return SearchFrom(6, c, p, l, v); }
+AudioSource* SoundController::PlaySingle7(const ClipRef& c, float p, bool l, float v) { return SearchFrom(7, c, p, l, v); }
+AudioSource* SoundController::PlaySingle8(const ClipRef& c, float p, bool l, float v) { return SearchFrom(8, c, p, l, v); }
+
+AudioSource* SoundController::PlayOn(AudioSource* channel, const ClipRef& clip, float pitch, bool loop,
+                                     float volume) {
+    if (!channel) return nullptr;
+    channel->Stop();
+    channel->clip = clip;
+    channel->volume = volume;
+    channel->pitch = pitch;
+    channel->loop = loop;
+    channel->Play();
+    ++playCounts_[clip->name()];
+    return channel;
+}
+
+void SoundController::StopLoopSound(const ClipRef& clip) {
+    if (!efxSource1) return;
+    for (int i = 0; i < 9; ++i) {
+        AudioSource* channel = Channel(i);
+        if (channel && channel->clip == clip) {
+            channel->loop = false;
+            return;
+        }
+    }
+}
+
+void SoundController::PlayMusic(const ClipRef& clip, bool loop) {
+    if (!musicSource) return;
+    // Music follows the sound setting, as the player would expect of a mute switch.
+    if (!GlobalManager::IsSoundOn) musicSource->volume = 0.0f;
+    musicSource->clip = clip;
+    musicSource->loop = loop;
+    musicSource->Play();
+}
+
+void SoundController::StopMusic() {
+    if (!musicSource) return;
+    StoppedMusic = musicSource->clip;
+    musicSource->Stop();
+}
+
+void SoundController::ReplayMusic() {
+    if (!musicSource || !StoppedMusic) return;
+    musicSource->clip = StoppedMusic;
+    musicSource->Play();
+}
+
+void SoundController::Mute() {
+    if (musicSource) musicSource->volume = 0.0f;
+}
+
+void SoundController::ContinueMusic() {
+    if (musicSource) musicSource->volume = 1.0f;
+}
+
+void SoundController::StopAllSounds() {
+    for (int i = 0; i < 9; ++i)
+        if (AudioSource* c = Channel(i)) c->Stop();
+}
+
+void SoundController::PauseSounds() {
+    for (int i = 0; i < 9; ++i)
+        if (AudioSource* c = Channel(i)) c->Pause();
+}
+
+void SoundController::UnpauseSounds() {
+    for (int i = 0; i < 9; ++i)
+        if (AudioSource* c = Channel(i)) c->UnPause();
+}
+
+}  // namespace hoopfall

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/CameraState.h"
+#include "platform/Component.h"
+
+namespace hoopfall::platform {
+
+class Camera;
+class CameraFraming;
+class Transform;
+
+/// A camera that follows a target with the framing of a CameraFraming on its object and drives
+/// the real camera: each frame, after every update, it moves its own transform towards the
+/// framed position, lets its extensions add offsets, and puts the real camera there.
+class VirtualCamera : public Component {
+public:
+    /// The transform followed; none keeps the camera where it is.
+    Transform* follow = nullptr;
+    /// The real camera this one drives.
+    Camera* outputCamera = nullptr;
+    /// The lens: half the visible height in world units.
+    float orthographicSize = 5.0f;
+
+    const CameraState& state() const { return state_; }
+    /// The framing on this object, or nullptr.
+    CameraFraming* framing() const;
+
+    void LateUpdate() override;
+
+private:
+    float FollowAxis(float error, float deadHalf, float softHalf, float damping, float dt) const;
+
+    CameraState state_;
+};
+
+}  // namespace hoopfall::platform
