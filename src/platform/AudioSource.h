@@ -20,12 +20,14 @@ class AudioSource : public Component {
     static constexpr float kMaxPitch = 20.0f;
 
     AudioSource() = default;
+    /// A destroyed source falls silent and gives its channel back.
     ~AudioSource() override;
 
     /// The clip to play; may be null.
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
     /// Changes the clip; a source that was playing another clip stops.
     void SetClip(std::shared_ptr<AudioClip> clip);
+    /// Loudness 0..1.
     float volume() const { return volume_; }
     /// Loudness 0..1; applies at once, also to a playing sound.
     void SetVolume(float volume);
@@ -33,6 +35,7 @@ class AudioSource : public Component {
     float pitch() const { return pitch_; }
     /// Takes effect at the next Play; clamped to [kMinPitch, kMaxPitch].
     void SetPitch(float pitch);
+    /// Whether the clip repeats.
     bool loop() const { return loop_; }
     /// Repeat the clip until stopped. Turned off while playing, the current pass finishes and then
     /// the source stops.

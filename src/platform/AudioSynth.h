@@ -94,6 +94,7 @@ class AudioSynth {
     float length() const;
     /// The largest absolute sample.
     float Peak() const;
+    /// The samples so far, unlimited (a mix may go past 1).
     const std::vector<float>& samples() const { return samples_; }
 
     /// A clip of this sound, hard-limited to [-1, 1].

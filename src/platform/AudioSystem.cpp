@@ -59,10 +59,7 @@ void AudioSystem::Register(AudioSource& source) {
 
 void AudioSystem::Forget(AudioSource& source) {
     if (source.system_ != this) return;
-    if (mixer_ && source.channel_ >= 0) {
-        mixer_->Halt(source.channel_);
-        mixer_->ReleaseChannel(source.channel_);
-    }
+    if (mixer_ && source.channel_ >= 0) mixer_->ReleaseChannel(source.channel_);
     const int index = source.systemIndex_;
     sources_[index] = sources_.back();
     sources_[index]->systemIndex_ = index;

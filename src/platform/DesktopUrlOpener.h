@@ -7,6 +7,7 @@ namespace hoopfall::platform {
 /// Opens addresses in the desktop's browser through SDL_OpenURL.
 class DesktopUrlOpener : public UrlOpener {
   protected:
+    /// Asks the desktop to open the address; a failure is logged.
     bool OpenWebAddress(const std::string& url) override;
 };
 

@@ -29,18 +29,24 @@ class MixerDevice {
     /// Starts `clip` at `pitch` and `volume` on `channel`, repeating forever when `loop`.
     bool Start(int channel, const std::shared_ptr<AudioClip>& clip, float pitch, bool loop,
                float volume);
+    /// Stops the channel at once.
     void Halt(int channel);
+    /// Holds the channel where it is.
     void Pause(int channel);
+    /// Goes on after Pause.
     void Resume(int channel);
     /// Volume 0..1, applied at once.
     void SetVolume(int channel, float volume);
     /// Halts the channel after `seconds` of playing (paused time does not count).
     void ExpireAfter(int channel, float seconds);
+    /// Undoes ExpireAfter: the channel plays on.
     void CancelExpiry(int channel);
     /// Playing and not paused.
     bool IsPlaying(int channel) const;
 
+    /// Chunks made so far, one per clip and pitch.
     int chunkCount() const { return static_cast<int>(chunks_.size()); }
+    /// Mixer channels allocated.
     int channelCount() const { return channelCount_; }
 
   private:

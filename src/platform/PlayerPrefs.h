@@ -36,13 +36,17 @@ class PlayerPrefs {
 
     /// The integer under `key`; `defaultValue` when absent or a string.
     static int GetInt(std::string_view key, int defaultValue = 0);
+    /// Stores an integer under `key`, replacing a value of either kind, until the next Save.
     static void SetInt(std::string_view key, int value);
     /// The string under `key`; `defaultValue` when absent or an integer.
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    /// Stores a string under `key`, replacing a value of either kind, until the next Save.
     static void SetString(std::string_view key, std::string_view value);
     /// Whether `key` holds a value of either kind.
     static bool HasKey(std::string_view key);
+    /// Removes `key`; the file loses it at the next Save.
     static void DeleteKey(std::string_view key);
+    /// Removes every key; the file is emptied at the next Save.
     static void DeleteAll();
 
     /// Writes every pending set and deletion in one transaction. On failure nothing is written, the

@@ -33,6 +33,7 @@ class PrefsDatabase {
     bool Write(bool clearAll, const KeySet& deleted, const KeySet& changed,
                const PlayerPrefs::Values& values, std::string& error);
 
+    /// The database file.
     const std::filesystem::path& path() const { return path_; }
 
   private:

@@ -12,9 +12,11 @@ class RecordingUrlOpener : public UrlOpener {
   public:
     /// The addresses opened so far, oldest first.
     const std::vector<std::string>& opened() const { return opened_; }
+    /// Forgets the addresses opened so far.
     void Clear() { opened_.clear(); }
 
   protected:
+    /// Logs and keeps the address instead of opening it.
     bool OpenWebAddress(const std::string& url) override;
 
   private:
