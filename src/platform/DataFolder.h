@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+
+namespace hoopfall::platform {
+
+/// Where the game keeps its files on this device (the preferences database).
+class DataFolder {
+  public:
+    /// The data folder, created when missing: `overridePath` (the --data-dir flag) when given, else
+    /// $XDG_DATA_HOME/hoopfall, else ~/.local/share/hoopfall. A folder that cannot be created is
+    /// logged and still returned; the preferences then stay in memory.
+    static std::filesystem::path Resolve(const std::filesystem::path& overridePath = {});
+    /// A new, empty folder under the system's temporary folder, so that headless runs and tests
+    /// never touch the player's own save. The caller removes it when it wants to.
+    static std::filesystem::path MakeTemporary();
+};
+
+}  // namespace hoopfall::platform
