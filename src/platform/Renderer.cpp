@@ -90,8 +90,10 @@ Renderer::Renderer(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* rende
       ownsVideo_(ownsVideo),
       batch_(*this) {
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
         vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
     targetsSupported_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     drawList_.reserve(1024);
@@ -431,10 +433,13 @@ void Renderer::DrawGeometry(const Texture* texture, const Vertex2D* vertices, in
         if (!sdlTexture) return;
     }
     sdlVertices_.resize(static_cast<size_t>(vertexCount));
+    // The software renderer copies axis-aligned quads as whole-pixel rectangles and cuts each
+    // edge on its own; on whole pixels neighbouring quads meet without a seam.
+    auto place = [this](float p) { return software_ ? std::floor(p + 0.5f) : p; };
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex2D& v = vertices[i];
         sdlVertices_[static_cast<size_t>(i)] = {
-            {v.position.x, v.position.y},
+            {place(v.position.x), place(v.position.y)},
             {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
             {v.uv.x, v.uv.y}};
     }

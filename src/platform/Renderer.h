@@ -141,6 +141,7 @@ class Renderer : public EngineSystem, public ScreenPainter {
     SDL_Renderer* renderer_;
     bool ownsVideo_;
     bool vsync_ = false;
+    bool software_ = false;
     bool targetsSupported_ = false;
     bool blurWarned_ = false;
     int width_ = 0;

@@ -25,7 +25,9 @@ void SpriteBatch::AddQuad(const Texture* texture, const Vector2 (&corners)[4],
     }
     int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 4; ++i) vertices_.push_back({view_.Apply(corners[i]), color, uvs[i]});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    // Split along the 1-3 diagonal: the software renderer spots such pairs as rectangles and
+    // copies them instead of rasterizing two triangles, several times faster.
+    for (int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + i);
 }
 
 void SpriteBatch::AddRect(const Texture* texture, const Affine2& model, Vector2 localMin,

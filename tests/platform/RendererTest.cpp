@@ -13,6 +13,7 @@
 #include "platform/RenderLayer.h"
 #include "platform/Screen.h"
 #include "platform/ScreenPainter.h"
+#include "platform/SpriteLibrary.h"
 #include "platform/Time.h"
 
 using namespace hoopfall::platform;
@@ -153,6 +154,18 @@ TEST(Renderer, SlicedSpriteKeepsItsBordersAtWorldSize) {
     for (int y : {70, 72, 87, 89}) EXPECT_TRUE(Near(s.renderer->ReadPixel(45, y), green)) << y;
     for (int x : {28, 45, 61}) EXPECT_TRUE(Near(s.renderer->ReadPixel(x, 80), Color::White())) << x;
     EXPECT_TRUE(Near(s.renderer->ReadPixel(45, 73), Color::White()));
+}
+
+TEST(Renderer, SlicedCellsMeetWithoutSeamsOffThePixelGrid) {
+    RenderTestScene s;
+    // Borders of 2.5 pixels and a position off the grid put every cell edge between pixels.
+    SpriteRenderer& r = s.AddSprite(SpriteLibrary::Global().Get("White"), {0.33f, 0.17f, 0.0f});
+    r.SetDrawMode(SpriteDrawMode::Sliced);
+    r.SetSize({3.3f, 2.7f});
+    s.Frame();
+    Coverage white = Find(*s.renderer, Color::White());
+    ASSERT_GT(white.count, 0);
+    EXPECT_EQ(white.count, (white.maxX - white.minX + 1) * (white.maxY - white.minY + 1));
 }
 
 TEST(Renderer, TiledSpriteRepeatsItsPicture) {
