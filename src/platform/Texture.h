@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,13 +24,14 @@ class Texture {
     std::uint32_t GetPixel(int x, int y) const { return pixels_[Index(x, y)]; }
     void SetPixel(int x, int y, std::uint32_t rgba) {
         pixels_[Index(x, y)] = rgba;
-        ++version_;
+        version_ = NextVersion();
     }
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
     /// For bulk drawing; call MarkChanged afterwards.
     std::vector<std::uint32_t>& mutablePixels() { return pixels_; }
-    void MarkChanged() { ++version_; }
-    /// Grows with every change, so uploaded copies know when they are stale.
+    void MarkChanged() { version_ = NextVersion(); }
+    /// Grows with every change, so uploaded copies know when they are stale. Versions are unique
+    /// across all textures, so a copy cached for a texture that is gone never matches a new one.
     std::uint64_t version() const { return version_; }
 
     static constexpr std::uint32_t Pack(std::uint8_t r, std::uint8_t g, std::uint8_t b,
@@ -47,7 +49,12 @@ class Texture {
     int width_;
     int height_;
     std::vector<std::uint32_t> pixels_;
-    std::uint64_t version_ = 1;
+    static std::uint64_t NextVersion() {
+        static std::atomic<std::uint64_t> next{0};
+        return ++next;
+    }
+
+    std::uint64_t version_ = NextVersion();
 };
 
 }  // namespace hoopfall::platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace hoopfall::platform {
+
+class Engine;
+class Renderer;
+
+/// Drives the engine frame by frame. It knows nothing of the game: the app builds the scene,
+/// then hands the engine (and for a window, the renderer) to one of the runs below.
+///
+/// A frame is one call of RunFrame, which never blocks or sleeps (presenting waits for vsync), so
+/// a browser build can call it from its own frame callback instead of RunWindowed's loop.
+class MainLoop {
+  public:
+    /// Longest frame time handed to the engine; a longer stall (a debugger, a dragged window)
+    /// counts as this much.
+    static constexpr float kMaxFrameSeconds = 0.1f;
+
+    MainLoop(Engine& engine, Renderer& renderer);
+
+    /// Runs one frame of the measured real time since the previous one (1/60 s for the first),
+    /// capped at kMaxFrameSeconds. False once the renderer reports that the app should quit.
+    bool RunFrame();
+
+    /// Runs frames at the display's rate until the window is closed or quit is requested.
+    static void RunWindowed(Engine& engine, Renderer& renderer);
+    /// Runs `frames` frames of exactly `dt` seconds each; `beforeFrame(i)` runs at the start of
+    /// frame i (0-based), where scripted taps and presses go.
+    static void RunHeadless(Engine& engine, int frames, float dt,
+                            const std::function<void(int frame)>& beforeFrame = {});
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    Engine& engine_;
+    Renderer& renderer_;
+    Clock::time_point last_{};
+    bool started_ = false;
+};
+
+}  // namespace hoopfall::platform

@@ -1,0 +1,475 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "RenderTestScene.h"
+#include "platform/BlurEffect.h"
+#include "platform/Log.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RenderLayer.h"
+#include "platform/Screen.h"
+#include "platform/ScreenPainter.h"
+#include "platform/SpriteLibrary.h"
+#include "platform/Time.h"
+
+using namespace hoopfall::platform;
+using namespace hoopfall::platform::test;
+
+namespace {
+
+/// Pixels of the frame whose colour is near `color`, as a bounding box and a count.
+struct Coverage {
+    int count = 0;
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+};
+
+Coverage Find(Renderer& r, Color color) {
+    Coverage c;
+    for (int y = 0; y < r.screenHeight(); ++y)
+        for (int x = 0; x < r.screenWidth(); ++x)
+            if (Near(r.ReadPixel(x, y), color)) {
+                ++c.count;
+                c.minX = std::min(c.minX, x);
+                c.minY = std::min(c.minY, y);
+                c.maxX = std::max(c.maxX, x);
+                c.maxY = std::max(c.maxY, y);
+            }
+    return c;
+}
+
+/// A sprite whose left half is red and right half blue, 20 × 10 pixels (2 × 1 units).
+std::shared_ptr<Sprite> RedBlueSprite() {
+    auto texture = std::make_shared<Texture>("RedBlue", 20, 10);
+    PixelCanvas canvas(*texture);
+    canvas.FillRect(0, 0, 10, 10, Color::Red());
+    canvas.FillRect(10, 0, 10, 10, Color(0, 0, 1));
+    return Sprite::FromTexture(texture, 10.0f);
+}
+
+}  // namespace
+
+TEST(Renderer, SpriteLandsOnItsWorldPixelsOnly) {
+    RenderTestScene s;
+    s.AddSprite(SolidSprite(Color::Red()), {1.0f, 2.0f, 0.0f});
+    s.Frame();
+    // World (1, 2) is pixel (55, 60); the 1 × 1 unit sprite covers 10 × 10 pixels around it.
+    Coverage red = Find(*s.renderer, Color::Red());
+    EXPECT_EQ(red.count, 100);
+    EXPECT_EQ(red.minX, 50);
+    EXPECT_EQ(red.maxX, 59);
+    EXPECT_EQ(red.minY, 55);
+    EXPECT_EQ(red.maxY, 64);
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(5, 5), Color::Black()));
+}
+
+TEST(Renderer, CameraPositionAndSizeMoveTheWorld) {
+    RenderTestScene s;
+    s.AddSprite(SolidSprite(Color::Red()), {1.0f, 2.0f, 0.0f});
+    s.camera->transform().SetPosition({1.0f, 2.0f, -10.0f});
+    s.camera->SetOrthographicSize(4.0f);  // 20 pixels per unit
+    s.Frame();
+    Coverage red = Find(*s.renderer, Color::Red());
+    EXPECT_EQ(red.count, 400);
+    EXPECT_EQ(red.minX, 35);
+    EXPECT_EQ(red.minY, 70);
+}
+
+TEST(Renderer, MirroredParentDrawsTheSpriteMirrored) {
+    struct Case {
+        const char* name;
+        Vector3 parentScale;
+        Vector3 parentEuler;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {"plain", {1, 1, 1}, {0, 0, 0}, false},
+        {"negative x scale", {-1, 1, 1}, {0, 0, 0}, true},
+        {"turned 180 about y", {1, 1, 1}, {0, 180, 0}, true},
+        {"turned 180 about z", {1, 1, 1}, {0, 0, 180}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderTestScene s;
+        GameObject& parent = s.engine.scene().CreateObject("Parent");
+        parent.transform().SetLocalScale(c.parentScale);
+        parent.transform().SetLocalEulerAngles(c.parentEuler);
+        s.AddSprite(RedBlueSprite(), {1.5f, 0.0f, 0.0f}, &parent.transform());
+        s.Frame();
+        // The child sits 1.5 units right of the parent, or left of it when mirrored; its red
+        // half faces the parent only when mirrored.
+        int centreX = c.mirrored ? 30 : 60;
+        Color left = s.renderer->ReadPixel(centreX - 5, 80);
+        Color right = s.renderer->ReadPixel(centreX + 4, 80);
+        EXPECT_TRUE(Near(left, c.mirrored ? Color(0, 0, 1) : Color::Red()));
+        EXPECT_TRUE(Near(right, c.mirrored ? Color::Red() : Color(0, 0, 1)));
+    }
+}
+
+TEST(Renderer, FlipXMirrorsAboutTheOrigin) {
+    RenderTestScene s;
+    SpriteRenderer& r = s.AddSprite(RedBlueSprite(), {0.0f, 0.0f, 0.0f});
+    r.SetFlipX(true);
+    s.Frame();
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(40, 80), Color(0, 0, 1)));
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(50, 80), Color::Red()));
+}
+
+TEST(Renderer, SlicedSpriteKeepsItsBordersAtWorldSize) {
+    // 12 × 12 pixels: a 3-pixel green frame around white, borders of 3 pixels, 10 pixels a unit.
+    auto texture = std::make_shared<Texture>("Frame", 12, 12);
+    PixelCanvas canvas(*texture);
+    canvas.Clear(Color(0, 1, 0));
+    canvas.FillRect(3, 3, 6, 6, Color::White());
+    auto sprite = Sprite::FromTexture(texture, 10.0f);
+    sprite->borderLeft = sprite->borderBottom = sprite->borderRight = sprite->borderTop = 3.0f;
+
+    RenderTestScene s;
+    SpriteRenderer& r = s.AddSprite(sprite, {0.0f, 0.0f, 0.0f});
+    r.SetDrawMode(SpriteDrawMode::Sliced);
+    r.SetSize({4.0f, 2.0f});
+    s.Frame();
+
+    // 40 × 20 pixels centred on (45, 80); borders stay 3 pixels wide.
+    Coverage lit;
+    for (int y = 0; y < RenderTestScene::kHeight; ++y)
+        for (int x = 0; x < RenderTestScene::kWidth; ++x)
+            if (!Near(s.renderer->ReadPixel(x, y), Color::Black())) {
+                ++lit.count;
+                lit.minX = std::min(lit.minX, x);
+                lit.maxX = std::max(lit.maxX, x);
+                lit.minY = std::min(lit.minY, y);
+                lit.maxY = std::max(lit.maxY, y);
+            }
+    EXPECT_EQ(lit.count, 40 * 20);
+    EXPECT_EQ(lit.minX, 25);
+    EXPECT_EQ(lit.maxX, 64);
+    EXPECT_EQ(lit.minY, 70);
+    EXPECT_EQ(lit.maxY, 89);
+    const Color green(0, 1, 0);
+    for (int x : {25, 27, 62, 64}) EXPECT_TRUE(Near(s.renderer->ReadPixel(x, 80), green)) << x;
+    for (int y : {70, 72, 87, 89}) EXPECT_TRUE(Near(s.renderer->ReadPixel(45, y), green)) << y;
+    for (int x : {28, 45, 61}) EXPECT_TRUE(Near(s.renderer->ReadPixel(x, 80), Color::White())) << x;
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(45, 73), Color::White()));
+}
+
+TEST(Renderer, SlicedCellsMeetWithoutSeamsOffThePixelGrid) {
+    RenderTestScene s;
+    // Borders of 2.5 pixels and a position off the grid put every cell edge between pixels.
+    SpriteRenderer& r = s.AddSprite(SpriteLibrary::Global().Get("White"), {0.33f, 0.17f, 0.0f});
+    r.SetDrawMode(SpriteDrawMode::Sliced);
+    r.SetSize({3.3f, 2.7f});
+    s.Frame();
+    Coverage white = Find(*s.renderer, Color::White());
+    ASSERT_GT(white.count, 0);
+    EXPECT_EQ(white.count, (white.maxX - white.minX + 1) * (white.maxY - white.minY + 1));
+}
+
+TEST(Renderer, TiledSpriteRepeatsItsPicture) {
+    RenderTestScene s;
+    SpriteRenderer& r = s.AddSprite(RedBlueSprite(), {0.0f, 0.0f, 0.0f});
+    r.SetDrawMode(SpriteDrawMode::Tiled);
+    r.SetSize({5.0f, 1.0f});  // two and a half repeats of the 2-unit picture
+    s.Frame();
+    // Covers x 20..69: red, blue, red, blue, then half a tile (red only).
+    const int starts[] = {20, 30, 40, 50, 60};
+    const Color blue(0, 0, 1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(
+            Near(s.renderer->ReadPixel(starts[i] + 5, 80), i % 2 == 0 ? Color::Red() : blue))
+            << i;
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(70, 80), Color::Black()));
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(19, 80), Color::Black()));
+}
+
+TEST(Renderer, SortingOrderDecidesWhichSpriteWins) {
+    struct Case {
+        int redOrder;
+        int blueOrder;
+        bool redWins;
+    };
+    // Red is made first: on equal orders the later-made blue draws over it.
+    const Case cases[] = {{1, 0, true}, {0, 1, false}, {-5, -5, false}, {10, -10, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "red " << c.redOrder << " blue " << c.blueOrder);
+        RenderTestScene s;
+        s.AddSprite(SolidSprite(Color::Red()), {0.0f, 0.0f, 0.0f}).SetSortingOrder(c.redOrder);
+        s.AddSprite(SolidSprite(Color(0, 0, 1)), {0.5f, 0.0f, 0.0f}).SetSortingOrder(c.blueOrder);
+        s.Frame();
+        EXPECT_TRUE(Near(s.renderer->ReadPixel(47, 80), c.redWins ? Color::Red() : Color(0, 0, 1)));
+    }
+}
+
+TEST(Renderer, OnlyLiveSpritesWithAPictureDraw) {
+    RenderTestScene s;
+    SpriteRenderer& disabled = s.AddSprite(SolidSprite(Color::Red()), {0.0f, 0.0f, 0.0f});
+    disabled.SetEnabled(false);
+    SpriteRenderer& inactive = s.AddSprite(SolidSprite(Color::Red()), {0.0f, 0.0f, 0.0f});
+    inactive.gameObject().SetActive(false);
+    s.AddSprite(nullptr, {0.0f, 0.0f, 0.0f});
+    SpriteRenderer& clear = s.AddSprite(SolidSprite(Color::Red()), {0.0f, 0.0f, 0.0f});
+    clear.SetColor(Color::White().WithAlpha(0.0f));
+    s.Frame();
+    EXPECT_EQ(Find(*s.renderer, Color::Black()).count,
+              RenderTestScene::kWidth * RenderTestScene::kHeight);
+}
+
+TEST(Renderer, TintAndAlphaBlendOverTheWorld) {
+    RenderTestScene s;
+    s.AddSprite(SolidSprite(Color::White()), {0.0f, 0.0f, 0.0f}).SetColor(Color(1, 0, 0, 0.5f));
+    s.Frame();
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(45, 80), Color(0.5f, 0, 0), 3.0f / 255.0f));
+}
+
+TEST(Renderer, ChangedTextureIsUploadedAgain) {
+    RenderTestScene s;
+    auto sprite = SolidSprite(Color::Red());
+    s.AddSprite(sprite, {0.0f, 0.0f, 0.0f});
+    s.Frame();
+    ASSERT_TRUE(Near(s.renderer->ReadPixel(45, 80), Color::Red()));
+    PixelCanvas(*sprite->texture).Clear(Color(0, 1, 0));
+    s.Frame();
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(45, 80), Color(0, 1, 0)));
+}
+
+TEST(Renderer, UploadsOfPicturesNoLongerDrawnAreFreed) {
+    RenderTestScene s;
+    s.AddSprite(SolidSprite(Color::Red()), {-2.0f, 0.0f, 0.0f});
+    SpriteRenderer& idle = s.AddSprite(SolidSprite(Color(0, 1, 0)), {2.0f, 0.0f, 0.0f});
+    s.Frame();
+    EXPECT_EQ(s.renderer->uploadedTextureCount(), 2);
+    idle.SetEnabled(false);
+    for (int i = 0; i < 2 * Renderer::kTextureIdleFrames; ++i) s.Frame();
+    EXPECT_EQ(s.renderer->uploadedTextureCount(), 1);
+    idle.SetEnabled(true);
+    s.Frame();
+    EXPECT_EQ(s.renderer->uploadedTextureCount(), 2);
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(65, 80), Color(0, 1, 0)));
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(25, 80), Color::Red()));
+}
+
+TEST(Renderer, BackgroundIsTheMainCameraColourAndOpaque) {
+    RenderTestScene s;
+    s.camera->SetBackgroundColor(Color(20 / 255.0f, 40 / 255.0f, 60 / 255.0f, 0.0f));
+    s.Frame();
+    EXPECT_TRUE(
+        Near(s.renderer->ReadPixel(0, 0), Color(20 / 255.0f, 40 / 255.0f, 60 / 255.0f, 1.0f)));
+}
+
+TEST(Renderer, SpriteBoundsFollowTransformAndPivot) {
+    RenderTestScene s;
+    auto sprite = SolidSprite(Color::Red(), 20);  // 2 × 2 units
+    sprite->pivot = {0.0f, 0.0f};
+    SpriteRenderer& r = s.AddSprite(sprite, {1.0f, 1.0f, 0.0f});
+    r.transform().SetLocalScale({2.0f, 1.0f, 1.0f});
+    r.transform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    Bounds b = r.bounds();
+    // Turned a quarter left about its bottom-left pivot: 4 units wide along y, 2 along -x.
+    EXPECT_NEAR(b.min.x, -1.0f, 1e-5f);
+    EXPECT_NEAR(b.max.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(b.min.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(b.max.y, 5.0f, 1e-5f);
+}
+
+namespace {
+
+/// A layer drawing one plain quad over a screen rectangle, optionally inside a clip.
+struct QuadLayer : RenderLayer {
+    int order;
+    Color color;
+    float x, y, w, h;
+    bool clip = false;
+    float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+
+    QuadLayer(int o, Color c, float x_, float y_, float w_, float h_)
+        : order(o), color(c), x(x_), y(y_), w(w_), h(h_) {}
+    int layerOrder() const override { return order; }
+    void DrawLayer(ScreenPainter& painter) override {
+        if (clip) painter.PushClip(clipX, clipY, clipW, clipH);
+        const Vertex2D v[4] = {{{x, y}, color, {}},
+                               {{x + w, y}, color, {}},
+                               {{x + w, y + h}, color, {}},
+                               {{x, y + h}, color, {}}};
+        const int i[6] = {0, 1, 2, 0, 2, 3};
+        painter.DrawGeometry(nullptr, v, 4, i, 6);
+        if (clip) painter.PopClip();
+    }
+};
+
+}  // namespace
+
+TEST(Renderer, LayersDrawOverTheWorldByLayerOrder) {
+    RenderTestScene s;
+    // Red covers pixel columns 35 to 54, even at a high sorting order.
+    s.AddSprite(SolidSprite(Color::Red(), 20), {0.0f, 0.0f, 0.0f}).SetSortingOrder(1000);
+    QuadLayer top(5, Color(0, 0, 1), 40, 75, 10, 10);
+    QuadLayer below(1, Color(0, 1, 0), 30, 75, 15, 10);
+    s.renderer->AddLayer(top);
+    s.renderer->AddLayer(below);
+    s.Frame();
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(47, 80), Color(0, 0, 1)));  // top over all
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(41, 80), Color(0, 0, 1)));  // top over below
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(36, 80), Color(0, 1, 0)));  // below over the world
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(52, 80), Color::Red()));    // world outside layers
+
+    s.renderer->RemoveLayer(top);
+    s.Frame();
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(41, 80), Color(0, 1, 0)));
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(47, 80), Color::Red()));
+}
+
+TEST(Renderer, ClipsRestrictLayerDrawing) {
+    RenderTestScene s;
+    QuadLayer full(0, Color::White(), 0, 0, 90, 160);
+    full.clip = true;
+    full.clipX = 10;
+    full.clipY = 20;
+    full.clipW = 30;
+    full.clipH = 40;
+    s.renderer->AddLayer(full);
+    s.Frame();
+    Coverage white = Find(*s.renderer, Color::White());
+    EXPECT_EQ(white.count, 30 * 40);
+    EXPECT_EQ(white.minX, 10);
+    EXPECT_EQ(white.minY, 20);
+
+    // Nested clips intersect; disjoint ones leave nothing.
+    struct NestedLayer : RenderLayer {
+        int layerOrder() const override { return 1; }
+        void DrawLayer(ScreenPainter& p) override {
+            p.PushClip(0, 0, 20, 20);
+            p.PushClip(50, 50, 10, 10);
+            const Vertex2D v[3] = {{{0, 0}, Color::Red(), {}},
+                                   {{90, 0}, Color::Red(), {}},
+                                   {{0, 160}, Color::Red(), {}}};
+            const int i[3] = {0, 1, 2};
+            p.DrawGeometry(nullptr, v, 3, i, 3);
+            p.PopClip();
+            p.PopClip();
+        }
+    } nested;
+    s.renderer->AddLayer(nested);
+    s.Frame();
+    EXPECT_EQ(Find(*s.renderer, Color::Red()).count, 0);
+}
+
+TEST(Renderer, BlurSpreadsAHardEdge) {
+    struct Case {
+        const char* name;
+        bool addBlur;
+        bool enabled;
+        int iterations;
+        bool blurred;
+    };
+    const Case cases[] = {
+        {"no blur component", false, false, 0, false},
+        {"disabled", true, false, 2, false},
+        {"zero iterations", true, true, 0, false},
+        {"two iterations", true, true, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderTestScene s;
+        // White left of x = 0 (left of pixel column 45), black right of it.
+        s.AddSprite(SolidSprite(Color::White(), 100), {-5.0f, 0.0f, 0.0f});
+        if (c.addBlur) {
+            auto& blur = s.camera->gameObject().AddComponent<BlurEffect>();
+            blur.SetIterations(c.iterations);
+            blur.SetEnabled(c.enabled);
+        }
+        s.Frame();
+        Color inside = s.renderer->ReadPixel(44, 80);
+        Color outside = s.renderer->ReadPixel(45, 80);
+        if (!c.blurred) {
+            EXPECT_TRUE(Near(inside, Color::White()));
+            EXPECT_TRUE(Near(outside, Color::Black()));
+            continue;
+        }
+        // The edge fades over a few pixels either side and leaves the far field alone.
+        EXPECT_LT(inside.r, 0.9f);
+        EXPECT_GT(outside.r, 0.1f);
+        EXPECT_GT(inside.r, outside.r);
+        EXPECT_GT(s.renderer->ReadPixel(47, 80).r, 0.0f);
+        EXPECT_TRUE(Near(s.renderer->ReadPixel(10, 80), Color::White()));
+        EXPECT_TRUE(Near(s.renderer->ReadPixel(80, 80), Color::Black()));
+    }
+}
+
+TEST(Renderer, BlurLeavesLayersSharp) {
+    RenderTestScene s;
+    s.AddSprite(SolidSprite(Color::White(), 100), {-5.0f, 0.0f, 0.0f});
+    s.camera->gameObject().AddComponent<BlurEffect>().SetIterations(3);
+    QuadLayer layer(0, Color(0, 0, 1), 60, 60, 10, 10);
+    s.renderer->AddLayer(layer);
+    s.Frame();
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(60, 60), Color(0, 0, 1)));
+    EXPECT_TRUE(Near(s.renderer->ReadPixel(59, 60), Color::Black()));
+}
+
+TEST(Renderer, ScreenshotIsAPngOfTheFrame) {
+    RenderTestScene s;
+    s.AddSprite(SolidSprite(Color::Red()), {1.0f, 2.0f, 0.0f});
+    s.Frame();
+    std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("hoopfall_shot_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+          "_" + std::to_string(reinterpret_cast<std::uintptr_t>(&s)) + ".png"))
+            .string();
+    ASSERT_TRUE(s.renderer->SaveScreenshot(path));
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, RenderTestScene::kWidth);
+    EXPECT_EQ(rgba->h, RenderTestScene::kHeight);
+    auto pixel = [&](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Color::FromBytes(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_TRUE(Near(pixel(55, 60), Color::Red()));
+    EXPECT_TRUE(Near(pixel(5, 5), Color::Black()));
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(loaded);
+    std::remove(path.c_str());
+
+    Log::SetEcho(false);
+    Log::Clear();
+    EXPECT_FALSE(s.renderer->SaveScreenshot("/nonexistent-folder/shot.png"));
+    Log::SetEcho(true);
+    ASSERT_EQ(Log::Lines().size(), 1u);
+    EXPECT_NE(Log::Lines()[0].find("/nonexistent-folder/shot.png"), std::string::npos);
+}
+
+TEST(Renderer, ParticlesDrawThroughTheCamera) {
+    RenderTestScene s;
+    GameObject& o = s.engine.scene().CreateObject("Sparks");
+    o.transform().SetPosition({-2.0f, 0.0f, 0.0f});
+    auto& particles = o.AddComponent<ParticleSystem>();
+    particles.SetSprite(SolidSprite(Color::White()));
+    particles.SetStartSpeed(0.0f, 0.0f);
+    particles.SetStartSize(2.0f, 2.0f);
+    particles.SetStartColor(Color(0, 1, 0));
+    particles.SetRateOverTime(0.0f);
+    particles.AddBurst(0.0f, 1);
+    s.Frame();
+    ASSERT_EQ(particles.particleCount(), 1);
+    Coverage green = Find(*s.renderer, Color(0, 1, 0));
+    EXPECT_EQ(green.count, 400);
+    EXPECT_EQ(green.minX, 15);
+    EXPECT_EQ(green.minY, 70);
+}
+
+TEST(Renderer, HeadlessKeepsTheScreenSize) {
+    auto r = Renderer::CreateHeadless(120, 200);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->headless());
+    EXPECT_EQ(Renderer::Instance(), r.get());
+    EXPECT_EQ(Screen::width(), 120);
+    EXPECT_EQ(Screen::height(), 200);
+    EXPECT_EQ(r->screenWidth(), 120);
+    r.reset();
+    EXPECT_EQ(Renderer::Instance(), nullptr);
+}
