@@ -15,6 +15,10 @@ struct LayoutCase {
     Rect expectedOnScreen;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UiLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(UiLayout, PlacesTheRectOnTheScreen) {
