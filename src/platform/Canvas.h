@@ -25,6 +25,7 @@ class RectTransform;
 /// the whole screen, at its own sorting order.
 class Canvas : public Component, public RenderLayer {
   public:
+    /// The design area every screen is built on, in design pixels.
     static constexpr float kDesignWidth = 720.0f;
     static constexpr float kDesignHeight = 1280.0f;
 
@@ -37,6 +38,7 @@ class Canvas : public Component, public RenderLayer {
     /// Canvases draw by ascending sorting order; a higher one is on top and takes presses first.
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
+    /// The sorting order, for the renderer.
     int layerOrder() const override { return sortingOrder_; }
 
     /// Screen pixels per design pixel: min(screen width / 720, screen height / 1280).
@@ -57,7 +59,9 @@ class Canvas : public Component, public RenderLayer {
     /// do not block raycasts, inactive objects, disabled graphics and masks are respected.
     GameObject* Raycast(Vector2 screenPoint);
 
+    /// Fits the root rect to the screen at once.
     void Awake() override;
+    /// Draws the tree through `painter` (nothing while the canvas is off).
     void DrawLayer(ScreenPainter& painter) override;
 
   private:

@@ -22,6 +22,7 @@ class CanvasMesh {
         int indexCount = 0;
     };
 
+    /// An empty mesh with room for a typical graphic.
     CanvasMesh();
 
     /// Empties the mesh, keeping its memory.
@@ -30,6 +31,7 @@ class CanvasMesh {
     void BeginBatch(const Texture* texture);
     /// Adds a vertex and returns its index.
     int AddVertex(Vector2 position, Color color, Vector2 uv);
+    /// Adds a triangle of vertex indices to the current run.
     void AddTriangle(int a, int b, int c);
     /// Adds an axis-aligned quad; `uvMin` is the texture point at `rect`'s bottom left corner,
     /// `uvMax` the one at its top right. Returns the index of its top left vertex.
@@ -39,10 +41,12 @@ class CanvasMesh {
     void SetSnapVertex(int index) { snapVertex_ = index; }
     int snapVertex() const { return snapVertex_; }
 
+    /// The vertices; the canvas moves them to the screen in place.
     const std::vector<Vertex2D>& vertices() const { return vertices_; }
     std::vector<Vertex2D>& mutableVertices() { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
     const std::vector<Batch>& batches() const { return batches_; }
+    /// No triangles at all.
     bool empty() const { return indices_.empty(); }
 
   private:

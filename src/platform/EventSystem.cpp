@@ -213,8 +213,10 @@ void EventSystem::Press(GameObject& control) {
                      ": it is not an active object on a canvas");
         return;
     }
+    Canvas& canvas = *rect->canvas();
+    canvas.UpdateLayout();  // the screen may have changed size since the last frame
     Vector2 center = ScreenCenterOf(*rect);
-    GameObject* intended = BubbleToHandler(&control, rect->canvas()->gameObject());
+    GameObject* intended = BubbleToHandler(&control, canvas.gameObject());
     HandlePointer({PointerEvent::Kind::Down, kScriptedPointerId, center});
     const PointerEventData* data = pointer(kScriptedPointerId);
     GameObject* reached = data ? data->pointerPress : nullptr;

@@ -23,10 +23,12 @@ class EventSystem : public EngineSystem {
   public:
     /// Pointer id of the presses made by `Press`.
     static constexpr int kScriptedPointerId = -1;
+    /// Pixels the pointer must move from the press before a drag begins.
     static constexpr float kDefaultDragThreshold = 10.0f;
     /// Pointers tracked at once; events of further pointers are dropped.
     static constexpr int kMaxPointers = 10;
 
+    /// Becomes the live event system and forgets objects as `scene` destroys them.
     explicit EventSystem(Scene& scene);
     ~EventSystem() override;
     EventSystem(const EventSystem&) = delete;

@@ -34,6 +34,7 @@ class Font {
     /// Closes every open face.
     static void ReleaseAll();
 
+    /// The style and size this face was opened with.
     bool bold() const { return bold_; }
     int pixelSize() const { return pixelSize_; }
     /// Pixels from one baseline to the next.

@@ -13,9 +13,10 @@ class CanvasMesh;
 /// catches presses, which is how an invisible play area takes every press no control takes.
 class Graphic : public Component {
   public:
-    Color color() const { return color_; }
     /// The tint: multiplies the picture's colours (and the canvas groups' alpha multiplies in).
+    Color color() const { return color_; }
     void SetColor(Color color) { color_ = color; }
+    /// Whether presses can land on this graphic.
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool target) { raycastTarget_ = target; }
 

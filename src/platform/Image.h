@@ -13,19 +13,24 @@ namespace hoopfall::platform {
 /// One texture pixel is one design pixel for a sprite of 100 pixels per unit.
 class Image : public Graphic {
   public:
+    /// How the picture fills the rect: stretched whole, nine-sliced, or partly.
     enum class Type { Simple, Sliced, Filled };
+    /// How a Filled image grows: along x, along y, or as a pie around the centre.
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     /// Where a fill starts: a horizontal fill from Left or Right, a vertical one from Bottom or
     /// Top, a radial one from the middle of any side.
     enum class Origin { Bottom, Right, Top, Left };
 
-    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     /// The picture; nullptr draws the colour alone.
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    /// Simple (the default), Sliced or Filled.
     Type type() const { return type_; }
     void SetType(Type type) { type_ = type; }
+    /// Filled images: how the fill grows (Radial360 by default).
     FillMethod fillMethod() const { return fillMethod_; }
     void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+    /// Filled images: where the fill starts (Bottom by default).
     Origin fillOrigin() const { return fillOrigin_; }
     void SetFillOrigin(Origin origin) { fillOrigin_ = origin; }
     /// Radial fills: clockwise (the default) or counter-clockwise from the origin.
@@ -45,6 +50,7 @@ class Image : public Graphic {
     /// Sizes the rect to the sprite's own size (anchors kept together).
     void SetNativeSize();
 
+    /// Adds the picture's quads (or pie) for `rect`.
     void PopulateMesh(CanvasMesh& mesh, const Rect& rect, float pixelScale) override;
 
   private:

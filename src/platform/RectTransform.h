@@ -15,22 +15,28 @@ class Canvas;
 /// of the rect (as a fraction of it) that sits at `anchoredPosition` away from the anchors'
 /// reference point. The layout writes the transform's local x and y; moving the transform
 /// directly (a press animation tweening local y) moves the anchored position with it. The
-/// transform's local scale and z rotation turn and scale the rect about the pivot.
+/// transform's local scale and z rotation turn and scale the rect about the pivot. A new rect is
+/// 100 × 100 at the centre of its parent. Re-parent UI objects with `worldPositionStays` false so
+/// they keep their anchored layout.
 class RectTransform : public Component {
   public:
     /// A side of the parent's rect.
     enum class Edge { Left, Right, Top, Bottom };
+    /// A direction of the rect.
     enum class Axis { Horizontal, Vertical };
 
     /// The object's rect transform, added when it has none.
     static RectTransform& Require(GameObject& object);
 
+    /// The bottom left anchor, as a fraction of the parent's rect.
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 anchor);
+    /// The top right anchor, as a fraction of the parent's rect.
     Vector2 anchorMax() const { return anchorMax_; }
     void SetAnchorMax(Vector2 anchor);
     /// Sets both anchors at once.
     void SetAnchors(Vector2 min, Vector2 max);
+    /// The rect's own origin as a fraction of it: (0.5, 0.5) the centre, (0, 1) the top left.
     Vector2 pivot() const { return pivot_; }
     void SetPivot(Vector2 pivot);
     /// Where the pivot sits relative to the anchors' reference point.

@@ -26,15 +26,19 @@ class ScrollRect : public Component, public PointerHandler {
         Clamped
     };
 
+    /// The moving list; a child of the viewport.
     RectTransform* content() const { return content_; }
     void SetContent(RectTransform* content) { content_ = content; }
     /// The visible area; nullptr (the default) uses the scroll rect's own rect.
     RectTransform* viewport() const { return viewport_; }
     void SetViewport(RectTransform* viewport) { viewport_ = viewport; }
+    /// Whether drags scroll along x (off by default).
     bool horizontal() const { return horizontal_; }
     void SetHorizontal(bool enabled) { horizontal_ = enabled; }
+    /// Whether drags scroll along y (on by default).
     bool vertical() const { return vertical_; }
     void SetVertical(bool enabled) { vertical_ = enabled; }
+    /// What happens at the ends (Elastic by default).
     MovementType movementType() const { return movementType_; }
     void SetMovementType(MovementType type) { movementType_ = type; }
     /// Seconds an elastic list takes, roughly, to spring back into its bounds.
@@ -51,16 +55,20 @@ class ScrollRect : public Component, public PointerHandler {
     Vector2 velocity() const { return velocity_; }
     /// Stops a fling or a spring-back where it is.
     void StopMovement() { velocity_ = {}; }
+    /// A drag is moving the content.
     bool dragging() const { return dragging_; }
     /// The scroll position per axis: 0 shows the left/bottom end of the content, 1 the
     /// right/top end.
     Vector2 normalizedPosition() const;
     void SetNormalizedPosition(Vector2 position);
 
+    /// A press on the list stops its fling.
     void OnPointerDown(const PointerEventData& eventData) override;
+    /// Drags move the content; controls in the list forward theirs here.
     void OnBeginDrag(const PointerEventData& eventData) override;
     void OnDrag(const PointerEventData& eventData) override;
     void OnEndDrag(const PointerEventData& eventData) override;
+    /// Fling and spring-back, on real time.
     void LateUpdate() override;
 
   private:

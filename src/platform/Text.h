@@ -31,20 +31,25 @@ class Text : public Graphic {
         LowerRight
     };
 
+    /// The label, UTF-8; setting the same text again costs nothing.
     const std::string& text() const { return text_; }
     void SetText(std::string_view text);
     /// The em height in design pixels.
     int fontSize() const { return fontSize_; }
     void SetFontSize(int size);
+    /// Where the lines sit in the rect (MiddleCenter by default).
     Alignment alignment() const { return alignment_; }
     void SetAlignment(Alignment alignment);
+    /// DejaVu Sans Bold instead of the regular face.
     bool bold() const { return bold_; }
     void SetBold(bool bold);
 
+    /// The outline's colour (its alpha is multiplied by the text's).
     Color outlineColor() const { return outlineColor_; }
     /// Outline thickness in design pixels; 0 draws none.
     float outlineWidth() const { return outlineWidth_; }
     void SetOutline(Color color, float width);
+    /// The shadow's colour (its alpha is multiplied by the text's).
     Color shadowColor() const { return shadowColor_; }
     /// Shadow offset in design pixels (y up); zero draws none.
     Vector2 shadowOffset() const { return shadowOffset_; }
@@ -59,6 +64,7 @@ class Text : public Graphic {
     /// visible text.
     const Texture* texture() const { return texture_.get(); }
 
+    /// Rasterizes when needed, then adds the shadow, outline and glyph quads.
     void PopulateMesh(CanvasMesh& mesh, const Rect& rect, float pixelScale) override;
 
   private:
