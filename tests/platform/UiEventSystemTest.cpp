@@ -244,6 +244,12 @@ TEST_F(UiEvents, PressDeliversDownUpAndClickAtTheControlsCentre) {
     EXPECT_EQ(ui.events.pointer(EventSystem::kScriptedPointerId), nullptr);
 }
 
+TEST_F(UiEvents, PressFindsAControlRightAfterTheScreenChangedSize) {
+    Screen::SetSize(1080, 2340);
+    ui.events.Press(*b);
+    EXPECT_EQ(log, (Events{"B:Down", "B:Up", "B:Click"}));
+}
+
 TEST_F(UiEvents, PressGoesThroughTheSameRoutingAsAFinger) {
     Log::SetEcho(false);
     Log::Clear();
