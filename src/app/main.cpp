@@ -1,6 +1,26 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("Hoopfall");
-    return 0;
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+
+int main(int argc, char** argv) {
+    using namespace hoopfall;
+    GameOptions options;
+    std::string error;
+    if (!CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::cerr << "hoopfall: " << error << "\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << CommandLine::HelpText();
+        return 0;
+    }
+    GameApp app(options);
+    if (!app.Start(error)) {
+        std::cerr << "hoopfall: " << error << "\n";
+        return 1;
+    }
+    return options.headless ? app.RunHeadless() : app.RunWindowed();
 }

@@ -55,10 +55,10 @@ AudioSource* SoundController::PlayOn(AudioSource* channel, const ClipRef& clip, 
                                      float volume) {
     if (!channel) return nullptr;
     channel->Stop();
-    channel->clip = clip;
-    channel->volume = volume;
-    channel->pitch = pitch;
-    channel->loop = loop;
+    channel->SetClip(clip);
+    channel->SetVolume(volume);
+    channel->SetPitch(pitch);
+    channel->SetLoop(loop);
     channel->Play();
     ++playCounts_[clip->name()];
     return channel;
@@ -68,8 +68,8 @@ void SoundController::StopLoopSound(const ClipRef& clip) {
     if (!efxSource1) return;
     for (int i = 0; i < 9; ++i) {
         AudioSource* channel = Channel(i);
-        if (channel && channel->clip == clip) {
-            channel->loop = false;
+        if (channel && channel->clip() == clip) {
+            channel->SetLoop(false);
             return;
         }
     }
@@ -78,30 +78,30 @@ void SoundController::StopLoopSound(const ClipRef& clip) {
 void SoundController::PlayMusic(const ClipRef& clip, bool loop) {
     if (!musicSource) return;
     // Music follows the sound setting, as the player would expect of a mute switch.
-    if (!GlobalManager::IsSoundOn) musicSource->volume = 0.0f;
-    musicSource->clip = clip;
-    musicSource->loop = loop;
+    if (!GlobalManager::IsSoundOn) musicSource->SetVolume(0.0f);
+    musicSource->SetClip(clip);
+    musicSource->SetLoop(loop);
     musicSource->Play();
 }
 
 void SoundController::StopMusic() {
     if (!musicSource) return;
-    StoppedMusic = musicSource->clip;
+    StoppedMusic = musicSource->clip();
     musicSource->Stop();
 }
 
 void SoundController::ReplayMusic() {
     if (!musicSource || !StoppedMusic) return;
-    musicSource->clip = StoppedMusic;
+    musicSource->SetClip(StoppedMusic);
     musicSource->Play();
 }
 
 void SoundController::Mute() {
-    if (musicSource) musicSource->volume = 0.0f;
+    if (musicSource) musicSource->SetVolume(0.0f);
 }
 
 void SoundController::ContinueMusic() {
-    if (musicSource) musicSource->volume = 1.0f;
+    if (musicSource) musicSource->SetVolume(1.0f);
 }
 
 void SoundController::StopAllSounds() {

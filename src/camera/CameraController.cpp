@@ -80,7 +80,7 @@ void CameraController::Shake() {
 void CameraController::DoBlur(bool on) {
     if (!blurEffect) return;
     blurEffect->SetEnabled(on);
-    blurEffect->iterations = on ? 2 : 0;
+    blurEffect->SetIterations(on ? 2 : 0);
 }
 
 void CameraController::DoLight(bool lighter) {

@@ -84,15 +84,15 @@ void RigCameraController::DoBlur(bool on) {
         if (tweens) {
             tweens->KillTweensOf(blurEffect);
             BlurEffect* blur = blurEffect;
-            tweens->To([blur] { return static_cast<float>(blur->iterations); },
-                       [blur](float v) { blur->iterations = static_cast<int>(std::lround(v)); }, 2.0f, 0.3f)
+            tweens->To([blur] { return static_cast<float>(blur->iterations()); },
+                       [blur](float v) { blur->SetIterations(static_cast<int>(std::lround(v))); }, 2.0f, 0.3f)
                 .SetTarget(blurEffect, &blurEffect->gameObject());
         } else {
-            blurEffect->iterations = 2;
+            blurEffect->SetIterations(2);
         }
     } else {
         if (tweens) tweens->KillTweensOf(blurEffect);
-        blurEffect->iterations = 0;
+        blurEffect->SetIterations(0);
         blurEffect->SetEnabled(false);
     }
 }
@@ -104,7 +104,7 @@ void RigCameraController::DoLight(bool lighter) {
     const float shade = lighter ? 54.0f / 255.0f : 20.0f / 255.0f;
     const Color target(shade, shade, shade, 0.0f);
     if (stageCamera && tweens) GraphicTweens::BackgroundColor(*stageCamera, target, 0.2f);
-    else if (stageCamera) stageCamera->backgroundColor = target;
+    else if (stageCamera) stageCamera->SetBackgroundColor(target);
     if (!staticBg) return;
     SpriteRenderer* bg = staticBg;
     if (lighter) {

@@ -17,7 +17,7 @@ namespace hoopfall {
 using namespace platform;
 
 void Basket::OnEnable() {
-    if (avatar) avatar->sortingOrder = 0;
+    if (avatar) avatar->SetSortingOrder(0);
 }
 
 void Basket::ShowContainer(bool shown) {
@@ -40,7 +40,7 @@ void Basket::Pop() {
         if (GameObject* burst = ObjectPool::Instance()->Spawn("ePop", &EffectController::Instance()->transform())) {
             burst->transform().SetPosition(transform().position());
             if (auto* particles = burst->GetComponent<ParticleSystem>())
-                particles->startColor = Constants::ColorCode::BasketColor;
+                particles->SetStartColor(Constants::ColorCode::BasketColor);
         }
     }
     if (Lock) {

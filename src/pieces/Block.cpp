@@ -13,7 +13,7 @@ using namespace platform;
 
 void Block::OnEnable() {
     // The picture's name becomes the block's, so a "chain" picture sounds like a chain.
-    if (Avatar && Avatar->sprite) gameObject().SetName(Avatar->sprite->name);
+    if (Avatar && Avatar->sprite()) gameObject().SetName(Avatar->sprite()->name);
 }
 
 void Block::SetUp(BlockType type) {

@@ -32,9 +32,9 @@ std::optional<Date> Date::Parse(std::string_view text) {
 }
 
 int Date::DaysBetween(const Date& from, const Date& to) {
-    using namespace std::chrono;
     auto days = [](const Date& d) {
-        return sys_days{year{d.year} / month{static_cast<unsigned>(d.month)} / day{static_cast<unsigned>(d.day)}};
+        return std::chrono::sys_days{std::chrono::year{d.year} / std::chrono::month{static_cast<unsigned>(d.month)} /
+                                     std::chrono::day{static_cast<unsigned>(d.day)}};
     };
     return static_cast<int>((days(to) - days(from)).count());
 }

@@ -46,7 +46,7 @@ void LocalAdsSdk::ShowRewardedVideo() {
 
 void LocalAdsSdk::ReportExtraReward() { Deliver(&RewardedVideoHandlers::rewarded); }
 
-void LocalAdsSdk::Deliver(const std::function<void()>& RewardedVideoHandlers::*which) {
+void LocalAdsSdk::Deliver(std::function<void()> RewardedVideoHandlers::*which) {
     std::function<void()> handler;
     {
         std::lock_guard lock(mutex_);

@@ -53,7 +53,7 @@ public:
     void DrawLayer(ScreenPainter& painter) override;
 
 private:
-    void Deliver(const std::function<void()>& RewardedVideoHandlers::*which);
+    void Deliver(std::function<void()> RewardedVideoHandlers::*which);
     void Finish(bool rewarded);
 
     Behaviour behaviour_;

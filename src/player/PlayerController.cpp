@@ -18,6 +18,7 @@
 #include "platform/Rigidbody2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TweenManager.h"
+#include "platform/TweenShortcuts.h"
 #include "platform/Vibration.h"
 #include "player/SpinAnimation.h"
 #include "progress/AssetController.h"
@@ -62,7 +63,7 @@ void PlayerController::UpdateAvatar() {
     AssetController* catalogue = AssetController::Instance();
     DataController* data = DataController::Instance();
     if (!avatar || !catalogue || !data || !catalogue->Contains(data->Data.BallID)) return;
-    avatar->sprite = catalogue->ListBallData[static_cast<size_t>(data->Data.BallID)].AvatarSprite;
+    avatar->SetSprite(catalogue->ListBallData[static_cast<size_t>(data->Data.BallID)].AvatarSprite);
 }
 
 void PlayerController::Activate() {
@@ -164,7 +165,7 @@ void PlayerController::Destroy() {
     if (EffectController::Instance() && ObjectPool::Instance()) {
         if (GameObject* pop = ObjectPool::Instance()->Spawn("ePop", &EffectController::Instance()->transform())) {
             pop->transform().SetPosition(transform().position());
-            if (auto* burst = pop->GetComponent<ParticleSystem>()) burst->startColor = Constants::ColorCode::TrapColor;
+            if (auto* burst = pop->GetComponent<ParticleSystem>()) burst->SetStartColor(Constants::ColorCode::TrapColor);
         }
     }
     Vibrate();
@@ -313,7 +314,7 @@ void PlayerController::PickUp(Collider2D& item, const char* effect, bool white) 
     if (GameObject* burst = ObjectPool::Instance()->Spawn(effect, &EffectController::Instance()->transform())) {
         burst->transform().SetPosition(at);
         if (white)
-            if (auto* particles = burst->GetComponent<ParticleSystem>()) particles->startColor = Color::White();
+            if (auto* particles = burst->GetComponent<ParticleSystem>()) particles->SetStartColor(Color::White());
     }
 }
 
@@ -332,7 +333,7 @@ void PlayerController::OnCollisionEnter2D(const Collision2D& collision) {
     if (tag == Tag::BasketEdge) {
         isSwish = false;
         if (auto* rim = object.GetComponent<SpriteRenderer>()) {
-            rim->color = Color::Red();
+            rim->SetColor(Color::Red());
             GraphicTweens::Color(*rim, Color::White(), 1.0f);
         }
         Play(sfxHitBasketEdge);

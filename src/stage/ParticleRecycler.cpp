@@ -9,7 +9,7 @@ namespace hoopfall {
 void ParticleRecycler::OnEnable() {
     // Armed on every spawn, not only the first: an effect taken from the pool again must also
     // go back, or the pool would drain during a long run.
-    if (duration == 0.0f && e) duration = e->duration;
+    if (duration == 0.0f && e) duration = e->duration();
     CancelInvoke("SelfRecycle");
     Invoke("SelfRecycle", [this] { SelfRecycle(); }, duration);
 }

@@ -1,0 +1,191 @@
+#include "app/GameApp.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+#include "app/GameArt.h"
+#include "app/GameScene.h"
+#include "app/GameSounds.h"
+#include "app/StateSnapshot.h"
+#include "platform/AudioSystem.h"
+#include "platform/Canvas.h"
+#include "platform/ContentError.h"
+#include "platform/DataFolder.h"
+#include "platform/DesktopUrlOpener.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/Input.h"
+#include "platform/LocalAdsSdk.h"
+#include "platform/LocalAttributionSdk.h"
+#include "platform/LocalSocialSdk.h"
+#include "platform/Log.h"
+#include "platform/MainLoop.h"
+#include "platform/ObjectPool.h"
+#include "platform/Physics2D.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/RecordingUrlOpener.h"
+#include "platform/Renderer.h"
+#include "platform/Screen.h"
+#include "platform/TweenManager.h"
+#include "stage/StageManager.h"
+
+namespace hoopfall {
+
+using namespace platform;
+
+namespace {
+constexpr std::uint32_t kHeadlessSeed = 20261223u;
+}
+
+GameApp::GameApp(GameOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() { Shutdown(); }
+
+bool GameApp::Start(std::string& error) {
+    Log::Clear();
+    Input::Reset();
+    const bool headless = options_.headless;
+
+    // The window (or offscreen surface) first: it fixes the screen size the camera is fitted to.
+    renderer_ = headless ? Renderer::CreateHeadless(options_.screenWidth, options_.screenHeight)
+                         : (options_.screenGiven ? Renderer::CreateWindowed(options_.screenWidth, options_.screenHeight)
+                                                 : Renderer::CreateWindowed());
+    if (!renderer_) {
+        error = headless ? "cannot make the offscreen surface" : "cannot open the game window";
+        return false;
+    }
+
+    if (options_.seed) Random::InitState(*options_.seed);
+    else Random::InitState(headless ? kHeadlessSeed : std::random_device{}());
+
+    // The save: the player's own folder, or a fresh one for headless runs.
+    std::error_code ec;
+    std::filesystem::path folder = !options_.dataDir.empty() ? DataFolder::Resolve(options_.dataDir)
+                                   : headless               ? DataFolder::MakeTemporary()
+                                                            : DataFolder::Resolve();
+    dataFolder_ = folder.string();
+    PlayerPrefs::OpenFile(folder / "prefs.db");
+    if (!options_.prefs.empty()) {
+        for (const auto& [key, value] : options_.prefs) {
+            if (const int* number = std::get_if<int>(&value)) PlayerPrefs::SetInt(key, *number);
+            else PlayerPrefs::SetString(key, std::get<std::string>(value));
+        }
+        PlayerPrefs::Save();
+    }
+
+    engine_ = std::make_unique<Engine>();
+    Scene& scene = engine_->scene();
+    const LocalAdsSdk::Behaviour adsBehaviour = options_.ads == "reward" ? LocalAdsSdk::Behaviour::WatchToEnd
+                                                : options_.ads == "close" ? LocalAdsSdk::Behaviour::CloseEarly
+                                                : options_.ads == "none"  ? LocalAdsSdk::Behaviour::NothingLoaded
+                                                : headless                ? LocalAdsSdk::Behaviour::WatchToEnd
+                                                                          : LocalAdsSdk::Behaviour::Interactive;
+    adsSdk_ = std::make_unique<LocalAdsSdk>(adsBehaviour);
+    attribution_ = std::make_unique<LocalAttributionSdk>();
+    social_ = std::make_unique<LocalSocialSdk>();
+    pool_ = std::make_unique<ObjectPool>(scene);
+    events_ = std::make_unique<EventSystem>(scene);
+    physics_ = std::make_unique<Physics2D>(scene);
+    tweens_ = std::make_unique<TweenManager>(scene);
+    audio_ = std::make_unique<AudioSystem>(headless ? AudioSystem::Backend::Headless : AudioSystem::Backend::Mixer);
+    // Input first, then the video that covers the game, then the UI that routes what is left.
+    // Headless runs draw only the frame they save, so long runs stay fast.
+    if (!headless) engine_->AddSystem(*renderer_);
+    engine_->AddSystem(*adsSdk_);
+    engine_->AddSystem(*events_);
+    engine_->AddSystem(*physics_);
+    engine_->AddSystem(*tweens_);
+    engine_->AddSystem(*audio_);
+
+    if (headless) urlOpener_ = std::make_unique<RecordingUrlOpener>();
+    else urlOpener_ = std::make_unique<DesktopUrlOpener>();
+    UrlOpener::SetCurrent(urlOpener_.get());
+
+    try {
+        art_ = std::make_unique<GameArt>();
+        sounds_ = std::make_unique<GameSounds>();
+        scene_ = std::make_unique<GameScene>(scene, options_, *art_, *sounds_);
+        scene_->BuildServices(adsSdk_.get(), attribution_.get(), social_.get());
+    } catch (const ContentError& e) {
+        error = e.what();
+        return false;
+    }
+    for (Canvas* canvas : Canvas::all()) renderer_->AddLayer(*canvas);
+    renderer_->AddLayer(*adsSdk_);
+    renderer_->SetApplicationPauseHandler([](bool paused) {
+        if (StageManager* stage = StageManager::Instance()) stage->OnApplicationPause(paused);
+    });
+    return true;
+}
+
+void GameApp::TapPlayArea() { tapQueued_ = true; }
+
+void GameApp::DeliverScriptedInput() {
+    bool tap = tapQueued_;
+    tapQueued_ = false;
+    for (int f : options_.tapFrames) tap = tap || f == frame_;
+    if (options_.tapEvery > 0 && frame_ > 0 && frame_ % options_.tapEvery == 0) tap = true;
+    if (tap) {
+        // A finger on the shaft, below the HUD and above the bottom edge.
+        const Vector2 at{Screen::width() * 0.5f, Screen::height() * 0.62f};
+        Input::PushPointer({PointerEvent::Kind::Down, 0, at});
+        Input::PushPointer({PointerEvent::Kind::Up, 0, at});
+    }
+}
+
+void GameApp::Step() {
+    DeliverScriptedInput();
+    engine_->RunFrame(options_.dt);
+    ++frame_;
+}
+
+int GameApp::RunHeadless() {
+    for (int i = 0; i < options_.frames; ++i) Step();
+    int status = 0;
+    if (!options_.screenshot.empty()) {
+        renderer_->DrawFrame();
+        if (!renderer_->SaveScreenshot(options_.screenshot)) status = 1;
+    }
+    if (!options_.dumpState.empty()) {
+        const std::string text = Snapshot().dump(2);
+        if (options_.dumpState == "-") {
+            std::cout << text << "\n";
+        } else {
+            std::ofstream out(options_.dumpState);
+            out << text << "\n";
+            if (!out) {
+                std::cerr << "hoopfall: cannot write " << options_.dumpState << "\n";
+                status = 1;
+            }
+        }
+    }
+    return status;
+}
+
+int GameApp::RunWindowed() {
+    MainLoop::RunWindowed(*engine_, *renderer_);
+    return 0;
+}
+
+nlohmann::ordered_json GameApp::Snapshot() const { return StateSnapshot::Build(*this); }
+
+void GameApp::Shutdown() {
+    if (!engine_) return;
+    // A normal quit keeps everything that was set.
+    PlayerPrefs::Save();
+    scene_.reset();
+    engine_.reset();
+    pool_.reset();
+    audio_.reset();
+    tweens_.reset();
+    physics_.reset();
+    events_.reset();
+    renderer_.reset();
+    UrlOpener::SetCurrent(nullptr);
+    PlayerPrefs::Close();
+}
+
+}  // namespace hoopfall

@@ -1,0 +1,361 @@
+#include "app/GameScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameArt.h"
+#include "app/GameOptions.h"
+#include "app/GameSounds.h"
+#include "audio/SoundController.h"
+#include "camera/CameraController.h"
+#include "camera/CameraShake.h"
+#include "camera/RigCameraController.h"
+#include "pieces/BgBlock.h"
+#include "platform/AudioSource.h"
+#include "platform/BlurEffect.h"
+#include "platform/Camera.h"
+#include "platform/CameraFraming.h"
+#include "platform/Canvas.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/ContentError.h"
+#include "platform/ContentFolder.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/ObjectPool.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/ParticleSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/VirtualCamera.h"
+#include "player/PlayerController.h"
+#include "player/SpinAnimation.h"
+#include "progress/AssetController.h"
+#include "progress/DataController.h"
+#include "services/GlobalVariable.h"
+#include "services/ShowAds.h"
+#include "stage/Constants.h"
+#include "stage/EffectController.h"
+#include "stage/GlobalManager.h"
+#include "stage/ObjectPoolManager.h"
+#include "stage/ParticleRecycler.h"
+#include "stage/StageManager.h"
+#include "stage/TouchController.h"
+#include "ui/UIController.h"
+
+namespace hoopfall {
+
+using namespace platform;
+using nlohmann::json;
+
+namespace {
+
+json ReadJson(const std::string& file) {
+    std::optional<std::string> text = ContentFolder::ReadText(file);
+    if (!text) throw ContentError(file, "", "cannot be read from " + ContentFolder::PathOf(file));
+    try {
+        return json::parse(*text);
+    } catch (const json::parse_error& e) {
+        throw ContentError(file, "", std::string("is not valid JSON: ") + e.what());
+    }
+}
+
+/// An inactive object: its components wake when it is activated, after their fields are set.
+GameObject& Prepare(Scene& scene, const char* name, Transform* parent = nullptr) {
+    GameObject& object = scene.CreateObject(name, parent);
+    object.SetActive(false);
+    return object;
+}
+
+/// A burst effect that returns to the pool once it has played.
+void BuildBurst(GameObject& root, std::shared_ptr<Sprite> dot, int count, float speed, float size, float life) {
+    auto& particles = root.AddComponent<ParticleSystem>();
+    particles.SetSprite(std::move(dot));
+    particles.SetLooping(false);
+    particles.SetDuration(life + 0.1f);
+    particles.SetRateOverTime(0.0f);
+    particles.AddBurst(0.0f, count);
+    particles.SetStartLifetime(life * 0.6f, life);
+    particles.SetStartSpeed(speed * 0.5f, speed);
+    particles.SetStartSize(size * 0.6f, size);
+    particles.SetCircleShape(0.05f);
+    particles.SetColorOverLifetime(Color::White(), Color(1, 1, 1, 0));
+    particles.SetSizeOverLifetime(0.3f);
+    particles.SetSimulationSpace(ParticleSimulationSpace::World);
+    particles.SetSortingOrder(30);
+    auto& recycler = root.AddComponent<ParticleRecycler>();
+    recycler.e = &particles;
+}
+
+}  // namespace
+
+float GameScene::DesignOrthographicSize(float stageWidth) {
+    return stageWidth * GlobalManager::FixedStageResolution.y / (2.0f * GlobalManager::FixedStageResolution.x);
+}
+
+GameScene::GameScene(Scene& s, const GameOptions&, GameArt& art, GameSounds& sounds) : scene(s) {
+    BuildCatalogue(art);
+    GameObject& dataObject = Prepare(scene, "DataController");
+    data = &dataObject.AddComponent<DataController>();
+    dataObject.SetActive(true);
+    BuildCamera(art);
+    BuildSound(sounds);
+    BuildPools(art);
+    BuildBall(art, sounds);
+    BuildStage(sounds);
+    BuildScreens();
+}
+
+void GameScene::BuildCatalogue(GameArt& art) {
+    const std::string file = "balls.json";
+    const json root = ReadJson(file);
+    if (!root.contains("balls") || !root["balls"].is_array()) throw ContentError(file, "balls", "must be a list of balls");
+    GameObject& object = Prepare(scene, "AssetController");
+    assets = &object.AddComponent<AssetController>();
+    const json& balls = root["balls"];
+    for (size_t i = 0; i < balls.size(); ++i) {
+        const json& entry = balls[i];
+        const std::string path = "balls[" + std::to_string(i) + "]";
+        if (!entry.is_object()) throw ContentError(file, path, "must be an object");
+        if (entry.value("id", -1) != static_cast<int>(i))
+            throw ContentError(file, path + ".id", "must be " + std::to_string(i) + ", the ball's position in the list");
+        const std::optional<UnlockConditions> by = ParseUnlockConditions(entry.value("unlockBy", std::string()));
+        if (!by) throw ContentError(file, path + ".unlockBy", "must be Star, VideoReward, Mission, DailyLogin or Spin");
+        if (!entry.contains("total") || !entry["total"].is_number_integer() || entry["total"].get<int>() < 0)
+            throw ContentError(file, path + ".total", "must be a whole number of 0 or more");
+        BallData ball;
+        ball.ID = static_cast<int>(i);
+        ball.UnlockBy = *by;
+        ball.UCTotal = entry["total"].get<int>();
+        ball.UCDesc = entry.value("desc", std::string());
+        ball.AvatarSprite = art.Ball("Ball" + std::to_string(i), entry.value("skin", json::object()));
+        assets->ListBallData.push_back(ball);
+        assets->BallSprites.push_back(ball.AvatarSprite);
+    }
+    struct Milestone {
+        int id;
+        int total;
+    };
+    for (Milestone m : {Milestone{AssetController::kTotalScoreBall, 5000}, {AssetController::kContinueBall, 20},
+                        {AssetController::kGamesPlayedBall, 50}, {AssetController::kBestScoreBall, 100},
+                        {AssetController::kSwishBall, 50}}) {
+        if (!assets->Contains(m.id)) throw ContentError(file, "balls", "needs ball " + std::to_string(m.id));
+        if (assets->ListBallData[static_cast<size_t>(m.id)].UCTotal != m.total)
+            throw ContentError(file, "balls[" + std::to_string(m.id) + "].total",
+                               "must be " + std::to_string(m.total) + ", the milestone it unlocks at");
+    }
+    for (int id : {AssetController::kDailyThirdDayBall, AssetController::kDailySeventhDayBall})
+        if (!assets->Contains(id)) throw ContentError(file, "balls", "needs ball " + std::to_string(id));
+    if (assets->ListBallData.empty() || assets->ListBallData[0].UCTotal != 0)
+        throw ContentError(file, "balls[0].total", "must be 0: ball 0 is the free starting ball");
+    object.SetActive(true);
+}
+
+void GameScene::BuildCamera(GameArt& art) {
+    const std::string file = "settings.json";
+    const json settings = ReadJson(file);
+    GameObject& cameraObject = Prepare(scene, "StageCamera");
+    cameraObject.transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    stageCamera = &cameraObject.AddComponent<Camera>();
+    stageCamera->SetBackgroundColor(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f, 0.0f));
+    auto& blur = cameraObject.AddComponent<BlurEffect>();
+    blur.SetEnabled(false);
+    cameraObject.SetActive(true);
+
+    GameObject& globalObject = Prepare(scene, "GlobalManager");
+    global = &globalObject.AddComponent<GlobalManager>();
+    global->StageCamera = stageCamera;
+    stageCamera->SetOrthographicSize(DesignOrthographicSize(global->StageWidth));
+    global->storePageAddress = settings.value("storePageAddress", std::string());
+    global->instagramAddress = settings.value("instagramAddress", std::string());
+    global->twitterAddress = settings.value("twitterAddress", std::string());
+    global->youtubeAddress = settings.value("youtubeAddress", std::string());
+    global->facebookAddress = settings.value("facebookAddress", std::string());
+    GlobalVariable::adsAppId = settings.value("adsAppId", GlobalVariable::adsAppId);
+    GlobalVariable::rewardedvideo = settings.value("rewardedVideoAdUnit", GlobalVariable::rewardedvideo);
+    GlobalVariable::attributionDevKey = settings.value("attributionDevKey", std::string());
+    GlobalVariable::appId = settings.value("appId", GlobalVariable::appId);
+    GlobalVariable::messagingTopic = settings.value("messagingTopic", GlobalVariable::messagingTopic);
+    globalObject.SetActive(true);  // fits the camera to the screen
+
+    // The rig: a virtual camera with the play framing, a shake, and the controller over both.
+    GameObject& rigObject = Prepare(scene, "VirtualCamera");
+    auto& rig = rigObject.AddComponent<VirtualCamera>();
+    rig.outputCamera = stageCamera;
+    rig.orthographicSize = stageCamera->orthographicSize();
+    auto& framing = rigObject.AddComponent<CameraFraming>();
+    framing.screenY = 0.35f;
+    framing.deadZoneWidth = 1.0f;
+    framing.deadZoneHeight = 0.3f;
+    framing.softZoneWidth = 2.0f;
+    framing.softZoneHeight = 0.42f;
+    framing.xDamping = 0.0f;
+    framing.yDamping = 0.5f;
+    auto& shake = rigObject.AddComponent<CameraShake>();
+
+    GameObject& backdrop = Prepare(scene, "StaticBg", &cameraObject.transform());
+    backdrop.transform().SetLocalPosition({0.0f, 0.0f, 10.0f});
+    auto& bg = backdrop.AddComponent<SpriteRenderer>();
+    bg.SetSprite(art.Get("Backdrop"));
+    bg.SetDrawMode(SpriteDrawMode::Sliced);
+    bg.SetSize({GlobalManager::ScreenSize.x + 0.2f, GlobalManager::ScreenSize.y + 0.2f});
+    bg.SetSortingOrder(-100);
+    bg.SetColor(Color(1, 1, 1, 0));
+
+    GameObject& controllerObject = Prepare(scene, "RigCameraController");
+    rigCamera = &controllerObject.AddComponent<RigCameraController>();
+    rigCamera->camShake = &shake;
+    rigCamera->blurEffect = &blur;
+    rigCamera->staticBg = &bg;
+    rigCamera->thisCamera = stageCamera;
+    rigCamera->rig = &rig;
+    controllerObject.SetActive(true);
+    rigObject.SetActive(true);
+
+    GameObject& followerObject = Prepare(scene, "CameraController");
+    cameraController = &followerObject.AddComponent<CameraController>();
+    followerObject.SetActive(true);
+}
+
+void GameScene::BuildSound(GameSounds& sounds) {
+    GameObject& object = Prepare(scene, "SoundController");
+    sound = &object.AddComponent<SoundController>();
+    AudioSource** channels[] = {&sound->efxSource1, &sound->efxSource2, &sound->efxSource3,
+                                &sound->efxSource4, &sound->efxSource5, &sound->efxSource6,
+                                &sound->efxSource7, &sound->efxSource8, &sound->efxSource9};
+    for (AudioSource** channel : channels) *channel = &object.AddComponent<AudioSource>();
+    sound->musicSource = &object.AddComponent<AudioSource>();
+    object.SetActive(true);
+
+    GameObject& effectsObject = Prepare(scene, "EffectController");
+    effects = &effectsObject.AddComponent<EffectController>();
+    effects->SfxLaserStart = sounds.Get("SfxLaserStart");
+    effects->SfxLaserLoop = sounds.Get("SfxLaserLoop");
+    effects->SfxLaserLoopRed = sounds.Get("SfxLaserLoopRed");
+    effectsObject.SetActive(true);
+}
+
+void GameScene::BuildPools(GameArt& art) {
+    auto dot = art.Get("SoftDot");
+    auto burst = [&](const char* name, int count, float speed, float size, float life) {
+        auto recipe = std::make_shared<ObjectTemplate>(
+            name, [=](GameObject& root) { BuildBurst(root, dot, count, speed, size, life); });
+        templates_.push_back(recipe);
+        return recipe;
+    };
+    GameObject& object = Prepare(scene, "ObjectPoolManager");
+    pools = &object.AddComponent<ObjectPoolManager>();
+    pools->lstPool.push_back({8, burst("ePop", 26, 2.4f, 0.22f, 0.55f), &effects->transform()});
+    pools->lstPool.push_back({3, burst("eStar", 34, 2.8f, 0.2f, 0.8f), &effects->transform()});
+    pools->lstPool.push_back({4, burst("eStarTiny", 14, 1.6f, 0.14f, 0.45f), &effects->transform()});
+    object.SetActive(true);
+
+    auto bgBlock = std::make_shared<ObjectTemplate>("BgBlock", [&art](GameObject& root) {
+        auto& renderer = root.AddComponent<SpriteRenderer>();
+        renderer.SetSortingOrder(-50);
+        renderer.SetColor(Color(1, 1, 1, 0.5f));
+        auto& block = root.AddComponent<BgBlock>();
+        block.avatar = &renderer;
+        for (const char* name : {"BgBlock0", "BgBlock1", "BgBlock2", "BgBlock3"})
+            if (auto sprite = art.Get(name)) block.avatarSprites.push_back(sprite);
+        if (block.avatarSprites.empty()) block.avatarSprites.push_back(art.Get("White"));
+    });
+    templates_.push_back(bgBlock);
+    ObjectPool::Instance()->CreatePool(*bgBlock, 25);
+}
+
+void GameScene::BuildBall(GameArt& art, GameSounds& sounds) {
+    GameObject& object = Prepare(scene, "Ball");
+    object.SetTag(std::string(Constants::Tag::Player));
+    ball = &object.AddComponent<PlayerController>();
+    ball->rigid2D = &object.AddComponent<Rigidbody2D>();
+    ball->rigid2D->SetGravityScale(0.0f);
+    ball->col2D = &object.AddComponent<CircleCollider2D>();
+    ball->col2D->SetRadius(GameArt::kBallWorldSize * 0.5f);
+    ball->col2D->SetFriction(0.2f);
+    ball->col2D->SetEnabled(false);
+    object.transform().SetLocalScale({ball->minScale, ball->minScale, 1.0f});
+
+    GameObject& avatarObject = Prepare(scene, "Avatar", &object.transform());
+    ball->avatar = &avatarObject.AddComponent<SpriteRenderer>();
+    ball->avatar->SetSortingOrder(20);
+    ball->spinner = &avatarObject.AddComponent<SpinAnimation>();
+    ball->spinner->SetEnabled(false);
+    avatarObject.SetActive(true);
+
+    auto trail = [&](const char* name, Color from, Color to, float size) {
+        GameObject& trailObject = Prepare(scene, name, &object.transform());
+        auto& particles = trailObject.AddComponent<ParticleSystem>();
+        particles.SetSprite(art.Get("SoftDot"));
+        particles.SetPlayOnAwake(false);
+        particles.SetLooping(true);
+        particles.SetRateOverTime(60.0f);
+        particles.SetStartLifetime(0.25f, 0.45f);
+        particles.SetStartSpeed(0.05f, 0.2f);
+        particles.SetStartSize(size * 0.7f, size);
+        particles.SetStartColor(from);
+        particles.SetColorOverLifetime(Color::White(), to);
+        particles.SetSizeOverLifetime(0.2f);
+        particles.SetCircleShape(0.05f);
+        particles.SetSimulationSpace(ParticleSimulationSpace::World);
+        particles.SetSortingOrder(15);
+        trailObject.SetActive(true);
+        return &particles;
+    };
+    ball->eSmoke = trail("eSmoke", Color(0.85f, 0.85f, 0.9f, 0.8f), Color(1, 1, 1, 0), 0.22f);
+    ball->eFire = trail("eFire", Color::FromBytes(255, 190, 60), Color(0.86f, 0.3f, 0.27f, 0), 0.26f);
+
+    ball->sfxHop = sounds.Get("sfxHop");
+    ball->sfxDie = sounds.Get("sfxDie");
+    ball->sfxScore = sounds.Get("sfxScore");
+    ball->sfxScoreSwishes = sounds.swishes();
+    ball->sfxHitBasketEdge = sounds.Get("sfxHitBasketEdge");
+    ball->sfxHitPlatform = sounds.Get("sfxHitPlatform");
+    ball->sfxHitChain = sounds.Get("sfxHitChain");
+    ball->sfxStar = sounds.Get("sfxStar");
+    ball->sfxItem = sounds.Get("sfxItem");
+    ball->sfxItemGravity = sounds.Get("sfxItemGravity");
+    object.SetActive(true);
+    cameraController->target = ball;
+}
+
+void GameScene::BuildStage(GameSounds& sounds) {
+    GameObject& lockObject = Prepare(scene, "StageLock");
+    GameObject& stageObject = Prepare(scene, "Stage", &lockObject.transform());
+    stage = &stageObject.AddComponent<StageManager>();
+    stage->stageLock = &lockObject.transform();
+    stage->sfxHighScore = sounds.Get("sfxHighScore");
+    stage->sfxReverseWind = sounds.Get("sfxReverseWind");
+    lockObject.SetActive(true);
+    stageObject.SetActive(true);
+}
+
+void GameScene::BuildServices(AdsSdk* adsSdk, AttributionSdk* attribution, SocialSdk* social) {
+    GameObject& object = Prepare(scene, "ShowAds");
+    ads = &object.AddComponent<ShowAds>();
+    ads->ads = adsSdk;
+    ads->attribution = attribution;
+    ads->social = social;
+    object.SetActive(true);
+}
+
+void GameScene::BuildScreens() {
+    GameObject& uiObject = Prepare(scene, "UIController");
+    ui = &uiObject.AddComponent<UIController>();
+    ui->StageManager = stage;
+
+    GameObject& canvasObject = Prepare(scene, "Canvas");
+    canvas = &canvasObject.AddComponent<Canvas>();
+    GameObject& playObject = Prepare(scene, "PlayArea", &canvasObject.transform());
+    RectTransform& rect = RectTransform::Require(playObject);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    auto& image = playObject.AddComponent<Image>();
+    image.SetColor(Color(0, 0, 0, 0));
+    playArea = &playObject.AddComponent<TouchController>();
+    playObject.SetActive(true);
+    canvasObject.SetActive(true);
+    uiObject.SetActive(true);
+}
+
+}  // namespace hoopfall

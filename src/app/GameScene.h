@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace hoopfall::platform {
+class AdsSdk;
+class AttributionSdk;
+class SocialSdk;
+class Camera;
+class Canvas;
+class GameObject;
+class ObjectTemplate;
+class Scene;
+}  // namespace hoopfall::platform
+
+namespace hoopfall {
+
+class AssetController;
+class CameraController;
+class DataController;
+class EffectController;
+class GlobalManager;
+class ObjectPoolManager;
+class PlayerController;
+class RigCameraController;
+class ShowAds;
+class SoundController;
+class StageManager;
+class TouchController;
+class UIController;
+struct GameOptions;
+class GameArt;
+class GameSounds;
+
+/// The game's scene, built in code: the managers in the order the game relies on at start-up
+/// (catalogue, save data, camera fit, pools, stage, screens, services), the ball, the camera rig
+/// and the play area. Holds the references the app and the tests look at.
+class GameScene {
+public:
+    /// Builds everything into `scene`. Throws ContentError for a wrong content file.
+    GameScene(platform::Scene& scene, const GameOptions& options, GameArt& art, GameSounds& sounds);
+
+    platform::Scene& scene;
+    AssetController* assets = nullptr;
+    DataController* data = nullptr;
+    GlobalManager* global = nullptr;
+    platform::Camera* stageCamera = nullptr;
+    SoundController* sound = nullptr;
+    EffectController* effects = nullptr;
+    ObjectPoolManager* pools = nullptr;
+    RigCameraController* rigCamera = nullptr;
+    CameraController* cameraController = nullptr;
+    PlayerController* ball = nullptr;
+    StageManager* stage = nullptr;
+    UIController* ui = nullptr;
+    platform::Canvas* canvas = nullptr;
+    TouchController* playArea = nullptr;
+    ShowAds* ads = nullptr;
+
+    /// Starts the outside services (rewarded video, attribution, social) over these SDKs.
+    void BuildServices(platform::AdsSdk* ads, platform::AttributionSdk* attribution, platform::SocialSdk* social);
+
+    /// The world height of the stage camera on a 720 × 1280 screen: its visible width is the
+    /// stage width there.
+    static float DesignOrthographicSize(float stageWidth);
+
+private:
+    void BuildCatalogue(GameArt& art);
+    void BuildCamera(GameArt& art);
+    void BuildSound(GameSounds& sounds);
+    void BuildPools(GameArt& art);
+    void BuildBall(GameArt& art, GameSounds& sounds);
+    void BuildStage(GameSounds& sounds);
+    void BuildScreens();
+
+    std::vector<std::shared_ptr<platform::ObjectTemplate>> templates_;
+};
+
+}  // namespace hoopfall

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "platform/Calendar.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/PlayerPrefs.h"
+#include "progress/AssetController.h"
+#include "progress/DataController.h"
+#include "stage/GlobalManager.h"
+
+using namespace hoopfall;
+using platform::Date;
+using platform::PlayerPrefs;
+
+namespace {
+
+/// A catalogue of `balls` entries and a data controller loading from the in-memory store.
+class SaveData : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlayerPrefs::OpenInMemory();
+        platform::Calendar::SetToday({2026, 12, 23});
+        GlobalManager::IsDailyShown = false;
+    }
+    void TearDown() override { platform::Calendar::ClearToday(); }
+
+    DataController& Launch(int balls = 3) {
+        engine_ = std::make_unique<platform::Engine>();
+        auto& catalogueObject = engine_->scene().CreateObject("AssetController");
+        catalogue_ = &catalogueObject.AddComponent<AssetController>();
+        for (int i = 0; i < balls; ++i) catalogue_->ListBallData.push_back(BallData{i, nullptr, UnlockConditions::Star, i * 10, 0, ""});
+        return engine_->scene().CreateObject("DataController").AddComponent<DataController>();
+    }
+
+    std::unique_ptr<platform::Engine> engine_;
+    AssetController* catalogue_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SaveData, FirstLaunchHasFreshRecordsAndStoresTodayOnly) {
+    DataController& data = Launch(3);
+    EXPECT_EQ(data.Data.ToJson(), R"({"Star":0,"BestScore":0,"BallID":0,"BallIDs":[0],"BUCProgress":[0,0,0]})");
+    EXPECT_EQ(data.Stats.ToJson(), R"({"SwishCount":0,"ContinueCount":0,"GamePlayCount":0,"TotalScore":0})");
+    EXPECT_TRUE(GlobalManager::IsSoundOn);
+    EXPECT_TRUE(GlobalManager::IsVibrationOn);
+    EXPECT_FALSE(GlobalManager::IsTutDone);
+    EXPECT_FALSE(GlobalManager::IsDailyShown);
+    EXPECT_EQ(GlobalManager::LoginDay, -1);
+    EXPECT_EQ(PlayerPrefs::GetString("LastLogin"), "2026-12-23 00:00:00");
+    EXPECT_FALSE(PlayerPrefs::HasKey("LoginDay"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("GameData"));  // fresh records live in memory until saved
+}
+
+TEST_F(SaveData, DailyRollover) {
+    struct Case {
+        const char* name;
+        Date today;
+        int storedLoginDay;  // -2: absent
+        bool dailyShown;
+        int loginDayWritten;  // -2: unchanged / absent
+        const char* lastLogin;
+    };
+    const Case cases[] = {
+        {"same day", {2026, 12, 22}, 3, true, 3, "2026-12-22 00:00:00"},
+        {"clock moved back", {2026, 12, 20}, 3, true, 3, "2026-12-22 00:00:00"},
+        {"next day after the first launch", {2026, 12, 23}, -2, false, 0, "2026-12-23 00:00:00"},
+        {"several days away advance one", {2027, 1, 9}, 2, false, 3, "2027-01-09 00:00:00"},
+        {"day 6 wraps to 0", {2026, 12, 23}, 6, false, 0, "2026-12-23 00:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::OpenInMemory();
+        PlayerPrefs::SetString("LastLogin", "2026-12-22 00:00:00");
+        if (c.storedLoginDay != -2) PlayerPrefs::SetInt("LoginDay", c.storedLoginDay);
+        platform::Calendar::SetToday(c.today);
+        GlobalManager::IsDailyShown = !c.dailyShown;
+        Launch();
+        EXPECT_EQ(GlobalManager::IsDailyShown, c.dailyShown);
+        EXPECT_EQ(GlobalManager::LoginDay, c.storedLoginDay == -2 ? -1 : c.storedLoginDay);  // the value read
+        EXPECT_EQ(PlayerPrefs::GetInt("LoginDay", -2), c.loginDayWritten);
+        EXPECT_EQ(PlayerPrefs::GetString("LastLogin"), c.lastLogin);
+    }
+}
+
+TEST_F(SaveData, SavedRecordsReadBackExactlyAndFillTheCatalogue) {
+    DataController& first = Launch(3);
+    first.Data = GameData{42, 17, 2, {0, 2, 12}, {0, 5, 9}};
+    first.Stats = GameStats{7, 3, 21, 380};
+    first.SaveData();
+    first.SaveStats();
+    DataController& second = Launch(3);
+    EXPECT_EQ(second.Data.ToJson(), R"({"Star":42,"BestScore":17,"BallID":2,"BallIDs":[0,2,12],"BUCProgress":[0,5,9]})");
+    EXPECT_EQ(second.Stats.ToJson(), R"({"SwishCount":7,"ContinueCount":3,"GamePlayCount":21,"TotalScore":380})");
+    EXPECT_EQ(catalogue_->ListBallData[1].UCCurrent, 5);
+    EXPECT_EQ(catalogue_->ListBallData[2].UCCurrent, 9);
+}
+
+TEST_F(SaveData, DamagedRecordsNeverStopTheLoaderOrCostTheOtherRecord) {
+    PlayerPrefs::SetString("GameData", "{\"Star\":5,");  // cut off mid-write by an older version
+    PlayerPrefs::SetString("GameStats", R"({"SwishCount":4,"ContinueCount":0,"GamePlayCount":9,"TotalScore":50})");
+    PlayerPrefs::SetString("LastLogin", "not a date");
+    DataController& data = Launch(2);
+    EXPECT_EQ(data.Data.BUCProgress.size(), 2u);
+    EXPECT_EQ(data.Data.Star, 0);
+    EXPECT_EQ(data.Stats.GamePlayCount, 9);
+    EXPECT_EQ(PlayerPrefs::GetString("GameDataUnreadable"), "{\"Star\":5,");
+    EXPECT_EQ(PlayerPrefs::GetString("LastLogin"), "2026-12-23 00:00:00");
+
+    PlayerPrefs::SetString("GameData", R"({"Star":3,"BestScore":1,"BallID":0,"BallIDs":[0],"BUCProgress":[0,4]})");
+    DataController& grown = Launch(4);  // two balls were added to the catalogue since
+    EXPECT_EQ(grown.Data.BUCProgress, (std::vector<int>{0, 4, 0, 0}));
+    EXPECT_EQ(grown.Data.Star, 3);
+}
+
+TEST_F(SaveData, CatalogueProgressNeverGoesDown) {
+    DataController& data = Launch(3);
+    catalogue_->UpdateBallUC(2, 9);
+    catalogue_->UpdateBallUC(2, 7);
+    EXPECT_EQ(data.Data.BUCProgress[2], 9);
+    catalogue_->UpdateBallUC(2, 12);
+    EXPECT_EQ(catalogue_->ListBallData[2].UCCurrent, 12);
+    catalogue_->UnlockBall(1);  // total 10
+    EXPECT_TRUE(catalogue_->ListBallData[1].IsUnlocked());
+    EXPECT_EQ(data.Data.BUCProgress[1], 10);
+    catalogue_->UnlockBall(2);  // total 20
+    EXPECT_EQ(data.Data.BUCProgress[2], 20);
+    EXPECT_TRUE(catalogue_->ListBallData[0].IsUnlocked());  // a total of 0 is unlocked from the start
+}
+
+TEST(Calendar, DateTextReadsBackToTheSameDay) {
+    for (Date d : {Date{2026, 12, 23}, Date{2024, 2, 29}, Date{1999, 1, 1}}) {
+        auto back = Date::Parse(d.ToText());
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, d);
+    }
+    EXPECT_FALSE(Date::Parse("2026-02-30 00:00:00"));
+    EXPECT_FALSE(Date::Parse("12/23/2026"));
+    EXPECT_EQ(Date::DaysBetween({2026, 12, 31}, {2027, 1, 1}), 1);
+    EXPECT_EQ(Date::DaysBetween({2026, 12, 23}, {2026, 12, 20}), -3);
+}
