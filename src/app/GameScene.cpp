@@ -5,6 +5,7 @@
 #include "app/GameArt.h"
 #include "app/GameOptions.h"
 #include "app/GameSounds.h"
+#include "app/SceneSettings.h"
 #include "audio/SoundController.h"
 #include "camera/CameraController.h"
 #include "camera/CameraShake.h"
@@ -93,7 +94,8 @@ float GameScene::DesignOrthographicSize(float stageWidth) {
     return stageWidth * GlobalManager::FixedStageResolution.y / (2.0f * GlobalManager::FixedStageResolution.x);
 }
 
-GameScene::GameScene(Scene& s, const GameOptions&, GameArt& art, GameSounds& sounds) : scene(s) {
+GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSounds& sounds)
+    : scene(s), sets_(options.sets) {
     BuildCatalogue(art);
     GameObject& dataObject = Prepare(scene, "DataController");
     data = &dataObject.AddComponent<DataController>();
@@ -165,6 +167,7 @@ void GameScene::BuildCamera(GameArt& art) {
     GameObject& globalObject = Prepare(scene, "GlobalManager");
     global = &globalObject.AddComponent<GlobalManager>();
     global->StageCamera = stageCamera;
+    SceneSettings::Apply(sets_, "GlobalManager", *global);
     stageCamera->SetOrthographicSize(DesignOrthographicSize(global->StageWidth));
     global->storePageAddress = settings.value("storePageAddress", std::string());
     global->instagramAddress = settings.value("instagramAddress", std::string());
@@ -315,6 +318,7 @@ void GameScene::BuildBall(GameArt& art, GameSounds& sounds) {
     ball->sfxStar = sounds.Get("sfxStar");
     ball->sfxItem = sounds.Get("sfxItem");
     ball->sfxItemGravity = sounds.Get("sfxItemGravity");
+    SceneSettings::Apply(sets_, "PlayerController", *ball);
     object.SetActive(true);
     cameraController->target = ball;
 }
@@ -326,6 +330,7 @@ void GameScene::BuildStage(GameSounds& sounds) {
     stage->stageLock = &lockObject.transform();
     stage->sfxHighScore = sounds.Get("sfxHighScore");
     stage->sfxReverseWind = sounds.Get("sfxReverseWind");
+    SceneSettings::Apply(sets_, "StageManager", *stage);
     lockObject.SetActive(true);
     stageObject.SetActive(true);
 }

@@ -76,6 +76,7 @@ private:
     void BuildScreens();
 
     std::vector<std::shared_ptr<platform::ObjectTemplate>> templates_;
+    std::vector<std::pair<std::string, std::string>> sets_;
 };
 
 }  // namespace hoopfall

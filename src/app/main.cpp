@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/SceneSettings.h"
 
 int main(int argc, char** argv) {
     using namespace hoopfall;
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::cout << CommandLine::HelpText();
         return 0;
+    }
+    if (std::string wrong = SceneSettings::Check(options.sets); !wrong.empty()) {
+        std::cerr << "hoopfall: " << wrong << "\n";
+        return 2;
     }
     GameApp app(options);
     if (!app.Start(error)) {
