@@ -22,7 +22,22 @@ Scene::Scene() {
 Scene::~Scene() {
     routines_.Clear();
     invokes_.Clear();
-    // Components may still look at each other while they go; none of their callbacks run here.
+    // Every component hears that it goes (managers clear their Instance), then all are freed
+    // together, so none of them looks at an object that is already gone.
+    for (auto& o : objects_) {
+        o->destroyQueued_ = true;
+        for (auto& c : o->components_) {
+            if (c->live_) {
+                c->live_ = false;
+                c->OnDisable();
+            }
+        }
+    }
+    for (auto& o : objects_)
+        for (auto& c : o->components_)
+            if (c->awoken_) c->OnDestroy();
+    routines_.Clear();
+    invokes_.Clear();
     objects_.clear();
 }
 

@@ -2,18 +2,11 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Scene.h"
 #include "progress/DataController.h"
 
 namespace hoopfall {
 
-void AssetController::Awake() {
-    if (instance_ && instance_ != this) {
-        gameObject().scene().Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-}
+void AssetController::Awake() { instance_ = this; }
 
 void AssetController::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
