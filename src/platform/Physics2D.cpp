@@ -118,7 +118,7 @@ bool Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int l
         return false;
     distance = std::min(distance, kMaxRaycastDistance);
     // A ray sees objects where they are now, not where the last step left them.
-    instance_->BeforeFixedStep();
+    instance_->PushTransforms();
     Vector2 end = origin + unit * distance;
     ClosestHit closest(layerMask, queriesHitTriggers_);
     instance_->world_->RayCast(&closest, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
@@ -220,11 +220,17 @@ void Physics2D::ForgetConnectedBody(const Rigidbody2D& body) {
 }
 
 void Physics2D::BeforeFixedStep() {
+    PushTransforms();
+}
+
+void Physics2D::PushTransforms() {
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PushPose();
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncWithTransform(*this);
 }
 
 void Physics2D::FixedStep(float dt) {
+    // Moves made by FixedUpdate and the routines of this step count in this step.
+    PushTransforms();
     inStep_ = true;
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     inStep_ = false;

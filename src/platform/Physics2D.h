@@ -30,6 +30,13 @@ class WorldListener2D;
 /// contacts buffered during the step to the components of the objects involved, and writes the
 /// moving bodies back into their transforms. Create it before the objects that carry physics
 /// components wake up; components woken without a world stay out of the simulation.
+///
+/// Contacts reach every live component of each collider's object and, when it differs, of the
+/// object of the collider's body, in the order they happened. A pair is entered once however
+/// often Box2D rebuilds its contact. Handlers may disable colliders, deactivate or destroy
+/// objects: an enter stops being delivered once its pair has ended, and buffered contacts of a
+/// collider that left are dropped. A collider that leaves the world (disabled, object
+/// deactivated, body disabled) sends the exits of its trigger pairs at once.
 class Physics2D : public EngineSystem {
   public:
     explicit Physics2D(Scene& scene);
@@ -66,13 +73,15 @@ class Physics2D : public EngineSystem {
     static bool Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask,
                         RaycastHit2D& hit);
 
-    /// Stops (or restores) contacts between colliders on layers `a` and `b`.
+    /// Stops (or restores) contacts between colliders on layers `a` and `b`. Layers are read when
+    /// Box2D first finds a pair, so an object that changes layer keeps the contacts it has.
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
     static bool GetIgnoreLayerCollision(int a, int b);
 
     /// Pushes transforms moved since the last step into their bodies.
     void BeforeFixedStep() override;
-    /// Advances the world by `dt` seconds, buffering the contacts that begin and end.
+    /// Pushes what FixedUpdate moved, then advances the world by `dt` seconds, buffering the
+    /// contacts that begin and end.
     void FixedStep(float dt) override;
     /// Sends the buffered contacts, then writes moving bodies back into their transforms.
     void AfterFixedStep() override;
@@ -126,6 +135,8 @@ class Physics2D : public EngineSystem {
     /// World space -> the body's own space.
     static Affine2 BodySpace(const b2Body& body);
 
+    /// Brings bodies and fixtures up to date with transforms moved since they were last synced.
+    void PushTransforms();
     b2World& world() { return *world_; }
     b2Body& groundBody() { return *ground_; }
     std::uint64_t stepCount() const { return stepCount_; }

@@ -131,6 +131,30 @@ TEST(PhysicsBody, KinematicBodyIsTeleportedByItsTransform) {
     EXPECT_EQ(platform.transform().position().XY(), Vector2(5.0f, 0.0f)) << "kinematic: not pushed";
 }
 
+namespace {
+
+// Puts its object at x = 1 in every physics step, as pendulums and followers do.
+struct HoldAtOne : Component {
+    void FixedUpdate() override { transform().SetLocalPosition({1, 0, 0}); }
+};
+
+}  // namespace
+
+TEST(PhysicsBody, MovesMadeInFixedUpdateCountInTheSameStep) {
+    for (bool kinematic : {true, false}) {
+        SCOPED_TRACE(kinematic);
+        PhysicsTestScene s;
+        Rigidbody2D& body = s.Ball("Held", {0, 0});
+        body.SetKinematic(kinematic);
+        body.SetGravityScale(0.0f);
+        body.SetVelocity({0.0f, 1.0f});
+        body.gameObject().AddComponent<HoldAtOne>();
+        s.Steps(1);
+        EXPECT_NEAR(body.position().x, 1.0f, 1e-5f);
+        EXPECT_NEAR(body.transform().position().y, kStep, 1e-5f) << "then stepped and written back";
+    }
+}
+
 TEST(PhysicsBody, MakingABodyKinematicStopsIt) {
     PhysicsTestScene s;
     Rigidbody2D& ball = s.Ball("Ball", {0, 0});
