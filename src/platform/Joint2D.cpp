@@ -61,7 +61,6 @@ void Joint2D::SetEnableCollision(bool enable) {
 }
 
 void Joint2D::Rebuild() {
-    if (!joint_) return;
     Destroy();
     Create();
 }

@@ -59,7 +59,7 @@ class Joint2D : public Component {
     b2Joint* joint() const { return joint_; }
     /// Whether the live joint was built mirrored.
     bool mirrored() const { return mirrored_; }
-    /// Builds the joint again after a change it cannot take in place.
+    /// Builds the joint again (if live) after a change it cannot take in place.
     void Rebuild();
 
   private:

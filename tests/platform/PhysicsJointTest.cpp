@@ -161,10 +161,11 @@ TEST(PhysicsJoint, DestroyingTheConnectedBodyFreesTheJoint) {
     s.Steps(50);
     EXPECT_LT(ball.position().y, -3.0f);
 
-    // Built again without a partner, it pins the ball to the world where it is.
-    joint.SetEnabled(false);
-    joint.SetEnabled(true);
-    float y = ball.position().y;
+    // Given a new partner, the live joint holds on to it.
+    GameObject& other = s.Object("OtherAnchor", ball.position() + Vector2{0, 1});
+    auto& otherBody = other.AddComponent<Rigidbody2D>();
+    otherBody.SetBodyType(RigidbodyType2D::Static);
+    joint.SetConnectedBody(&otherBody);
     s.Steps(20);
-    EXPECT_NEAR(ball.position().y, y, 0.05f);
+    EXPECT_NEAR(Vector2::Distance(ball.position(), otherBody.position()), 1.0f, 0.02f);
 }
