@@ -1,0 +1,305 @@
+#include "platform/Collider2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+#include "platform/Rigidbody2D.h"
+
+namespace hoopfall::platform {
+
+namespace {
+
+// Box2D welds polygon corners closer than half its linear slop; stay clear of that.
+constexpr float kMinCornerGap = 0.6f * b2_linearSlop;
+constexpr float kMinPolygonArea = 1e-5f;
+constexpr float kMinEdgeLength = b2_linearSlop;
+
+bool NearlyEqual(const Affine2& m, const Affine2& n) {
+    auto near = [](float x, float y) {
+        return std::fabs(x - y) <= 1e-5f * std::max(1.0f, std::fabs(x));
+    };
+    return near(m.a, n.a) && near(m.b, n.b) && near(m.c, n.c) && near(m.d, n.d) &&
+           near(m.tx, n.tx) && near(m.ty, n.ty);
+}
+
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+}  // namespace
+
+Collider2D::~Collider2D() {
+    if (Physics2D* physics = Physics2D::Instance()) {
+        physics->ForgetCollider(*this);
+        if (registryIndex_ >= 0) {
+            Detach(*physics);
+            physics->UnregisterCollider(*this);
+        }
+    }
+}
+
+void Collider2D::OnEnable() {
+    Physics2D* physics = Physics2D::Instance();
+    if (!physics || registryIndex_ >= 0) return;
+    physics->RegisterCollider(*this);
+    Attach(*physics);
+}
+
+void Collider2D::OnDisable() {
+    Physics2D* physics = Physics2D::Instance();
+    if (!physics || registryIndex_ < 0) return;
+    Detach(*physics);
+    physics->UnregisterCollider(*this);
+    physics->ClosePairs(*this, true);
+}
+
+void Collider2D::OnDestroy() {
+    if (Physics2D* physics = Physics2D::Instance()) physics->ForgetCollider(*this);
+}
+
+void Collider2D::SetTrigger(bool trigger) {
+    if (isTrigger_ == trigger) return;
+    isTrigger_ = trigger;
+    Physics2D* physics = Physics2D::Instance();
+    if (!physics || registryIndex_ < 0) return;
+    BuildFixtures(*physics, false);
+    // The pairs it had were of the other kind; overlaps that remain begin again next step.
+    physics->ClosePairs(*this, true);
+}
+
+void Collider2D::SetOffset(Vector2 offset) {
+    offset_ = offset;
+    ShapeChanged();
+}
+
+void Collider2D::SetFriction(float friction) {
+    friction_ = friction;
+    for (b2Fixture* f : fixtures_) f->SetFriction(friction);
+}
+
+void Collider2D::SetBounciness(float bounciness) {
+    bounciness_ = bounciness;
+    for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
+}
+
+void Collider2D::SetDensity(float density) {
+    density_ = std::max(0.0f, density);
+    for (b2Fixture* f : fixtures_) f->SetDensity(density_);
+    if (attached_) attached_->ApplyMass();
+}
+
+Bounds2D Collider2D::bounds() const {
+    return ShapeBounds(transform().WorldMatrix());
+}
+
+void Collider2D::ShapeChanged() {
+    Physics2D* physics = Physics2D::Instance();
+    if (physics && registryIndex_ >= 0) BuildFixtures(*physics, true);
+}
+
+std::vector<Vector2>& Collider2D::shapeScratch() {
+    return Physics2D::Instance()->shapeScratch_;
+}
+
+Bounds2D Collider2D::BoundsOf(std::span<const Vector2> points, Vector2 offset,
+                              const Affine2& toWorld) {
+    if (points.empty()) return {toWorld.Apply(offset), {}};
+    Vector2 lo = toWorld.Apply(points[0] + offset), hi = lo;
+    for (Vector2 p : points) {
+        Vector2 w = toWorld.Apply(p + offset);
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+    }
+    return Bounds2D::FromMinMax(lo, hi);
+}
+
+float Collider2D::CircleScale(const Affine2& map) {
+    return std::max(Vector2{map.a, map.b}.Magnitude(), Vector2{map.c, map.d}.Magnitude());
+}
+
+void Collider2D::PlaceShape(const b2Shape& shape) {
+    if (shapeCursor_ < fixtures_.size()) {
+        b2Shape& current = *fixtures_[shapeCursor_]->GetShape();
+        if (current.GetType() == shape.GetType()) {
+            switch (shape.GetType()) {
+                case b2Shape::e_circle:
+                    static_cast<b2CircleShape&>(current) = static_cast<const b2CircleShape&>(shape);
+                    break;
+                case b2Shape::e_edge:
+                    static_cast<b2EdgeShape&>(current) = static_cast<const b2EdgeShape&>(shape);
+                    break;
+                case b2Shape::e_polygon:
+                    static_cast<b2PolygonShape&>(current) =
+                        static_cast<const b2PolygonShape&>(shape);
+                    break;
+                default:
+                    break;
+            }
+            ++shapeCursor_;
+            reshaped_ = true;
+            return;
+        }
+        // Another kind of shape from here on: the remaining fixtures are replaced.
+        while (fixtures_.size() > shapeCursor_) {
+            body_->DestroyFixture(fixtures_.back());
+            fixtures_.pop_back();
+        }
+    }
+    b2FixtureDef def;
+    def.shape = &shape;
+    def.friction = friction_;
+    def.restitution = bounciness_;
+    def.density = density_;
+    def.isSensor = isTrigger_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    fixtures_.push_back(body_->CreateFixture(&def));
+    ++shapeCursor_;
+    newFixtures_ = true;
+}
+
+void Collider2D::AddCircle(Vector2 center, float radius) {
+    if (!Finite(center) || !std::isfinite(radius)) return;
+    b2CircleShape circle;
+    circle.m_p.Set(center.x, center.y);
+    circle.m_radius = std::max(0.0f, radius);
+    PlaceShape(circle);
+}
+
+void Collider2D::AddConvexPolygon(std::span<const Vector2> corners) {
+    // Box2D asserts on corners it would weld together and on flat polygons: drop those first.
+    std::array<b2Vec2, b2_maxPolygonVertices> kept{};
+    int count = 0;
+    for (Vector2 p : corners) {
+        if (!Finite(p)) return;
+        bool apart = true;
+        for (int i = 0; i < count && apart; ++i)
+            apart = b2DistanceSquared(kept[static_cast<size_t>(i)], b2Vec2(p.x, p.y)) >
+                    kMinCornerGap * kMinCornerGap;
+        if (!apart) continue;
+        if (count == b2_maxPolygonVertices) return;
+        kept[static_cast<size_t>(count++)].Set(p.x, p.y);
+    }
+    if (count < 3) return;
+    float area2 = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const b2Vec2& u = kept[static_cast<size_t>(i)];
+        const b2Vec2& v = kept[static_cast<size_t>((i + 1) % count)];
+        area2 += b2Cross(u, v);
+    }
+    if (std::fabs(area2) * 0.5f < kMinPolygonArea) return;
+    b2PolygonShape polygon;
+    polygon.Set(kept.data(), count);
+    PlaceShape(polygon);
+}
+
+void Collider2D::AddPolygon(std::span<const Vector2> corners) {
+    PolygonPartition2D& partition = Physics2D::Instance()->partition_;
+    if (!partition.Split(corners)) return;
+    for (int i = 0; i < partition.pieceCount(); ++i) AddConvexPolygon(partition.piece(i));
+}
+
+void Collider2D::AddEdge(Vector2 from, Vector2 to) {
+    if (!Finite(from) || !Finite(to) || Vector2::Distance(from, to) < kMinEdgeLength) return;
+    b2EdgeShape edge;
+    edge.SetTwoSided(b2Vec2(from.x, from.y), b2Vec2(to.x, to.y));
+    PlaceShape(edge);
+}
+
+void Collider2D::Attach(Physics2D& physics) {
+    Rigidbody2D* rigidbody = gameObject().GetComponentInParent<Rigidbody2D>();
+    if (rigidbody) rigidbody->EnsureBody();
+    // Creating the body may already have attached this collider.
+    if (body_) return;
+    if (rigidbody && rigidbody->body_) {
+        attached_ = rigidbody;
+        body_ = rigidbody->body_;
+        rigidbody->colliders_.push_back(this);
+    } else {
+        Physics2D::Pose pose = Physics2D::PoseOf(transform().WorldMatrix());
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        if (pose.valid) {
+            def.position.Set(pose.position.x, pose.position.y);
+            def.angle = pose.angle;
+        }
+        ownBody_ = physics.world().CreateBody(&def);
+        body_ = ownBody_;
+    }
+    BuildFixtures(physics, false);
+    syncedStamp_ = transform().changeStamp();
+}
+
+void Collider2D::Detach(Physics2D& physics) {
+    DestroyFixtures();
+    if (attached_) {
+        std::erase(attached_->colliders_, this);
+        attached_->ApplyMass();
+        attached_ = nullptr;
+    }
+    if (ownBody_) physics.world().DestroyBody(ownBody_);
+    ownBody_ = nullptr;
+    body_ = nullptr;
+}
+
+void Collider2D::Reattach(Physics2D& physics) {
+    Detach(physics);
+    Attach(physics);
+}
+
+Affine2 Collider2D::ToBody() const {
+    return Physics2D::BodySpace(*body_) * transform().WorldMatrix();
+}
+
+void Collider2D::BuildFixtures(Physics2D& physics, bool inPlace) {
+    if (!inPlace) DestroyFixtures();
+    shapeMap_ = ToBody();
+    shapeCursor_ = 0;
+    reshaped_ = false;
+    newFixtures_ = false;
+    BuildShapes(shapeMap_);
+    while (fixtures_.size() > shapeCursor_) {
+        body_->DestroyFixture(fixtures_.back());
+        fixtures_.pop_back();
+    }
+    // Box2D refreshes a fixture's box in the broad phase when its body is placed.
+    if (reshaped_) body_->SetTransform(body_->GetPosition(), body_->GetAngle());
+    if (attached_) attached_->ApplyMass();
+    // New fixtures find their contacts within a step or two.
+    if (newFixtures_) contactsResetStep_ = physics.stepCount() + 1;
+}
+
+void Collider2D::DestroyFixtures() {
+    for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
+    fixtures_.clear();
+}
+
+void Collider2D::ForgetBody() {
+    fixtures_.clear();
+    attached_ = nullptr;
+    body_ = nullptr;
+    ownBody_ = nullptr;
+    // Look for a body again at the next push.
+    syncedStamp_ = 0;
+}
+
+void Collider2D::SyncWithTransform(Physics2D& physics) {
+    std::uint64_t stamp = transform().changeStamp();
+    if (stamp == syncedStamp_) return;
+    syncedStamp_ = stamp;
+    if (!body_ || gameObject().GetComponentInParent<Rigidbody2D>() != attached_) {
+        Reattach(physics);
+        return;
+    }
+    if (ownBody_) {
+        Physics2D::Pose pose = Physics2D::PoseOf(transform().WorldMatrix());
+        if (pose.valid)
+            ownBody_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
+    }
+    if (!NearlyEqual(ToBody(), shapeMap_)) BuildFixtures(physics, true);
+}
+
+}  // namespace hoopfall::platform

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/Affine2.h"
+#include "platform/Bounds2D.h"
+#include "platform/Component.h"
+#include "platform/Vector2.h"
+
+class b2Body;
+class b2Fixture;
+class b2Shape;
+
+namespace hoopfall::platform {
+
+class Physics2D;
+class Rigidbody2D;
+
+/// The base of every 2D collider: a shape that collides, or senses overlaps as a trigger.
+///
+/// A collider attaches to the nearest Rigidbody2D on its object or its ancestors; without one it
+/// gets a static body of its own. Its shape follows the object's world transform, scale and
+/// mirroring included, so it collides exactly where the object is drawn. Disabling the collider
+/// or deactivating its object removes it from the world and ends the trigger overlaps it has.
+class Collider2D : public Component {
+  public:
+    ~Collider2D() override;
+
+    /// Whether the collider only senses overlaps (OnTriggerEnter2D/Exit2D) instead of colliding.
+    bool isTrigger() const { return isTrigger_; }
+    /// Switches between trigger and solid; the overlaps it had as a trigger end.
+    void SetTrigger(bool trigger);
+    /// Centre of the shape in the object's local space.
+    Vector2 offset() const { return offset_; }
+    void SetOffset(Vector2 offset);
+    /// Friction coefficient against other colliders (0.4 by default).
+    float friction() const { return friction_; }
+    void SetFriction(float friction);
+    /// Restitution: 0 stops dead, 1 bounces back at full speed.
+    float bounciness() const { return bounciness_; }
+    void SetBounciness(float bounciness);
+    /// Mass per unit of area, which sets the body's mass unless the body's mass is set.
+    float density() const { return density_; }
+    void SetDensity(float density);
+
+    /// The world-space box around the shape as the object's transform places it now.
+    Bounds2D bounds() const;
+    /// The body the collider is attached to, or nullptr while it is static or not in the world.
+    Rigidbody2D* attachedRigidbody() const { return attached_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+  protected:
+    Collider2D() = default;
+
+    /// Rebuilds the shape after a change of its own values (radius, size, points).
+    void ShapeChanged();
+    /// Adds a circle given in body space.
+    void AddCircle(Vector2 center, float radius);
+    /// Adds a convex polygon given in body space; too small or flat ones are skipped.
+    void AddConvexPolygon(std::span<const Vector2> corners);
+    /// Adds any simple polygon given in body space, split into convex pieces.
+    void AddPolygon(std::span<const Vector2> corners);
+    /// Adds a two-sided edge given in body space; too short ones are skipped.
+    void AddEdge(Vector2 from, Vector2 to);
+    /// Scratch points for building shapes, shared by all colliders.
+    static std::vector<Vector2>& shapeScratch();
+    /// The box around `points` moved by `offset` and then mapped by `toWorld`.
+    static Bounds2D BoundsOf(std::span<const Vector2> points, Vector2 offset,
+                             const Affine2& toWorld);
+    /// How much `map` stretches a circle: the longer of its two axes.
+    static float CircleScale(const Affine2& map);
+
+    /// Adds the shape's fixtures, mapped from the object's local space by `toBody`.
+    virtual void BuildShapes(const Affine2& toBody) = 0;
+    /// The box around the shape mapped by `toWorld` (local space -> world space).
+    virtual Bounds2D ShapeBounds(const Affine2& toWorld) const = 0;
+
+  private:
+    friend class Physics2D;
+    friend class Rigidbody2D;
+
+    /// Puts `shape` into the next fixture: in place when that fixture has the same kind of
+    /// shape (its contacts carry on), else as a new fixture.
+    void PlaceShape(const b2Shape& shape);
+    /// Joins the world: attaches to the body it belongs to and builds its fixtures.
+    void Attach(Physics2D& physics);
+    /// Leaves its body: fixtures destroyed, own static body destroyed.
+    void Detach(Physics2D& physics);
+    void Reattach(Physics2D& physics);
+    /// Builds the fixtures from the shape under the transform. `inPlace` reshapes the existing
+    /// fixtures where it can, so contacts carry on through tweens of scale and size.
+    void BuildFixtures(Physics2D& physics, bool inPlace);
+    void DestroyFixtures();
+    /// Its body went away under it (the body's component was destroyed or the world closed).
+    void ForgetBody();
+    /// Follows a moved transform: a new parent body, a teleported own body or a rebuilt shape.
+    void SyncWithTransform(Physics2D& physics);
+    Affine2 ToBody() const;
+
+    bool isTrigger_ = false;
+    Vector2 offset_;
+    float friction_ = 0.4f;
+    float bounciness_ = 0.0f;
+    float density_ = 1.0f;
+
+    Rigidbody2D* attached_ = nullptr;
+    b2Body* body_ = nullptr;
+    b2Body* ownBody_ = nullptr;
+    std::vector<b2Fixture*> fixtures_;
+    /// Local space -> body space, as the fixtures were last built.
+    Affine2 shapeMap_{};
+    std::uint64_t syncedStamp_ = 0;
+    /// Until this step ends, new fixtures or a retyped body may not have found their contacts.
+    std::uint64_t contactsResetStep_ = 0;
+    size_t shapeCursor_ = 0;
+    bool reshaped_ = false;
+    bool newFixtures_ = false;
+    int registryIndex_ = -1;
+    bool writeBackInSync_ = false;
+};
+
+}  // namespace hoopfall::platform

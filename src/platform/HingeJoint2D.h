@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Joint2D.h"
+
+namespace hoopfall::platform {
+
+/// A pin (Box2D revolute joint): the body turns about the anchor, optionally within angle limits
+/// and driven by a motor. Angles are in degrees, measured from the pose the joint was built in,
+/// counter-clockwise positive as the object is drawn.
+class HingeJoint2D : public Joint2D {
+  public:
+    HingeJoint2D() = default;
+
+    bool useLimits() const { return useLimits_; }
+    void SetUseLimits(bool use);
+    float lowerAngle() const { return lowerAngle_; }
+    float upperAngle() const { return upperAngle_; }
+    /// Sets the allowed turn, in degrees; the two bounds are put in order.
+    void SetLimits(float lowerAngle, float upperAngle);
+    bool useMotor() const { return useMotor_; }
+    void SetUseMotor(bool use);
+    /// Speed the motor drives towards, in degrees per second.
+    float motorSpeed() const { return motorSpeed_; }
+    void SetMotorSpeed(float degreesPerSecond);
+    /// Largest torque the motor uses, in Box2D's units.
+    float maxMotorTorque() const { return maxMotorTorque_; }
+    void SetMaxMotorTorque(float torque);
+
+    /// The body's turn about the anchor since the joint was built, in degrees (0 when off).
+    float jointAngle() const;
+
+  protected:
+    b2Joint* CreateJoint(b2World& world, b2Body& connected, b2Body& own,
+                         const b2Vec2& connectedAnchor, const b2Vec2& ownAnchor,
+                         bool mirrored) override;
+
+  private:
+    /// Limits and motor speed in radians, in Box2D's sense of turning.
+    struct BoxSettings {
+        float lower, upper, motorSpeed;
+    };
+    BoxSettings ForBox2D(bool mirrored) const;
+    void ApplyLimitsAndMotor();
+
+    bool useLimits_ = false;
+    float lowerAngle_ = 0.0f;
+    float upperAngle_ = 360.0f;
+    bool useMotor_ = false;
+    float motorSpeed_ = 0.0f;
+    float maxMotorTorque_ = 10000.0f;
+};
+
+}  // namespace hoopfall::platform

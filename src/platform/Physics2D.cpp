@@ -1,0 +1,403 @@
+#include "platform/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Collider2D.h"
+#include "platform/Collision2D.h"
+#include "platform/GameObject.h"
+#include "platform/Joint2D.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/WorldListener2D.h"
+
+namespace hoopfall::platform {
+
+namespace {
+
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+// Box2D only hands out user data through a non-const fixture.
+Collider2D* ColliderOf(const b2Fixture* fixture) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+bool LayerInMask(int layer, int mask) {
+    return layer >= 0 && layer < 32 && ((static_cast<unsigned>(mask) >> layer) & 1u) != 0;
+}
+
+// Keeps the closest fixture the ray meets by clipping the ray to every accepted hit.
+class ClosestHit : public b2RayCastCallback {
+  public:
+    ClosestHit(int layerMask, bool hitTriggers)
+        : layerMask_(layerMask), hitTriggers_(hitTriggers) {}
+
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
+        Collider2D* collider = ColliderOf(fixture);
+        if (!collider || (fixture->IsSensor() && !hitTriggers_) ||
+            !LayerInMask(collider->gameObject().layer(), layerMask_))
+            return -1.0f;
+        collider_ = collider;
+        point_ = point;
+        normal_ = normal;
+        fraction_ = fraction;
+        return fraction;
+    }
+
+    Collider2D* collider_ = nullptr;
+    b2Vec2 point_{};
+    b2Vec2 normal_{};
+    float fraction_ = 1.0f;
+
+  private:
+    int layerMask_;
+    bool hitTriggers_;
+};
+
+}  // namespace
+
+Physics2D::Physics2D(Scene& scene)
+    : scene_(scene), listener_(std::make_unique<WorldListener2D>(*this)) {
+    // A new world starts from the defaults, like a fresh start of the game.
+    gravity_ = kDefaultGravity;
+    queriesHitTriggers_ = true;
+    layerCollisions_.fill(~0u);
+    world_ = std::make_unique<b2World>(b2Vec2(gravity_.x, gravity_.y));
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(listener_.get());
+    world_->SetDestructionListener(listener_.get());
+    // Nothing sleeps: a platform tweened away from under a resting body must let it fall.
+    world_->SetAllowSleeping(false);
+    b2BodyDef groundDef;
+    ground_ = world_->CreateBody(&groundDef);
+
+    bodies_.reserve(256);
+    colliders_.reserve(1024);
+    joints_.reserve(64);
+    events_.reserve(256);
+    pairs_.reserve(128);
+    deliveries_.reserve(16);
+    shapeScratch_.reserve(64);
+    colliderScratch_.reserve(64);
+    instance_ = this;
+}
+
+Physics2D::~Physics2D() {
+    // The components outlive the world in most set-ups: cut every tie before Box2D's objects go.
+    for (Rigidbody2D* body : bodies_) {
+        body->body_ = nullptr;
+        body->colliders_.clear();
+        body->registryIndex_ = -1;
+    }
+    for (Collider2D* collider : colliders_) {
+        collider->ForgetBody();
+        collider->registryIndex_ = -1;
+    }
+    for (Joint2D* joint : joints_) {
+        joint->joint_ = nullptr;
+        joint->registryIndex_ = -1;
+    }
+    world_.reset();
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void Physics2D::SetGravity(Vector2 gravity) {
+    gravity_ = gravity;
+    if (instance_) instance_->world_->SetGravity(b2Vec2(gravity.x, gravity.y));
+}
+
+bool Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask,
+                        RaycastHit2D& hit) {
+    hit = {};
+    Vector2 unit = direction.Normalized();
+    if (!instance_ || unit == Vector2{} || !(distance > 0.0f) || !std::isfinite(origin.x) ||
+        !std::isfinite(origin.y))
+        return false;
+    distance = std::min(distance, kMaxRaycastDistance);
+    // A ray sees objects where they are now, not where the last step left them.
+    instance_->PushTransforms();
+    Vector2 end = origin + unit * distance;
+    ClosestHit closest(layerMask, queriesHitTriggers_);
+    instance_->world_->RayCast(&closest, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+    if (!closest.collider_) return false;
+    hit.collider = closest.collider_;
+    hit.point = {closest.point_.x, closest.point_.y};
+    hit.normal = {closest.normal_.x, closest.normal_.y};
+    hit.fraction = closest.fraction_;
+    hit.distance = closest.fraction_ * distance;
+    return true;
+}
+
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
+    if (ignore) {
+        layerCollisions_[ua] &= ~(1u << b);
+        layerCollisions_[ub] &= ~(1u << a);
+    } else {
+        layerCollisions_[ua] |= 1u << b;
+        layerCollisions_[ub] |= 1u << a;
+    }
+    if (!instance_) return;
+    // Box2D filters a pair when it first finds it; make it look at the pairs it has again.
+    for (Collider2D* collider : instance_->colliders_) {
+        int layer = collider->gameObject().layer();
+        if (layer != a && layer != b) continue;
+        for (b2Fixture* fixture : collider->fixtures_) fixture->Refilter();
+    }
+}
+
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return ((layerCollisions_[static_cast<size_t>(a)] >> b) & 1u) == 0;
+}
+
+Physics2D::Pose Physics2D::PoseOf(const Affine2& world) {
+    Pose pose;
+    pose.position = {world.tx, world.ty};
+    // The body turns with the object's y axis, so an object mirrored in x keeps its angle.
+    if (world.c * world.c + world.d * world.d > 1e-12f)
+        pose.angle = std::atan2(-world.c, world.d);
+    else if (world.a * world.a + world.b * world.b > 1e-12f)
+        pose.angle = std::atan2(world.b, world.a);
+    pose.valid = std::isfinite(pose.position.x) && std::isfinite(pose.position.y) &&
+                 std::isfinite(pose.angle);
+    return pose;
+}
+
+Affine2 Physics2D::BodySpace(const b2Body& body) {
+    const b2Transform& xf = body.GetTransform();
+    Affine2 placed{xf.q.c, xf.q.s, -xf.q.s, xf.q.c, xf.p.x, xf.p.y};
+    return placed.Inverse();
+}
+
+template <class T>
+void Physics2D::AddToRegistry(std::vector<T*>& registry, T& item) {
+    item.registryIndex_ = static_cast<int>(registry.size());
+    registry.push_back(&item);
+}
+
+template <class T>
+void Physics2D::RemoveFromRegistry(std::vector<T*>& registry, T& item) {
+    if (item.registryIndex_ < 0) return;
+    auto slot = static_cast<size_t>(item.registryIndex_);
+    registry[slot] = registry.back();
+    registry[slot]->registryIndex_ = item.registryIndex_;
+    registry.pop_back();
+    item.registryIndex_ = -1;
+}
+
+void Physics2D::RegisterBody(Rigidbody2D& body) {
+    AddToRegistry(bodies_, body);
+}
+
+void Physics2D::UnregisterBody(Rigidbody2D& body) {
+    RemoveFromRegistry(bodies_, body);
+}
+
+void Physics2D::RegisterCollider(Collider2D& collider) {
+    AddToRegistry(colliders_, collider);
+}
+
+void Physics2D::UnregisterCollider(Collider2D& collider) {
+    RemoveFromRegistry(colliders_, collider);
+}
+
+void Physics2D::RegisterJoint(Joint2D& joint) {
+    AddToRegistry(joints_, joint);
+}
+
+void Physics2D::UnregisterJoint(Joint2D& joint) {
+    RemoveFromRegistry(joints_, joint);
+}
+
+void Physics2D::ForgetConnectedBody(const Rigidbody2D& body) {
+    for (Joint2D* joint : joints_)
+        if (joint->connectedBody_ == &body) joint->connectedBody_ = nullptr;
+}
+
+void Physics2D::BeforeFixedStep() {
+    PushTransforms();
+}
+
+void Physics2D::PushTransforms() {
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PushPose();
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncWithTransform(*this);
+}
+
+void Physics2D::FixedStep(float dt) {
+    // Moves made by FixedUpdate and the routines of this step count in this step.
+    PushTransforms();
+    inStep_ = true;
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    inStep_ = false;
+    ++stepCount_;
+}
+
+void Physics2D::AfterFixedStep() {
+    DispatchContacts();
+    ReconcilePairs();
+    WriteBackBodies();
+}
+
+void Physics2D::RecordContact(const ContactEvent& event) {
+    events_.push_back(event);
+}
+
+int Physics2D::FindPair(const Collider2D* a, const Collider2D* b) const {
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+        const ContactPair& p = pairs_[i];
+        if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool Physics2D::Touching(const Collider2D& a, const Collider2D& b) const {
+    if (!a.body_ || !b.body_) return false;
+    for (const b2ContactEdge* edge = a.body_->GetContactList(); edge; edge = edge->next) {
+        const b2Contact* contact = edge->contact;
+        if (!contact->IsTouching()) continue;
+        const Collider2D* x = ColliderOf(contact->GetFixtureA());
+        const Collider2D* y = ColliderOf(contact->GetFixtureB());
+        if ((x == &a && y == &b) || (x == &b && y == &a)) return true;
+    }
+    return false;
+}
+
+void Physics2D::DispatchContacts() {
+    // Handlers may end pairs, disable colliders or destroy objects: each event is checked as it
+    // comes, and the buffer itself never grows here.
+    for (size_t i = 0; i < events_.size(); ++i) {
+        ContactEvent event = events_[i];
+        if (!event.a || !event.b) continue;
+        int pair = FindPair(event.a, event.b);
+        if (event.begin) {
+            // A pair Box2D found again (fixtures rebuilt, body retyped) has been told already.
+            if (pair >= 0) continue;
+            pairs_.push_back({event.a, event.b, event.trigger});
+            DeliverBoth(*event.a, *event.b,
+                        event.trigger ? Callback::TriggerEnter : Callback::CollisionEnter, &event);
+        } else {
+            // Another fixture of the same two colliders may still touch.
+            if (pair < 0 || Touching(*event.a, *event.b)) continue;
+            bool trigger = pairs_[static_cast<size_t>(pair)].trigger;
+            pairs_.erase(pairs_.begin() + pair);
+            MarkDeliveriesClosed(event.a, event.b);
+            if (trigger) DeliverBoth(*event.a, *event.b, Callback::TriggerExit, nullptr);
+        }
+    }
+    events_.clear();
+}
+
+void Physics2D::ReconcilePairs() {
+    for (size_t i = 0; i < pairs_.size();) {
+        ContactPair pair = pairs_[i];
+        // Fixtures rebuilt after the step have no contacts yet: judge them after the next one.
+        bool unsettled =
+            pair.a->contactsResetStep_ >= stepCount_ || pair.b->contactsResetStep_ >= stepCount_;
+        if (unsettled || Touching(*pair.a, *pair.b)) {
+            ++i;
+            continue;
+        }
+        pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(i));
+        MarkDeliveriesClosed(pair.a, pair.b);
+        if (pair.trigger) DeliverBoth(*pair.a, *pair.b, Callback::TriggerExit, nullptr);
+    }
+}
+
+void Physics2D::WriteBackBodies() {
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->WriteBackPose();
+}
+
+void Physics2D::ClosePairs(Collider2D& collider, bool sendExits) {
+    for (ContactEvent& event : events_)
+        if (event.a == &collider || event.b == &collider) event.a = event.b = nullptr;
+    for (;;) {
+        auto it = std::find_if(pairs_.begin(), pairs_.end(), [&](const ContactPair& p) {
+            return p.a == &collider || p.b == &collider;
+        });
+        if (it == pairs_.end()) return;
+        ContactPair pair = *it;
+        pairs_.erase(it);
+        MarkDeliveriesClosed(pair.a, pair.b);
+        if (sendExits && pair.trigger)
+            DeliverBoth(*pair.a, *pair.b, Callback::TriggerExit, nullptr);
+    }
+}
+
+void Physics2D::ForgetCollider(Collider2D& collider) {
+    ClosePairs(collider, false);
+    for (Delivery& delivery : deliveries_)
+        if (delivery.a == &collider || delivery.b == &collider)
+            delivery.gone = delivery.closed = true;
+}
+
+void Physics2D::MarkDeliveriesClosed(const Collider2D* a, const Collider2D* b) {
+    for (Delivery& delivery : deliveries_)
+        if ((delivery.a == a && delivery.b == b) || (delivery.a == b && delivery.b == a))
+            delivery.closed = true;
+}
+
+bool Physics2D::DeliveryGoesOn(size_t delivery, Callback callback) const {
+    const Delivery& d = deliveries_[delivery];
+    if (d.gone) return false;
+    // An enter stops once the pair ended during it; an exit reaches both sides regardless.
+    return callback == Callback::TriggerExit || !d.closed;
+}
+
+void Physics2D::DeliverBoth(Collider2D& a, Collider2D& b, Callback callback,
+                            const ContactEvent* event) {
+    size_t delivery = deliveries_.size();
+    deliveries_.push_back({&a, &b, false, false});
+    Collision2D toA, toB;
+    if (callback == Callback::CollisionEnter) {
+        toA.collider = &b;
+        toA.otherCollider = &a;
+        toA.relativeVelocity = event->velocityB - event->velocityA;
+        toB.collider = &a;
+        toB.otherCollider = &b;
+        toB.relativeVelocity = event->velocityA - event->velocityB;
+        toA.contactCount = toB.contactCount = event->pointCount;
+        for (size_t i = 0; i < static_cast<size_t>(event->pointCount); ++i) {
+            // Each side sees the normal pointing from the other collider towards itself.
+            toA.contacts[i] = {event->points[i], -event->normal};
+            toB.contacts[i] = {event->points[i], event->normal};
+        }
+    }
+    if (Deliver(delivery, a, b, callback, &toA)) Deliver(delivery, b, a, callback, &toB);
+    deliveries_.pop_back();
+}
+
+bool Physics2D::Deliver(size_t delivery, Collider2D& self, Collider2D& other, Callback callback,
+                        const Collision2D* collision) {
+    GameObject* own = &self.gameObject();
+    GameObject* bodyObject = self.attached_ ? &self.attached_->gameObject() : nullptr;
+    std::array<GameObject*, 2> receivers{own, bodyObject != own ? bodyObject : nullptr};
+    for (GameObject* object : receivers) {
+        if (!object) continue;
+        // The check comes first: a handler may have destroyed the object we are walking.
+        for (size_t i = 0; DeliveryGoesOn(delivery, callback) && i < object->components().size();
+             ++i) {
+            Component& c = *object->components()[i];
+            if (!object->activeInHierarchy() || !c.isActiveAndEnabled()) continue;
+            switch (callback) {
+                case Callback::TriggerEnter:
+                    c.OnTriggerEnter2D(other);
+                    break;
+                case Callback::TriggerExit:
+                    c.OnTriggerExit2D(other);
+                    break;
+                case Callback::CollisionEnter:
+                    c.OnCollisionEnter2D(*collision);
+                    break;
+            }
+        }
+        if (!DeliveryGoesOn(delivery, callback)) return false;
+    }
+    return true;
+}
+
+}  // namespace hoopfall::platform

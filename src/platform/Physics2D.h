@@ -1,0 +1,204 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Affine2.h"
+#include "platform/EngineSystem.h"
+#include "platform/PolygonPartition2D.h"
+#include "platform/RaycastHit2D.h"
+#include "platform/Vector2.h"
+
+class b2Body;
+class b2World;
+
+namespace hoopfall::platform {
+
+class Collider2D;
+struct Collision2D;
+class Component;
+class Joint2D;
+class Rigidbody2D;
+class Scene;
+class WorldListener2D;
+
+/// The 2D physics world (Box2D): steps the bodies, reports contacts and answers ray casts.
+///
+/// Each fixed step it pushes moved transforms into their bodies, steps the world, sends the
+/// contacts buffered during the step to the components of the objects involved, and writes the
+/// moving bodies back into their transforms. Create it before the objects that carry physics
+/// components wake up; components woken without a world stay out of the simulation.
+///
+/// Contacts reach every live component of each collider's object and, when it differs, of the
+/// object of the collider's body, in the order they happened. A pair is entered once however
+/// often Box2D rebuilds its contact. Handlers may disable colliders, deactivate or destroy
+/// objects: an enter stops being delivered once its pair has ended, and buffered contacts of a
+/// collider that left are dropped. A collider that leaves the world (disabled, object
+/// deactivated, body disabled) sends the exits of its trigger pairs at once.
+class Physics2D : public EngineSystem {
+  public:
+    explicit Physics2D(Scene& scene);
+    ~Physics2D() override;
+    Physics2D(const Physics2D&) = delete;
+    Physics2D& operator=(const Physics2D&) = delete;
+
+    /// The live world, or nullptr when none exists.
+    static Physics2D* Instance() { return instance_; }
+
+    /// Layer whose colliders the default ray casts pass through.
+    static constexpr int kIgnoreRaycastLayer = 2;
+    /// Every layer except "Ignore Raycast".
+    static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
+    static constexpr int kAllLayers = ~0;
+    /// Gravity of a new world, in world units per second squared.
+    static constexpr Vector2 kDefaultGravity{0.0f, -9.81f};
+    /// Longest ray cast; longer ones are cut to this length.
+    static constexpr float kMaxRaycastDistance = 100000.0f;
+
+    /// The global gravity.
+    static Vector2 gravity() { return gravity_; }
+    /// Sets the global gravity; the live world uses it from its next step.
+    static void SetGravity(Vector2 gravity);
+    /// Whether ray casts hit trigger colliders (true by default).
+    static bool queriesHitTriggers() { return queriesHitTriggers_; }
+    static void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+
+    /// Casts a ray of `distance` world units from `origin` along `direction` and fills `hit` with
+    /// the closest collider whose object's layer is in `layerMask`. Returns false (and an empty
+    /// `hit`) when nothing is met. Transforms moved since the last step are pushed first, so the
+    /// ray sees objects where they are drawn. Disabled colliders and inactive objects are never
+    /// hit; a ray that starts inside a collider does not report that collider.
+    static bool Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask,
+                        RaycastHit2D& hit);
+
+    /// Stops (or restores) contacts between colliders on layers `a` and `b`. Layers are read when
+    /// Box2D first finds a pair, so an object that changes layer keeps the contacts it has.
+    static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int a, int b);
+
+    /// Pushes transforms moved since the last step into their bodies.
+    void BeforeFixedStep() override;
+    /// Pushes what FixedUpdate moved, then advances the world by `dt` seconds, buffering the
+    /// contacts that begin and end.
+    void FixedStep(float dt) override;
+    /// Sends the buffered contacts, then writes moving bodies back into their transforms.
+    void AfterFixedStep() override;
+
+    Scene& scene() const { return scene_; }
+
+  private:
+    friend class Collider2D;
+    friend class Joint2D;
+    friend class Rigidbody2D;
+    friend class WorldListener2D;
+
+    /// A body's rigid placement taken from a transform's world map.
+    struct Pose {
+        Vector2 position;
+        float angle = 0.0f;  // radians
+        bool valid = false;
+    };
+
+    /// A contact that began or ended during the step, waiting to be sent.
+    struct ContactEvent {
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        bool begin = false;
+        bool trigger = false;
+        int pointCount = 0;
+        std::array<Vector2, 2> points{};
+        Vector2 normal;  // from a towards b
+        Vector2 velocityA;
+        Vector2 velocityB;
+    };
+
+    /// Two colliders whose contact the game has been told about and not yet told it ended.
+    struct ContactPair {
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        bool trigger = false;
+    };
+
+    /// A pair whose callbacks are being sent; handlers may end the pair or destroy a side.
+    struct Delivery {
+        Collider2D* a = nullptr;
+        Collider2D* b = nullptr;
+        bool closed = false;
+        bool gone = false;
+    };
+
+    enum class Callback { TriggerEnter, TriggerExit, CollisionEnter };
+
+    static Pose PoseOf(const Affine2& world);
+    /// World space -> the body's own space.
+    static Affine2 BodySpace(const b2Body& body);
+
+    /// Brings bodies and fixtures up to date with transforms moved since they were last synced.
+    void PushTransforms();
+    b2World& world() { return *world_; }
+    b2Body& groundBody() { return *ground_; }
+    std::uint64_t stepCount() const { return stepCount_; }
+
+    template <class T>
+    static void AddToRegistry(std::vector<T*>& registry, T& item);
+    template <class T>
+    static void RemoveFromRegistry(std::vector<T*>& registry, T& item);
+    void RegisterBody(Rigidbody2D& body);
+    void UnregisterBody(Rigidbody2D& body);
+    void RegisterCollider(Collider2D& collider);
+    void UnregisterCollider(Collider2D& collider);
+    void RegisterJoint(Joint2D& joint);
+    void UnregisterJoint(Joint2D& joint);
+    /// Joints connected to `body` fall back to the world before it goes away.
+    void ForgetConnectedBody(const Rigidbody2D& body);
+
+    /// Ends every pair `collider` is part of; trigger pairs get their exits when `sendExits`.
+    void ClosePairs(Collider2D& collider, bool sendExits);
+    /// Removes every trace of a collider that is going away: buffered contacts, pairs, deliveries.
+    void ForgetCollider(Collider2D& collider);
+    void RecordContact(const ContactEvent& event);
+    void DispatchContacts();
+    /// Ends pairs whose contact vanished without an end event (bodies retyped, fixtures rebuilt).
+    void ReconcilePairs();
+    void WriteBackBodies();
+
+    int FindPair(const Collider2D* a, const Collider2D* b) const;
+    bool Touching(const Collider2D& a, const Collider2D& b) const;
+    void MarkDeliveriesClosed(const Collider2D* a, const Collider2D* b);
+    /// Sends a pair's callback to both sides; false when the pair stopped during delivery.
+    void DeliverBoth(Collider2D& a, Collider2D& b, Callback callback, const ContactEvent* event);
+    bool Deliver(size_t delivery, Collider2D& self, Collider2D& other, Callback callback,
+                 const Collision2D* collision);
+    bool DeliveryGoesOn(size_t delivery, Callback callback) const;
+
+    static inline Physics2D* instance_ = nullptr;
+    static inline Vector2 gravity_ = kDefaultGravity;
+    static inline bool queriesHitTriggers_ = true;
+    /// Bit b of entry a: layers a and b collide.
+    static inline std::array<std::uint32_t, 32> layerCollisions_ = [] {
+        std::array<std::uint32_t, 32> all{};
+        all.fill(~0u);
+        return all;
+    }();
+
+    Scene& scene_;
+    std::unique_ptr<WorldListener2D> listener_;
+    std::unique_ptr<b2World> world_;
+    b2Body* ground_ = nullptr;
+    bool inStep_ = false;
+    std::uint64_t stepCount_ = 0;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Joint2D*> joints_;
+    std::vector<ContactEvent> events_;
+    std::vector<ContactPair> pairs_;
+    std::vector<Delivery> deliveries_;
+    /// Scratch shared by the colliders while they build their shapes.
+    PolygonPartition2D partition_;
+    std::vector<Vector2> shapeScratch_;
+    std::vector<Collider2D*> colliderScratch_;
+};
+
+}  // namespace hoopfall::platform
