@@ -66,6 +66,8 @@ void Rigidbody2D::EnsureBody() {
     body_ = physics->world().CreateBody(&def);
     physics->RegisterBody(*this);
     RecordSyncedPose();
+    // A dynamic body without fixtures yet still has a mass, so impulses move it.
+    ApplyMass();
 
     // Colliders below that joined the world before this body existed move onto it.
     std::vector<Collider2D*>& found = physics->colliderScratch_;
@@ -94,10 +96,11 @@ void Rigidbody2D::DestroyBody() {
 
 void Rigidbody2D::UpdateSimulated() {
     bool on = isActiveAndEnabled() && simulated_;
-    if (body_->IsEnabled() == on) return;
+    if (!body_ || body_->IsEnabled() == on) return;
     body_->SetEnabled(on);
     if (on) return;
     Physics2D* physics = Physics2D::Instance();
+    if (!physics) return;
     // Exit handlers may take colliders off this body while we go.
     for (size_t i = colliders_.size(); i-- > 0;)
         if (i < colliders_.size()) physics->ClosePairs(*colliders_[i], true);
@@ -106,7 +109,17 @@ void Rigidbody2D::UpdateSimulated() {
 void Rigidbody2D::ApplyMass() {
     if (!body_ || body_->GetType() != b2_dynamicBody) return;
     body_->ResetMassData();
-    if (mass_ <= 0.0f) return;
+    if (mass_ <= 0.0f) {
+        // Without fixtures Box2D leaves a dynamic body massless, and impulses would not move it.
+        if (body_->GetMass() <= 0.0f) {
+            b2MassData unit;
+            unit.mass = 1.0f;
+            unit.center.SetZero();
+            unit.I = 0.0f;
+            body_->SetMassData(&unit);
+        }
+        return;
+    }
     b2MassData data;
     body_->GetMassData(&data);
     float centerSq = b2Dot(data.center, data.center);

@@ -113,30 +113,36 @@ TEST(RunLifecycle, PauseNeedsAnActiveBall) {
 
 TEST(RunLifecycle, ADeathWaitsHalfASecondAndASecondDeathRestartsTheWait) {
     Game run(false);
-    run.stage().PendDeath({1.0f, -2.0f});
+    run.Frames(40);  // the cover fades and the tutorial run starts
+    ASSERT_EQ(run.ball().State, PlayerState::Active);
+    run.ball().Die(nullptr);
+    EXPECT_EQ(run.ball().State, PlayerState::Dead);
     run.Frames(20);
     run.stage().PendDeath({0.5f, -3.0f});
     run.Frames(29);
     EXPECT_EQ(run.ball().RevivedTimes, 0);
     run.Frames(2);
-    // During the tutorial the ball is revived at once, without any screen.
+    // During the tutorial the ball is revived at once, without any screen, and waits dead
+    // until the revive-wait overlay is tapped.
     EXPECT_EQ(run.ball().RevivedTimes, 1);
     EXPECT_FLOAT_EQ(run.ball().transform().position().y, -3.0f);
-    EXPECT_EQ(run.ball().State, PlayerState::Wait);
+    EXPECT_EQ(run.ball().State, PlayerState::Dead);
     EXPECT_EQ(run.data().Stats.ContinueCount, 1);
 }
 
 TEST(RunLifecycle, EndGameCancelsAPendingReviveAndKeepsTheBest) {
-    Game run;
-    run.data().Data.BestScore = 150;
-    run.stage().StartGame();
-    run.stage().PendDeath({0.0f, 0.0f});
-    run.stage().Score = 120;
-    run.stage().EndGame();
-    EXPECT_FALSE(run.stage().IsRoutineRunning("CoPendDeath"));
-    EXPECT_EQ(run.data().Data.BestScore, 150);
-    EXPECT_EQ(run.data().Stats.TotalScore, 120);
-    EXPECT_EQ(run.data().Data.BUCProgress[25], 0);  // not a new best: no progress for ball 25
+    {
+        Game run;
+        run.data().Data.BestScore = 150;
+        run.stage().StartGame();
+        run.stage().PendDeath({0.0f, 0.0f});
+        run.stage().Score = 120;
+        run.stage().EndGame();
+        EXPECT_FALSE(run.stage().IsRoutineRunning("CoPendDeath"));
+        EXPECT_EQ(run.data().Data.BestScore, 150);
+        EXPECT_EQ(run.data().Stats.TotalScore, 120);
+        EXPECT_EQ(run.data().Data.BUCProgress[25], 0);  // not a new best: no progress for ball 25
+    }
     Game better;
     better.stage().Score = 42;
     better.stage().EndGame();
