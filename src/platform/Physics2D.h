@@ -29,7 +29,8 @@ class WorldListener2D;
 /// Each fixed step it pushes moved transforms into their bodies, steps the world, sends the
 /// contacts buffered during the step to the components of the objects involved, and writes the
 /// moving bodies back into their transforms. Create it before the objects that carry physics
-/// components wake up; components woken without a world stay out of the simulation.
+/// components wake up and add it to the engine with Engine::AddSystem; components woken without
+/// a world stay out of the simulation. Nothing sleeps, so bodies always react at once.
 ///
 /// Contacts reach every live component of each collider's object and, when it differs, of the
 /// object of the collider's body, in the order they happened. A pair is entered once however
