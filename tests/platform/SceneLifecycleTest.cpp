@@ -35,7 +35,7 @@ TEST(SceneLifecycle, CallbacksRunInFrameOrder) {
     GameObject& o = engine.scene().CreateObject("o");
     o.AddComponent<Recorder>("r");
     engine.RunFrame(0.02f);
-    std::vector<std::string> expected = {"r:Awake",       "r:OnEnable", "r:Start",
-                                         "r:FixedUpdate", "r:Update",   "r:LateUpdate"};
+    std::vector<std::string> expected = {"r:Awake", "r:OnEnable", "r:Start", "r:FixedUpdate", "r:Update",
+                                         "r:LateUpdate"};
     EXPECT_EQ(calls, expected);
 }
