@@ -50,8 +50,11 @@ class Collider2D : public Component {
     /// The body the collider is attached to, or nullptr while it is static or not in the world.
     Rigidbody2D* attachedRigidbody() const { return attached_; }
 
+    /// Joins the world on its body (or a static body of its own).
     void OnEnable() override;
+    /// Leaves the world and sends the exits of the trigger overlaps it had.
     void OnDisable() override;
+    /// Drops every contact still waiting to be sent for it.
     void OnDestroy() override;
 
   protected:

@@ -6,17 +6,22 @@ namespace hoopfall::platform {
 
 /// A pin (Box2D revolute joint): the body turns about the anchor, optionally within angle limits
 /// and driven by a motor. Angles are in degrees, measured from the pose the joint was built in,
-/// counter-clockwise positive as the object is drawn.
+/// counter-clockwise positive in the object's own frame: on a mirrored object limits, motor and
+/// jointAngle turn the other way in the world, so a mirrored copy behaves as the mirror image.
 class HingeJoint2D : public Joint2D {
   public:
     HingeJoint2D() = default;
 
+    /// Whether the turn is kept between lowerAngle and upperAngle.
     bool useLimits() const { return useLimits_; }
     void SetUseLimits(bool use);
+    /// Smallest allowed turn, in degrees.
     float lowerAngle() const { return lowerAngle_; }
+    /// Largest allowed turn, in degrees.
     float upperAngle() const { return upperAngle_; }
     /// Sets the allowed turn, in degrees; the two bounds are put in order.
     void SetLimits(float lowerAngle, float upperAngle);
+    /// Whether the motor drives the turn.
     bool useMotor() const { return useMotor_; }
     void SetUseMotor(bool use);
     /// Speed the motor drives towards, in degrees per second.

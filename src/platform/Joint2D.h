@@ -40,10 +40,13 @@ class Joint2D : public Component {
     bool enableCollision() const { return enableCollision_; }
     void SetEnableCollision(bool enable);
 
+    /// Builds the Box2D joint from the bodies' poses now.
     void OnEnable() override;
     /// Warns when the object has no Rigidbody2D for the joint to hold.
     void Start() override;
+    /// Removes the Box2D joint.
     void OnDisable() override;
+    /// Removes the Box2D joint.
     void OnDestroy() override;
 
   protected:

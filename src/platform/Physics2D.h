@@ -29,7 +29,8 @@ class WorldListener2D;
 /// Each fixed step it pushes moved transforms into their bodies, steps the world, sends the
 /// contacts buffered during the step to the components of the objects involved, and writes the
 /// moving bodies back into their transforms. Create it before the objects that carry physics
-/// components wake up; components woken without a world stay out of the simulation.
+/// components wake up and add it to the engine with Engine::AddSystem; components woken without
+/// a world stay out of the simulation. Nothing sleeps, so bodies always react at once.
 ///
 /// Contacts reach every live component of each collider's object and, when it differs, of the
 /// object of the collider's body, in the order they happened. A pair is entered once however
@@ -51,17 +52,18 @@ class Physics2D : public EngineSystem {
     static constexpr int kIgnoreRaycastLayer = 2;
     /// Every layer except "Ignore Raycast".
     static constexpr int kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
+    /// Every layer.
     static constexpr int kAllLayers = ~0;
     /// Gravity of a new world, in world units per second squared.
     static constexpr Vector2 kDefaultGravity{0.0f, -9.81f};
     /// Longest ray cast; longer ones are cut to this length.
     static constexpr float kMaxRaycastDistance = 100000.0f;
 
-    /// The global gravity.
+    /// The global gravity; a new world starts from kDefaultGravity.
     static Vector2 gravity() { return gravity_; }
     /// Sets the global gravity; the live world uses it from its next step.
     static void SetGravity(Vector2 gravity);
-    /// Whether ray casts hit trigger colliders (true by default).
+    /// Whether ray casts hit trigger colliders (true by default, and again in a new world).
     static bool queriesHitTriggers() { return queriesHitTriggers_; }
     static void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
 
@@ -76,6 +78,7 @@ class Physics2D : public EngineSystem {
     /// Stops (or restores) contacts between colliders on layers `a` and `b`. Layers are read when
     /// Box2D first finds a pair, so an object that changes layer keeps the contacts it has.
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    /// Whether contacts between layers `a` and `b` are ignored.
     static bool GetIgnoreLayerCollision(int a, int b);
 
     /// Pushes transforms moved since the last step into their bodies.
@@ -86,6 +89,7 @@ class Physics2D : public EngineSystem {
     /// Sends the buffered contacts, then writes moving bodies back into their transforms.
     void AfterFixedStep() override;
 
+    /// The scene whose objects this world simulates.
     Scene& scene() const { return scene_; }
 
   private:

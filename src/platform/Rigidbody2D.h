@@ -42,9 +42,11 @@ class Rigidbody2D : public Component {
     float mass() const;
     /// Overrides the density-based mass (inertia follows); 0 or less goes back to densities.
     void SetMass(float mass);
+    /// Whether the body moves only where code puts it (or by the velocity code gives it).
     bool isKinematic() const { return bodyType_ == RigidbodyType2D::Kinematic; }
-    /// Kinematic (true) or dynamic (false).
+    /// Makes the body kinematic (true) or dynamic (false).
     void SetKinematic(bool kinematic);
+    /// Dynamic (the default), kinematic or static.
     RigidbodyType2D bodyType() const { return bodyType_; }
     /// Changes the kind of body; a body made kinematic or static stops moving.
     void SetBodyType(RigidbodyType2D type);
@@ -54,8 +56,8 @@ class Rigidbody2D : public Component {
     /// Angular damping (0.05 by default).
     float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float drag);
+    /// Whether the body is kept from turning, whatever hits it.
     bool freezeRotation() const { return freezeRotation_; }
-    /// Stops the body from turning, whatever hits it.
     void SetFreezeRotation(bool freeze);
     /// Whether the body takes part in the simulation (true by default).
     bool simulated() const { return simulated_; }
@@ -72,8 +74,11 @@ class Rigidbody2D : public Component {
     /// Applies a torque (or an angular impulse) in Box2D's units, counter-clockwise positive.
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
+    /// Joins the simulation where the object stands.
     void OnEnable() override;
+    /// Leaves the simulation; the trigger overlaps of its colliders end.
     void OnDisable() override;
+    /// Removes the Box2D body, with the joints that held it.
     void OnDestroy() override;
 
   private:

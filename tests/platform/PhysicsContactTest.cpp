@@ -8,7 +8,7 @@
 using namespace hoopfall::platform;
 using hoopfall::platform::testing::ContactLog;
 using hoopfall::platform::testing::PhysicsTestScene;
-using Log = std::vector<std::string>;
+using Events = std::vector<std::string>;
 
 TEST(PhysicsContact, BallFallingThroughASensorEntersThenExits) {
     PhysicsTestScene s;
@@ -18,10 +18,10 @@ TEST(PhysicsContact, BallFallingThroughASensorEntersThenExits) {
     auto& ballLog = ball.gameObject().AddComponent<ContactLog>();
 
     s.Steps(30);
-    EXPECT_EQ(ballLog.events, Log{"enter:Sensor"});
+    EXPECT_EQ(ballLog.events, Events{"enter:Sensor"});
     s.Steps(70);
-    EXPECT_EQ(ballLog.events, (Log{"enter:Sensor", "exit:Sensor"}));
-    EXPECT_EQ(sensorLog.events, (Log{"enter:Ball", "exit:Ball"}));
+    EXPECT_EQ(ballLog.events, (Events{"enter:Sensor", "exit:Sensor"}));
+    EXPECT_EQ(sensorLog.events, (Events{"enter:Ball", "exit:Ball"}));
     EXPECT_LT(ball.position().y, -5.0f) << "a trigger does not stop the ball";
 }
 
@@ -36,8 +36,8 @@ TEST(PhysicsContact, CallbacksReachTheBodysObjectToo) {
     shape.AddComponent<CircleCollider2D>(0.25f);
     auto& shapeLog = shape.AddComponent<ContactLog>();
     s.Steps(2);
-    EXPECT_EQ(shapeLog.events, Log{"enter:Sensor"});
-    EXPECT_EQ(bodyLog.events, Log{"enter:Sensor"});
+    EXPECT_EQ(shapeLog.events, Events{"enter:Sensor"});
+    EXPECT_EQ(bodyLog.events, Events{"enter:Sensor"});
 }
 
 TEST(PhysicsContact, LeavingTheWorldWhileInsideEndsTheOverlapAtOnce) {
@@ -49,8 +49,8 @@ TEST(PhysicsContact, LeavingTheWorldWhileInsideEndsTheOverlapAtOnce) {
         const char* name;
         void (*leave)(Parts&);
         void (*back)(Parts&);
-        Log ballAfter;
-        Log sensorAfter;
+        Events ballAfter;
+        Events sensorAfter;
     };
     const Case cases[] = {
         {"sensor collider disabled",
@@ -82,7 +82,7 @@ TEST(PhysicsContact, LeavingTheWorldWhileInsideEndsTheOverlapAtOnce) {
         auto& sensorLog = parts.sensor.gameObject().AddComponent<ContactLog>();
         auto& ballLog = parts.ball.gameObject().AddComponent<ContactLog>();
         s.Steps(1);
-        ASSERT_EQ(ballLog.events, Log{"enter:Sensor"});
+        ASSERT_EQ(ballLog.events, Events{"enter:Sensor"});
 
         c.leave(parts);
         EXPECT_EQ(ballLog.events, c.ballAfter) << "sent before any further step";
@@ -132,10 +132,10 @@ TEST(PhysicsContact, RebuildingOrRetypingAnOverlapDoesNotRepeatIt) {
             c.change(sensor, ball, step);
             s.Steps(1);
         }
-        EXPECT_EQ(ballLog.events, Log{"enter:Sensor"});
+        EXPECT_EQ(ballLog.events, Events{"enter:Sensor"});
         ball.SetVelocity({10.0f, 0.0f});
         s.Steps(20);
-        EXPECT_EQ(ballLog.events, (Log{"enter:Sensor", "exit:Sensor"})) << "still leaves once";
+        EXPECT_EQ(ballLog.events, (Events{"enter:Sensor", "exit:Sensor"})) << "still leaves once";
     }
 }
 
@@ -170,7 +170,7 @@ TEST(PhysicsContact, OverlapThatBox2DDropsWithoutAnEndStillExits) {
         s.Steps(1);
         c.drop(sensor, ball);
         s.Steps(3);
-        EXPECT_EQ(ballLog.events, (Log{"enter:Sensor", "exit:Sensor"}));
+        EXPECT_EQ(ballLog.events, (Events{"enter:Sensor", "exit:Sensor"}));
     }
 }
 
@@ -184,7 +184,7 @@ TEST(PhysicsContact, CollisionNormalPointsFromTheOtherColliderTowardsTheReceiver
     ball.SetVelocity({5.0f, 0.0f});
     s.Steps(40);
 
-    ASSERT_EQ(ballLog.events, Log{"hit:Wall"})
+    ASSERT_EQ(ballLog.events, Events{"hit:Wall"})
         << "one enter, though the ball stays against the wall";
     const Collision2D& hit = ballLog.collisions[0];
     EXPECT_EQ(hit.collider, &wall);
@@ -196,7 +196,7 @@ TEST(PhysicsContact, CollisionNormalPointsFromTheOtherColliderTowardsTheReceiver
     EXPECT_NEAR(hit.contacts[0].point.y, 0.0f, 1e-3f);
     EXPECT_NEAR(hit.relativeVelocity.x, -5.0f, 1e-3f) << "the wall's velocity seen from the ball";
 
-    ASSERT_EQ(wallLog.events, Log{"hit:Ball"});
+    ASSERT_EQ(wallLog.events, Events{"hit:Ball"});
     EXPECT_NEAR(wallLog.collisions[0].contacts[0].normal.x, 1.0f, 1e-4f);
     EXPECT_NEAR(wallLog.collisions[0].relativeVelocity.x, 5.0f, 1e-3f);
     EXPECT_LT(ball.position().x, 2.5f) << "a solid wall stops the ball";
