@@ -13,6 +13,7 @@ class Canvas;
 class GameObject;
 class ObjectTemplate;
 class Scene;
+class Transform;
 }  // namespace hoopfall::platform
 
 namespace hoopfall {
@@ -58,6 +59,8 @@ public:
     platform::Canvas* canvas = nullptr;
     TouchController* playArea = nullptr;
     ShowAds* ads = nullptr;
+    /// The visible side wall pieces, which slide in from the screen edges during play.
+    std::vector<platform::Transform*> borderPieces;
 
     /// Starts the outside services (rewarded video, attribution, social) over these SDKs.
     void BuildServices(platform::AdsSdk* ads, platform::AttributionSdk* attribution, platform::SocialSdk* social);
@@ -73,6 +76,9 @@ private:
     void BuildPools(GameArt& art);
     void BuildBall(GameArt& art, GameSounds& sounds);
     void BuildStage(GameSounds& sounds);
+    void BuildSegments(GameSounds& sounds);
+    void BuildItems();
+    void BuildBorders();
     void BuildScreens();
 
     std::vector<std::shared_ptr<platform::ObjectTemplate>> templates_;
