@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <limits>
 #include <map>
@@ -52,6 +54,8 @@ constexpr float kStageWidth = 6.3f;
 constexpr int kLiveStep = 18;
 /// Beam width when every probe needs a copy of the segment of its own.
 constexpr int kInteractiveBeam = 12;
+/// Weight of the penalty on places the beam has lingered in.
+constexpr float kNovelty = 1.2f;
 
 /// The ball's body exactly as the game builds it: radius, friction and scale.
 void BuildBallBody(GameObject& object, Rigidbody2D*& body, CircleCollider2D*& collider) {
@@ -120,6 +124,7 @@ struct EntryBeam {
     bool finished = false;
     int firstSolvedStep = -1;
     std::vector<int> solutions;  // tap records of solving probes
+    std::map<std::tuple<std::uint32_t, int, int>, int> visits;
 };
 
 /// What can differ between copies of a segment once the ball has touched something: the
@@ -165,7 +170,8 @@ bool HasInteractivePieces(const GameObject& root) {
 class SearchRun {
 public:
     SearchRun(const ObjectTemplate& segment, bool mirrored, int copies, const LevelSearch::Settings& settings)
-        : world_(segment, mirrored, copies), settings_(settings), separate_(copies > 1) {}
+        : world_(segment, mirrored, copies), settings_(settings), separate_(copies > 1),
+          trace_(std::getenv("HOOPFALL_LEVELS_TRACE") != nullptr) {}
 
     SegmentWorld& world() { return world_; }
     const std::vector<TapRecord>& records() const { return records_; }
@@ -187,6 +193,7 @@ private:
     SegmentWorld world_;
     LevelSearch::Settings settings_;
     bool separate_;
+    bool trace_;
     ProbeBall::Hoops hoopMap_;
     std::vector<LaserRaycast*> lasers_;
     std::vector<CopyState> states_;
@@ -246,8 +253,9 @@ void SearchRun::Prepare() {
     std::vector<Collider2D*> colliders;
     first.root->GetComponentsInChildren(colliders, true);
     for (Collider2D* c : colliders) {
-        if (!c->isActiveAndEnabled() || Moves(c->gameObject(), *first.root)) continue;
         const GameObject& o = c->gameObject();
+        // Interactive bodies count where they rest: the way usually leads round them.
+        if (!c->isActiveAndEnabled() || (Moves(o, *first.root) && !o.CompareTag(Tag::InteractiveBlock))) continue;
         const bool solid = !c->isTrigger() && !o.CompareTag(Tag::Lock);
         if (!solid && !o.CompareTag(Tag::Trap)) continue;
         WorldShape shape;
@@ -302,6 +310,8 @@ ProbeBall& SearchRun::Take(int step) {
     auto& sense = sensor.AddComponent<CircleCollider2D>();
     sense.SetRadius(GameArt::kBallWorldSize * 0.5f);
     sense.SetTrigger(true);
+    // Massless, so the probe's body spins and bounces exactly as the game's ball does.
+    sense.SetDensity(0.0f);
     probe.hoops = &hoopMap_;
     probe.Park({400.0f + static_cast<float>(parkingCount_++ % 64) * 2.0f, 400.0f});
     return probe;
@@ -375,10 +385,19 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
             }
             if ((step - e.startStep) % settings_.decisionSteps != 0 || beam.firstSolvedStep >= 0) continue;
             // Prune: one probe per small cell of place, motion and progress, the best ones first.
+            // Each place gets less attractive the longer the entry's probes linger there, so a
+            // beam stuck behind a piece spreads out until one of its probes finds the way round.
             std::vector<std::pair<float, ProbeBall*>> ranked;
             for (ProbeBall* p : beam.probes) {
-                if (p->alive) ranked.emplace_back(Score(*p), p);
-                else Give(*p, step);
+                if (!p->alive) {
+                    Give(*p, step);
+                    continue;
+                }
+                const Vector2 at = Local(*p);
+                const auto cell = std::make_tuple(p->passed, static_cast<int>(std::floor(at.x / 0.2f)),
+                                                  static_cast<int>(std::floor(at.y / 0.2f)));
+                const int visits = ++beam.visits[cell];
+                ranked.emplace_back(Score(*p) - kNovelty * std::log(static_cast<float>(visits)), p);
             }
             std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
             std::map<std::tuple<std::uint32_t, int, int, int, int, int>, int> seen;
@@ -411,6 +430,17 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
             }
         }
         if (!anyOpen) break;
+        if (trace_ && step % 25 == 0)
+            for (const EntryBeam& beam : beams) {
+                const ProbeBall* best = nullptr;
+                float bestScore = -1e9f;
+                for (const ProbeBall* p : beam.probes)
+                    if (p->alive && Score(*p) > bestScore) bestScore = Score(*p), best = p;
+                if (best)
+                    std::fprintf(stderr, "  step %d %s: %zu probes, best %.2f at (%.2f, %.2f) passed %u\n", step,
+                                 beam.entry->name.c_str(), beam.probes.size(), bestScore, Local(*best).x,
+                                 Local(*best).y, best->passed);
+            }
 
         world_.Step();
 
@@ -515,23 +545,13 @@ std::vector<EntryResult> LevelSearch::Run(bool mirrored) const {
         result.failure = "candidates found, but none held in a replay with the game's ball";
     };
 
-    if (!interactive) {
-        // Nothing the ball touches changes the segment: every probe of every entry shares one copy.
-        SearchRun run(segment_, mirrored, 1, settings_);
-        std::vector<EntryBeam> beams(entries.size());
-        for (size_t i = 0; i < entries.size(); ++i) {
-            beams[i].entry = &entries[i];
-            beams[i].result = &results[i];
-        }
-        const auto solutions = run.Go(beams);
-        for (size_t i = 0; i < entries.size(); ++i) replayAll(i, run.records(), solutions[i]);
-        return results;
-    }
-    // Bodies the ball pushes: each probe plays in a copy of its own, one entry at a time.
+    // Entries run one after another in worlds of their own: the world's contact bookkeeping
+    // grows with the number of probes in it. When the ball can push bodies, each probe plays in
+    // a copy of its own; otherwise all probes of the entry share one copy.
     for (size_t i = 0; i < entries.size(); ++i) {
-        LevelSearch::Settings narrow = settings_;
-        narrow.beamWidth = std::min(settings_.beamWidth, kInteractiveBeam);
-        SearchRun run(segment_, mirrored, 4 * narrow.beamWidth + 4, narrow);
+        LevelSearch::Settings settings = settings_;
+        if (interactive) settings.beamWidth = std::min(settings_.beamWidth, kInteractiveBeam);
+        SearchRun run(segment_, mirrored, interactive ? 4 * settings.beamWidth + 4 : 1, settings);
         std::vector<EntryBeam> beams(1);
         beams[0].entry = &entries[i];
         beams[0].result = &results[i];

@@ -55,7 +55,7 @@ struct EntryResult {
 class LevelSearch {
 public:
     struct Settings {
-        int beamWidth = 36;
+        int beamWidth = 24;
         /// Taps are decided every this many physics steps.
         int decisionSteps = 2;
         /// Fewest physics steps between two taps: no faster than a player taps.
