@@ -578,6 +578,7 @@ bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<in
     const int limit = entry.startStep + std::max(last, 0) + settings_.horizonSteps / 2;
 
     float clearance = std::numeric_limits<float>::max();
+    std::vector<Vector2> path;
     size_t next = 0;
     for (int step = 0; step < limit; ++step) {
         if (step == entry.startStep) {
@@ -595,6 +596,7 @@ bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<in
         if (step < entry.startStep) continue;
         if (ball.State == PlayerState::Dead) return false;
         const Vector2 at = object.transform().position().XY();
+        if ((step - entry.startStep) % 5 == 0) path.push_back(at);
         WorldShape shape;
         for (const Collider2D* c : colliders)
             if (Deadly(*c) && WorldShape::Of(*c, shape)) clearance = std::min(clearance, shape.Distance(at) - kBallRadius);
@@ -612,6 +614,7 @@ bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<in
             result.taps = taps;
             result.steps = step - entry.startStep;
             result.clearance = std::max(0.0f, clearance);
+            result.path = std::move(path);
             result.shortestGap = 0.0f;
             for (size_t k = 1; k < taps.size(); ++k) {
                 const float gap = static_cast<float>(taps[k] - taps[k - 1]) * 0.02f;

@@ -41,6 +41,8 @@ struct EntryResult {
     float shortestGap = 0.0f;
     /// Why it failed, when it did.
     std::string failure;
+    /// Where the ball was every few steps of the replay that held.
+    std::vector<platform::Vector2> path;
 };
 
 /// Proves that a segment can be played by searching tap timings in headless physics.

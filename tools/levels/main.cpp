@@ -29,6 +29,7 @@
 #include "app/SegmentLoader.h"
 #include "levels/LevelSearch.h"
 #include "levels/SegmentCensus.h"
+#include "levels/SegmentPicture.h"
 #include "levels/SegmentWorld.h"
 #include "platform/ContentError.h"
 #include "platform/ContentFolder.h"
@@ -48,6 +49,7 @@ struct Options {
     std::vector<int> only;
     LevelSearch::Settings search;
     bool details = false;
+    std::string pictures;
 };
 
 const char* Band(int index) {
@@ -58,9 +60,10 @@ const char* Band(int index) {
 }
 
 void Usage() {
-    std::cout << "hoopfall-levels [--jobs N] [--only 3,10-12] [--beam N] [--details]\n"
+    std::cout << "hoopfall-levels [--jobs N] [--only 3,10-12] [--beam N] [--details] [--pictures DIR]\n"
                  "  Proves every segment can be played: searches tap timings in headless physics,\n"
-                 "  replays them with the game's ball, prints a table, exits 0 only if all are solved.\n";
+                 "  replays them with the game's ball, prints a table, exits 0 only if all are solved.\n"
+                 "  --pictures DIR draws each segment with the ball's path of one entry into DIR.\n";
 }
 
 bool ParseIndices(const std::string& text, std::vector<int>& out) {
@@ -92,6 +95,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             if (!ParseIndices(value(), o.only)) return std::nullopt;
         } else if (arg == "--beam") o.search.beamWidth = std::max(4, std::atoi(value().c_str()));
         else if (arg == "--details") o.details = true;
+        else if (arg == "--pictures") o.pictures = value();
         else return std::nullopt;
     }
     if (o.jobs <= 0) o.jobs = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
@@ -123,7 +127,14 @@ json Solve(int index, const platform::ObjectTemplate& segment, bool flippable, c
     json entries = json::array();
     for (bool mirrored : {false, true}) {
         if (mirrored && !flippable) continue;
-        for (const EntryResult& r : search.Run(mirrored)) {
+        const std::vector<EntryResult> results = search.Run(mirrored);
+        if (!options.pictures.empty() && !mirrored) {
+            std::vector<platform::Vector2> path;
+            for (const EntryResult& r : results)
+                if (r.entry.name == "middle@0.5s") path = r.path;
+            DrawSegment(segment, false, path, options.pictures + "/TrapGroup" + std::to_string(index) + ".png");
+        }
+        for (const EntryResult& r : results) {
             solved = solved && r.solved;
             json e = {{"entry", r.entry.name}, {"mirrored", mirrored}, {"solved", r.solved}};
             if (r.solved) {
