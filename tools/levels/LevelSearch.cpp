@@ -56,6 +56,8 @@ constexpr int kLiveStep = 18;
 constexpr int kInteractiveBeam = 12;
 /// Weight of the penalty on places the beam has lingered in.
 constexpr float kNovelty = 1.2f;
+/// Replays spent on nudged taps when no candidate held as found.
+constexpr int kRepairTries = 60;
 
 /// The ball's body exactly as the game builds it: radius, friction and scale.
 void BuildBallBody(GameObject& object, Rigidbody2D*& body, CircleCollider2D*& collider) {
@@ -380,6 +382,7 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
                 p.alive = true;
                 p.lastTap = -1;
                 p.lastTapStep = -1000000;
+                p.stepsSinceCopy = 1000;
                 if (e.revive) Tap(p, step);
                 beam.probes.push_back(&p);
             }
@@ -542,6 +545,21 @@ std::vector<EntryResult> LevelSearch::Run(bool mirrored) const {
         }
         for (int last : solutions)
             if (Replay(mirrored, entries[i], TapsOf(records, last, entries[i].startStep), result)) return;
+        // A probe that branched off another starts its contacts afresh, so a tight solution can
+        // drift in the replay: nudge single taps of the first candidates, latest taps first.
+        int tries = 0;
+        for (size_t c = 0; c < solutions.size() && c < 3; ++c) {
+            const std::vector<int> base = TapsOf(records, solutions[c], entries[i].startStep);
+            for (size_t k = base.size(); k-- > 0;)
+                for (int delta : {1, -1, 2, -2, 3, -3}) {
+                    std::vector<int> taps = base;
+                    taps[k] += delta;
+                    if (taps[k] < 0 || (k > 0 && taps[k] <= taps[k - 1]) || (k + 1 < taps.size() && taps[k] >= taps[k + 1]))
+                        continue;
+                    if (++tries > kRepairTries) break;
+                    if (Replay(mirrored, entries[i], taps, result)) return;
+                }
+        }
         result.failure = "candidates found, but none held in a replay with the game's ball";
     };
 
@@ -594,7 +612,17 @@ bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<in
         }
         world.Step();
         if (step < entry.startStep) continue;
-        if (ball.State == PlayerState::Dead) return false;
+        if (std::getenv("HOOPFALL_LEVELS_TRACE") && (step - entry.startStep) % 10 == 0)
+            std::fprintf(stderr, "    replay %s step %d at (%.3f, %.3f) v (%.3f, %.3f) top %d bot %d %s\n", entry.name.c_str(),
+                         step - entry.startStep, object.transform().position().x, object.transform().position().y,
+                         ball.rigid2D->velocity().x, ball.rigid2D->velocity().y, ball.hitTop, ball.hitBot,
+                         ball.State == PlayerState::Dead ? "dead" : "");
+        if (ball.State == PlayerState::Dead) {
+            if (std::getenv("HOOPFALL_LEVELS_TRACE"))
+                std::fprintf(stderr, "    replay %s died at step %d (%.3f, %.3f)\n", entry.name.c_str(),
+                             step - entry.startStep, object.transform().position().x, object.transform().position().y);
+            return false;
+        }
         const Vector2 at = object.transform().position().XY();
         if ((step - entry.startStep) % 5 == 0) path.push_back(at);
         WorldShape shape;

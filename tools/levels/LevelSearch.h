@@ -65,7 +65,7 @@ public:
         /// Longest time an entry may take, in physics steps.
         int horizonSteps = 1500;
         /// Solutions collected per entry for the replay check.
-        int candidates = 6;
+        int candidates = 10;
     };
 
     LevelSearch(const platform::ObjectTemplate& segment, Settings settings);

@@ -39,6 +39,7 @@ void ProbeBall::CopyFrom(const ProbeBall& other, Vector2 shift) {
     oldVel = other.oldVel;
     lastTap = other.lastTap;
     lastTapStep = other.lastTapStep;
+    stepsSinceCopy = 0;
 }
 
 void ProbeBall::Park(Vector2 at) {
@@ -60,16 +61,18 @@ int ProbeBall::HoopOf(const GameObject& trigger) const {
 
 void ProbeBall::FixedUpdate() {
     if (alive) oldVel = body->velocity();
+    ++stepsSinceCopy;
 }
 
 void ProbeBall::OnTriggerEnter2D(Collider2D& other) {
     if (!alive) return;
     const GameObject& object = other.gameObject();
     const std::string& tag = object.tag();
+    const bool inherited = stepsSinceCopy <= 1;
     if (tag == Tag::BasketTop) {
-        if (!HasPassed(HoopOf(object)) && hitBot == 0) hitTop = 1;
+        if (!inherited && !HasPassed(HoopOf(object)) && hitBot == 0) hitTop = 1;
     } else if (tag == Tag::BasketBot) {
-        if (!HasPassed(HoopOf(object))) hitBot = 1;
+        if (!inherited && !HasPassed(HoopOf(object))) hitBot = 1;
     } else if (tag == Tag::Trap || tag == Tag::InteractiveBlock) {
         // Interactive bodies are met only by the sensor: the search keeps clear of them.
         alive = false;

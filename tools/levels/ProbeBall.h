@@ -43,6 +43,9 @@ public:
     int lastTapStep = -1000000;
     /// The copy of the segment this probe plays in.
     int copy = 0;
+    /// Physics steps since this probe took over another's place. In its first step the world
+    /// reports the hoop triggers it is already inside as new: those are not news to it.
+    int stepsSinceCopy = 1000;
 
     /// The game's hop: velocity set outright, alternating sides, a small spin.
     void Hop();
