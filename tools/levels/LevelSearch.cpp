@@ -53,11 +53,14 @@ constexpr float kStageWidth = 6.3f;
 /// Physics steps after set-up by which the segment is live (set-up waits 0.1 s + 0.2 s).
 constexpr int kLiveStep = 18;
 /// Beam width when every probe needs a copy of the segment of its own.
-constexpr int kInteractiveBeam = 12;
+constexpr int kInteractiveBeam = 10;
 /// Weight of the penalty on places the beam has lingered in.
 constexpr float kNovelty = 1.2f;
 /// Replays spent on nudged taps when no candidate held as found.
-constexpr int kRepairTries = 60;
+constexpr int kRepairTries = 40;
+/// Searches resumed from a replay's state, and how many steps before it went wrong they start.
+constexpr int kResumeRounds = 2;
+constexpr int kResumeBack = 40;
 
 /// The ball's body exactly as the game builds it: radius, friction and scale.
 void BuildBallBody(GameObject& object, Rigidbody2D*& body, CircleCollider2D*& collider) {
@@ -155,6 +158,53 @@ std::vector<int> TapsOf(const std::vector<TapRecord>& records, int last, int sta
     return taps;
 }
 
+CopyState CollectCopyState(const SegmentWorld::Copy& copy) {
+    CopyState state;
+    std::vector<Rigidbody2D*> bodies;
+    copy.root->GetComponentsInChildren(bodies, true);
+    const auto& listed = copy.segment->interactiveRigids;
+    for (Rigidbody2D* b : bodies)
+        if (b->bodyType() == RigidbodyType2D::Dynamic || std::find(listed.begin(), listed.end(), b) != listed.end())
+            state.bodies.push_back(b);
+    copy.root->GetComponentsInChildren(state.mirrorers, true);
+    return state;
+}
+
+std::vector<BodyState> Capture(const CopyState& state, Vector2 origin) {
+    std::vector<BodyState> out;
+    for (size_t i = 0; i < state.bodies.size(); ++i) {
+        const Rigidbody2D& b = *state.bodies[i];
+        BodyState s;
+        s.position = b.transform().position().XY() - origin;
+        s.euler = b.transform().localEulerAngles();
+        s.velocity = b.velocity();
+        s.angularVelocity = b.angularVelocity();
+        for (const MovementMirrorer* m : state.mirrorers)
+            if (&m->transform() == &b.transform()) {
+                s.isMaster = m->IsMaster;
+                s.lastPos = m->lastPos;
+            }
+        out.push_back(s);
+    }
+    return out;
+}
+
+void Restore(const CopyState& state, const std::vector<BodyState>& saved, Vector2 origin) {
+    for (size_t i = 0; i < state.bodies.size() && i < saved.size(); ++i) {
+        Rigidbody2D& b = *state.bodies[i];
+        const BodyState& s = saved[i];
+        b.transform().SetPosition({s.position.x + origin.x, s.position.y + origin.y, b.transform().position().z});
+        b.transform().SetLocalEulerAngles(s.euler);
+        b.SetVelocity(s.velocity);
+        b.SetAngularVelocity(s.angularVelocity);
+        for (MovementMirrorer* m : state.mirrorers)
+            if (&m->transform() == &b.transform()) {
+                m->IsMaster = s.isMaster;
+                m->lastPos = s.lastPos;
+            }
+    }
+}
+
 bool HasInteractivePieces(const GameObject& root) {
     std::vector<Rigidbody2D*> bodies;
     root.GetComponentsInChildren(bodies, true);
@@ -235,16 +285,7 @@ void SearchRun::Prepare() {
             for (Collider2D* c : colliders)
                 if (c->gameObject().CompareTag(Tag::InteractiveBlock)) c->gameObject().SetLayer(kInteractiveLayer);
         copy.root->GetComponentsInChildren(lasers_, true);
-        CopyState state;
-        std::vector<Rigidbody2D*> bodies;
-        copy.root->GetComponentsInChildren(bodies, true);
-        for (Rigidbody2D* b : bodies)
-            if (b->bodyType() == RigidbodyType2D::Dynamic ||
-                std::find(copy.segment->interactiveRigids.begin(), copy.segment->interactiveRigids.end(), b) !=
-                    copy.segment->interactiveRigids.end())
-                state.bodies.push_back(b);
-        copy.root->GetComponentsInChildren(state.mirrorers, true);
-        states_.push_back(std::move(state));
+        states_.push_back(CollectCopyState(copy));
     }
 
     // Guidance around the pieces that stand still, in the first copy's own coordinates.
@@ -383,7 +424,24 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
                 p.lastTap = -1;
                 p.lastTapStep = -1000000;
                 p.stepsSinceCopy = 1000;
-                if (e.revive) Tap(p, step);
+                if (const Checkpoint* c = e.resume) {
+                    p.body->SetAngularVelocity(c->angularVelocity);
+                    p.body->SetGravityScale(c->gravityScale);
+                    p.passed = c->passed;
+                    p.hitTop = c->hitTop;
+                    p.hitBot = c->hitBot;
+                    // Inside the triggers it stands in, as a branched probe is.
+                    p.stepsSinceCopy = 0;
+                    for (int t : c->taps) {
+                        records_.push_back({p.lastTap, t});
+                        p.lastTap = static_cast<int>(records_.size()) - 1;
+                        p.lastTapStep = t;
+                    }
+                    for (size_t k = 0; k < world_.copies().size(); ++k)
+                        Restore(states_[k], c->bodies, world_.copies()[k].origin);
+                } else if (e.revive) {
+                    Tap(p, step);
+                }
                 beam.probes.push_back(&p);
             }
             if ((step - e.startStep) % settings_.decisionSteps != 0 || beam.firstSolvedStep >= 0) continue;
@@ -560,6 +618,42 @@ std::vector<EntryResult> LevelSearch::Run(bool mirrored) const {
                     if (Replay(mirrored, entries[i], taps, result)) return;
                 }
         }
+        // Still drifting: go back a little before the replay went wrong and search on from the
+        // very state the game's ball was in there, a few times over.
+        std::vector<int> best = TapsOf(records, solutions.front(), entries[i].startStep);
+        for (int round = 0; round < kResumeRounds; ++round) {
+            std::vector<Checkpoint> checkpoints;
+            int end = 0;
+            EntryResult scratch;
+            if (Replay(mirrored, entries[i], best, scratch, &checkpoints, &end)) {
+                result = scratch;
+                result.entry = entries[i];
+                return;
+            }
+            const Checkpoint* from = nullptr;
+            for (const Checkpoint& c : checkpoints)
+                if (c.step <= end - kResumeBack) from = &c;
+            if (!from) break;
+            Entry resumed = entries[i];
+            resumed.startStep = from->step;
+            resumed.position = from->position;
+            resumed.velocity = from->velocity;
+            resumed.hopSide = from->hopSide;
+            resumed.revive = false;
+            resumed.resume = from;
+            LevelSearch::Settings settings = settings_;
+            if (interactive) settings.beamWidth = std::min(settings_.beamWidth, kInteractiveBeam);
+            SearchRun run(segment_, mirrored, interactive ? 4 * settings.beamWidth + 4 : 1, settings);
+            std::vector<EntryBeam> beams(1);
+            EntryResult ignored;
+            beams[0].entry = &resumed;
+            beams[0].result = &ignored;
+            const auto found = run.Go(beams)[0];
+            if (found.empty()) break;
+            for (int last : found)
+                if (Replay(mirrored, entries[i], TapsOf(run.records(), last, entries[i].startStep), result)) return;
+            best = TapsOf(run.records(), found.front(), entries[i].startStep);
+        }
         result.failure = "candidates found, but none held in a replay with the game's ball";
     };
 
@@ -579,7 +673,8 @@ std::vector<EntryResult> LevelSearch::Run(bool mirrored) const {
     return results;
 }
 
-bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<int>& taps, EntryResult& result) const {
+bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<int>& taps, EntryResult& result,
+                         std::vector<Checkpoint>* checkpoints, int* endStep) const {
     SegmentWorld world(segment_, mirrored);
     GameObject& object = world.scene().CreateObject("Ball");
     object.SetTag(std::string(Tag::Player));
@@ -597,8 +692,26 @@ bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<in
 
     float clearance = std::numeric_limits<float>::max();
     std::vector<Vector2> path;
+    const CopyState bodies = CollectCopyState(world.first());
     size_t next = 0;
     for (int step = 0; step < limit; ++step) {
+        if (endStep) *endStep = step;
+        if (checkpoints && step > entry.startStep && (step - entry.startStep) % 10 == 0) {
+            Checkpoint c;
+            c.step = step;
+            c.position = object.transform().position().XY();
+            c.velocity = ball.rigid2D->velocity();
+            c.angularVelocity = ball.rigid2D->angularVelocity();
+            c.gravityScale = ball.rigid2D->gravityScale();
+            c.hopSide = ball.hopSide;
+            for (size_t h = 0; h < world.hoops().size(); ++h)
+                if (!world.hoops()[h]->gameObject().activeSelf()) c.passed |= 1u << h;
+            c.hitTop = ball.hitTop;
+            c.hitBot = ball.hitBot;
+            for (size_t k = 0; k < next; ++k) c.taps.push_back(entry.startStep + taps[k]);
+            c.bodies = Capture(bodies, world.first().origin);
+            checkpoints->push_back(std::move(c));
+        }
         if (step == entry.startStep) {
             object.transform().SetPosition({entry.position.x, entry.position.y, 0.0f});
             ball.rigid2D->SetVelocity(entry.velocity);
@@ -634,6 +747,10 @@ bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<in
             if (BeamOf(*laser, origin, direction, length))
                 clearance = std::min(clearance, SegmentDistance(at, origin, origin + direction * length) - kBallRadius);
         }
+        // Fallen out of the segment with a hoop still up: there is no way back.
+        if (at.y < lowest.y - 1.0f && !(next == taps.size() && std::none_of(world.hoops().begin(), world.hoops().end(),
+                                                                            [](const Basket* h) { return h->gameObject().activeSelf(); })))
+            return false;
         const bool allPopped = std::none_of(world.hoops().begin(), world.hoops().end(),
                                             [](const Basket* h) { return h->gameObject().activeSelf(); });
         if (allPopped && at.y < lowest.y && next == taps.size()) {

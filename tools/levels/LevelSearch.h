@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/Vector2.h"
+#include "platform/Vector3.h"
 
 namespace hoopfall::platform {
 class ObjectTemplate;
@@ -12,6 +14,33 @@ class ObjectTemplate;
 namespace hoopfall::levels {
 
 class SegmentWorld;
+
+/// Where a pushable body stood at some moment, relative to its segment copy's origin.
+struct BodyState {
+    platform::Vector2 position;
+    platform::Vector3 euler;
+    platform::Vector2 velocity;
+    float angularVelocity = 0.0f;
+    bool isMaster = false;
+    platform::Vector3 lastPos;
+};
+
+/// The ball and the segment at one step of a replay, for the search to go on from there.
+struct Checkpoint {
+    int step = 0;
+    platform::Vector2 position;
+    platform::Vector2 velocity;
+    float angularVelocity = 0.0f;
+    float gravityScale = 0.0f;
+    int hopSide = 1;
+    /// Bit i: hoop i popped.
+    std::uint32_t passed = 0;
+    int hitTop = 0;
+    int hitBot = 0;
+    /// Taps before `step`, in physics steps after the segment's set-up.
+    std::vector<int> taps;
+    std::vector<BodyState> bodies;
+};
 
 /// How the ball comes into a segment: falling in from the segment above at some point and
 /// moment of the segment's cycle, or hopping off the revive point after a revive.
@@ -25,6 +54,8 @@ struct Entry {
     int startStep = 0;
     /// Starts at rest on the revive point with the player's first tap.
     bool revive = false;
+    /// When set, the ball and the bodies start from this point of an earlier replay.
+    const Checkpoint* resume = nullptr;
 };
 
 /// What the search found for one entry, checked by a replay with the game's own ball.
@@ -63,7 +94,7 @@ public:
         /// Fewest physics steps between two taps: no faster than a player taps.
         int minTapGapSteps = 6;
         /// Longest time an entry may take, in physics steps.
-        int horizonSteps = 1500;
+        int horizonSteps = 1000;
         /// Solutions collected per entry for the replay check.
         int candidates = 10;
     };
@@ -75,7 +106,10 @@ public:
     /// Searches every entry of one orientation.
     std::vector<EntryResult> Run(bool mirrored) const;
     /// Replays `taps` (steps after arrival) with the game's ball from `entry`; fills `result`.
-    bool Replay(bool mirrored, const Entry& entry, const std::vector<int>& taps, EntryResult& result) const;
+    /// `checkpoints`, when given, receives the state every few steps, and `endStep` the step the
+    /// replay stopped at.
+    bool Replay(bool mirrored, const Entry& entry, const std::vector<int>& taps, EntryResult& result,
+                std::vector<Checkpoint>* checkpoints = nullptr, int* endStep = nullptr) const;
 
 private:
     const platform::ObjectTemplate& segment_;
