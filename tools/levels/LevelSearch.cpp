@@ -233,6 +233,8 @@ public:
 
 private:
     void Prepare();
+    void SolveHoop(size_t h);
+    void FollowHoops();
     float Score(const ProbeBall& p) const;
     ProbeBall& Take(int step);
     void Give(ProbeBall& p, int step);
@@ -251,6 +253,7 @@ private:
     std::vector<CopyState> states_;
     std::unique_ptr<GuideField> field_;
     std::vector<std::vector<float>> toHoop_;
+    std::vector<Vector2> solvedAt_;
     std::vector<float> toExit_;
     std::vector<int> order_;
     std::uint32_t allHoops_ = 0;
@@ -297,8 +300,10 @@ void SearchRun::Prepare() {
     first.root->GetComponentsInChildren(colliders, true);
     for (Collider2D* c : colliders) {
         const GameObject& o = c->gameObject();
-        // Interactive bodies count where they rest: the way usually leads round them.
-        if (!c->isActiveAndEnabled() || (Moves(o, *first.root) && !o.CompareTag(Tag::InteractiveBlock))) continue;
+        // Moving surfaces and interactive bodies count where they stand now: the way usually
+        // leads round them. Moving spikes do not: the ball waits for them, not round them.
+        const bool surface = o.CompareTag(Tag::InteractiveBlock) || o.CompareTag(Tag::NormalBlock);
+        if (!c->isActiveAndEnabled() || (Moves(o, *first.root) && !surface)) continue;
         const bool solid = !c->isTrigger() && !o.CompareTag(Tag::Lock);
         if (!solid && !o.CompareTag(Tag::Trap)) continue;
         WorldShape shape;
@@ -309,11 +314,9 @@ void SearchRun::Prepare() {
     }
     const std::vector<Basket*>& hoops = first.hoops;
     order_ = HoopOrder(hoops);
-    for (Basket* hoop : hoops) {
-        const Vector2 at = hoop->transform().position().XY() - first.origin;
-        toHoop_.push_back(field_->Solve(
-            [at](Vector2 p) { return std::abs(p.x - at.x) <= 0.15f && p.y > at.y + 0.12f && p.y < at.y + 0.45f; }));
-    }
+    toHoop_.resize(hoops.size());
+    solvedAt_.resize(hoops.size());
+    for (size_t h = 0; h < hoops.size(); ++h) SolveHoop(h);
     toExit_ = field_->Solve([this](Vector2 p) { return p.y <= lowest_.y + 0.05f; });
     allHoops_ = (1u << hoops.size()) - 1u;
 
@@ -323,6 +326,21 @@ void SearchRun::Prepare() {
             p.copy = static_cast<int>(k);
             Give(p, -1);
         }
+}
+
+void SearchRun::SolveHoop(size_t h) {
+    const Vector2 at = world_.first().hoops[h]->transform().position().XY() - world_.first().origin;
+    solvedAt_[h] = at;
+    toHoop_[h] = field_->Solve(
+        [at](Vector2 p) { return std::abs(p.x - at.x) <= 0.15f && p.y > at.y + 0.12f && p.y < at.y + 0.45f; });
+}
+
+void SearchRun::FollowHoops() {
+    // A hoop on a mover takes its goal with it.
+    for (size_t h = 0; h < toHoop_.size(); ++h) {
+        const Vector2 at = world_.first().hoops[h]->transform().position().XY() - world_.first().origin;
+        if (Vector2::Distance(at, solvedAt_[h]) > 0.15f) SolveHoop(h);
+    }
 }
 
 float SearchRun::Score(const ProbeBall& p) const {
@@ -405,6 +423,7 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
     for (const EntryBeam& b : beams) lastStart = std::max(lastStart, b.entry->startStep);
     const int endStep = lastStart + settings_.horizonSteps + 60;
     for (int step = world_.steps(); step < endStep; ++step) {
+        if (step % settings_.decisionSteps == 0) FollowHoops();
         bool anyOpen = false;
         for (EntryBeam& beam : beams) {
             const Entry& e = *beam.entry;

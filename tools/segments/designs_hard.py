@@ -42,8 +42,9 @@ def s61():
     s = Segment(61, -5.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two paddles push the opposite ways over the mouth")
     s.funnel(-2.2, 0.0, 1.0)
     s.mirror_pair((-0.75, -1.5), (0.75, -1.5), w=0.8, span=0.7)
-    s.block(0.0, -3.6, 0.5, 0, "trap", name="Spike")
-    s.hoop(0.0, -3.15)
+    s.block(-1.2, -3.3, 0.6, 0, "trap", name="SpikeL")
+    s.block(1.2, -3.3, 0.6, 0, "trap", name="SpikeR")
+    s.hoop(0.0, -3.2)
     return s
 
 
@@ -58,9 +59,9 @@ def s62():
 
 
 def s63():
-    s = Segment(63, -6.0, revive=(0.8, -0.5), item=(-0.5, -1.0), idea="a laser aims down from the top left corner")
+    s = Segment(63, -6.0, revive=(0.8, -0.5), item=(-0.5, -1.0), idea="a laser aims down across the slide from the left wall")
     s.bar(WALL, -0.9, 1.1, -2.0, name="Feed")
-    s.laser(-2.9, -0.8, -35, cooldown=2.0, start=0.8)
+    s.laser(-2.9, -2.0, -35, cooldown=2.0, start=0.8)
     s.bar(-2.6, -3.6, 0.2, -4.1, name="Apron")
     s.hoop(0.8, -4.6)
     return s
@@ -87,10 +88,13 @@ def s65():
 def s66():
     s = Segment(66, -7.0, revive=(-1.6, -0.5), item=(1.2, -1.2), idea="three hoops down a zigzag")
     s.bar(WALL, -0.8, -1.0, -1.6, name="Feed")
+    s.block(-2.4, -1.9, 0.8, 90, name="StopA")
     s.hoop(-1.6, -2.1)
     s.bar(-WALL, -2.65, 0.9, -3.35, name="ZigA")
+    s.block(2.3, -3.6, 0.8, 90, name="StopB")
     s.hoop(1.5, -3.9)
     s.bar(WALL, -4.4, -0.6, -5.1, name="ZigB")
+    s.block(-2.0, -5.45, 0.8, 90, name="StopC")
     s.hoop(-1.2, -5.75)
     return s
 
@@ -238,10 +242,10 @@ def s81():
 
 
 def s82():
-    s = Segment(82, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a growing block casts a shadow across a laser")
+    s = Segment(82, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="wait on a ledge that slides out of the wall until the laser rests")
     s.funnel(-1.5, 0.0, 0.95)
-    s.extender(-WALL, -2.8, 0.4, 2.2, duration=1.5, direction=1, kind="normal", delay=0.8)
-    s.wall_laser(-1, -2.6, cooldown=0, start=0.8)
+    s.extender(-WALL, -2.25, 0.4, 3.6, duration=1.5, direction=1, kind="normal", delay=1.0)
+    s.wall_laser(1, -3.0, cooldown=1.5, start=0.8)
     s.hoop(0.0, -4.3)
     return s
 
@@ -249,6 +253,7 @@ def s82():
 def s83():
     s = Segment(83, -7.0, revive=(-1.3, -0.5), item=(1.0, -1.0), idea="two hoops and a swinging ball between them")
     s.bar(WALL, -0.8, -0.8, -1.6, name="Feed")
+    s.block(-2.1, -1.9, 0.8, 90, name="StopA")
     s.hoop(-1.3, -2.2)
     s.pendulum(-2.6, 1.1, angle=40, period=2.8, pivot_x=0.2)
     s.bar(-WALL, -4.3, 0.6, -4.9, name="Slide")
@@ -346,16 +351,15 @@ def s92():
 
 
 def s93():
-    s = Segment(93, -7.0, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="two hoops side by side under a splitting tent, a laser below")
-    s.bar(-0.55, -1.5, 0.0, -1.1, name="TentL")
-    s.bar(0.0, -1.1, 0.55, -1.5, name="TentR")
-    s.hoop(-1.4, -2.6)
-    s.hoop(1.4, -2.6)
-    s.bar(-WALL, -1.2, -2.2, -2.0, name="WallL")
-    s.bar(2.2, -2.0, WALL, -1.2, name="WallR")
-    s.funnel(-4.4, 0.0, 1.0, 1.2, 1.2)
-    s.wall_laser(-1, -3.6, cooldown=2.5, start=1.0)
-    s.hoop(0.0, -5.3)
+    s = Segment(93, -7.0, revive=(-1.1, -0.5), item=(1.0, -1.0), idea="two hoops: a laser sweeps the slide between them, spikes guard the second")
+    s.bar(WALL, -0.8, -0.6, -1.6, name="Feed")
+    s.block(-1.9, -1.9, 0.8, 90, name="StopA")
+    s.hoop(-1.1, -2.2)
+    s.bar(-WALL, -2.9, 0.7, -3.8, name="Slide")
+    s.laser(2.9, -2.6, 195, cooldown=2.0, start=0.6)
+    s.block(1.95, -4.6, 0.9, 90, name="Stop")
+    s.block(0.2, -4.9, 0.5, 0, "trap", name="Spike")
+    s.hoop(1.25, -5.0)
     return s
 
 

@@ -92,11 +92,13 @@ def s26():
 
 
 def s27():
-    s = Segment(27, -5.8, revive=(-0.8, -0.5), item=(1.0, -1.0), idea="a lift rises and sinks in a side chute")
-    s.bar(WALL, -0.8, -0.2, -2.0, name="Feed")
-    s.block(-0.15, -3.1, 1.6, 90, name="ChuteWall")
-    s.mover(-1.6, -2.9, 1.1, 0, -1.1, duration=2.4, kind="normal", rot=-10)
-    s.hoop(-1.4, -4.6)
+    s = Segment(27, -5.8, revive=(0.8, -0.5), item=(1.0, -1.0), idea="a lift carries the ball down a side shaft to the hoop")
+    s.bar(WALL, -0.8, -0.4, -2.0, name="Feed")
+    s.bar(-WALL, -1.0, -1.8, -1.9, name="Roof")
+    s.block(0.1, -3.0, 1.4, 90, name="ShaftWall")
+    s.mover(-0.75, -2.4, 1.2, 0, -1.0, duration=2.2, kind="normal", rot=12)
+    s.block(-2.6, -3.9, 0.8, 90, name="Stop")
+    s.hoop(-1.8, -4.45)
     return s
 
 
@@ -169,10 +171,10 @@ def s35():
 
 
 def s36():
-    s = Segment(36, -6.0, revive=(0.0, -0.5), item=(1.5, -1.0), idea="a slow spiked cross turns beneath the funnel")
+    s = Segment(36, -6.0, revive=(0.0, -0.5), item=(1.5, -1.0), idea="a slow spiked cross turns beside the drop, its arms sweeping across it")
     s.funnel(-1.5, 0.0, 0.9)
-    s.spinner(0.0, -2.9, 1.6, duration=6.0, arms=4)
-    s.hoop(0.0, -4.6)
+    s.spinner(-1.35, -2.9, 2.2, duration=6.0, arms=4)
+    s.hoop(0.2, -4.6)
     return s
 
 
@@ -242,9 +244,9 @@ def s43():
 
 
 def s44():
-    s = Segment(44, -5.6, revive=(0.0, -0.5), item=(1.2, -1.0), idea="a spiked bar grows both ways from its middle")
+    s = Segment(44, -5.6, revive=(0.0, -0.5), item=(1.2, -1.0), idea="a spiked bar by the left wall grows both ways across the drop")
     s.funnel(-1.7, 0.0, 0.95)
-    s.zoomer(0.0, -2.8, 0.5, 5.0, duration=1.7, centred=True, delay=0.6)
+    s.zoomer(-1.5, -2.8, 0.5, 6.0, duration=1.7, centred=True, delay=0.6)
     s.hoop(0.0, -4.1)
     return s
 
@@ -259,11 +261,11 @@ def s45():
 
 
 def s46():
-    s = Segment(46, -6.0, revive=(-1.6, -0.5), item=(0.0, -1.0), idea="spiked posts either side of a hoop by the left wall, then a lock")
-    s.bar(WALL, -1.0, -1.1, -2.3, name="Slide")
-    s.block(-0.7, -3.0, 0.7, 90, "trap", name="Post")
-    s.block(-2.85, -2.55, 0.5, 0, "trap", name="Shelf")
-    s.hoop(-1.7, -3.35, lock_y=-4.0)
+    s = Segment(46, -6.0, revive=(-1.2, -0.5), item=(0.5, -1.0), idea="a spiked post beside a hoop by the left wall, then a lock")
+    s.bar(WALL, -1.0, -0.7, -2.3, name="Slide")
+    s.block(-0.2, -3.05, 0.7, 90, "trap", name="Post")
+    s.block(-2.45, -3.0, 0.8, 90, name="Stop")
+    s.hoop(-1.3, -3.35, lock_y=-4.0)
     s.bar(-WALL, -4.5, 0.6, -5.2, name="Exit")
     return s
 
