@@ -41,7 +41,7 @@ def s60():
 def s61():
     s = Segment(61, -5.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two paddles push the opposite ways over the mouth")
     s.funnel(-2.2, 0.0, 1.0)
-    s.mirror_pair((-0.75, -1.5), (0.75, -1.5), w=0.8, span=0.7)
+    s.mirror_pair((-0.75, -1.05), (0.75, -1.05), w=0.8, span=0.7)
     s.block(-1.2, -3.3, 0.6, 0, "trap", name="SpikeL")
     s.block(1.2, -3.3, 0.6, 0, "trap", name="SpikeR")
     s.hoop(0.0, -3.2)
@@ -62,7 +62,7 @@ def s63():
     s = Segment(63, -6.0, revive=(0.8, -0.5), item=(-0.5, -1.0), idea="a laser aims down across the slide from the left wall")
     s.bar(WALL, -0.9, 1.1, -2.0, name="Feed")
     s.laser(-2.9, -2.0, -35, cooldown=2.0, start=0.8)
-    s.bar(-2.6, -3.6, 0.2, -4.1, name="Apron")
+    s.bar(-2.6, -3.3, 0.2, -4.1, name="Apron")
     s.hoop(0.8, -4.6)
     return s
 
@@ -86,16 +86,16 @@ def s65():
 
 
 def s66():
-    s = Segment(66, -7.0, revive=(-1.6, -0.5), item=(1.2, -1.2), idea="three hoops down a zigzag")
+    s = Segment(66, -7.0, revive=(-1.45, -0.5), item=(1.2, -1.2), idea="three hoops down a zigzag")
     s.bar(WALL, -0.8, -1.0, -1.6, name="Feed")
-    s.block(-2.4, -1.9, 0.8, 90, name="StopA")
-    s.hoop(-1.6, -2.1)
+    s.block(-2.2, -1.9, 0.8, 90, name="StopA")
+    s.hoop(-1.45, -2.1)
     s.bar(-WALL, -2.65, 0.9, -3.35, name="ZigA")
-    s.block(2.3, -3.6, 0.8, 90, name="StopB")
-    s.hoop(1.5, -3.9)
+    s.block(2.15, -3.6, 0.8, 90, name="StopB")
+    s.hoop(1.35, -3.9)
     s.bar(WALL, -4.4, -0.6, -5.1, name="ZigB")
-    s.block(-2.0, -5.45, 0.8, 90, name="StopC")
-    s.hoop(-1.2, -5.75)
+    s.block(-1.85, -5.45, 0.8, 90, name="StopC")
+    s.hoop(-1.05, -5.75)
     return s
 
 
@@ -167,10 +167,10 @@ def s73():
 
 
 def s74():
-    s = Segment(74, -6.8, revive=(-1.0, -0.5), item=(1.2, -1.0), idea="mirrored paddles feed two hoops in turn")
+    s = Segment(74, -6.8, revive=(-0.7, -0.5), item=(1.2, -1.0), idea="mirrored paddles over the first of two hoops")
     s.bar(WALL, -0.8, -0.2, -1.8, name="Feed")
-    s.mirror_pair((-1.6, -2.3), (1.6, -2.3), w=0.8, span=0.6)
-    s.hoop(-1.0, -3.0)
+    s.mirror_pair((-1.7, -2.2), (1.5, -2.2), w=0.8, span=0.6)
+    s.hoop(-0.7, -2.9)
     s.bar(-WALL, -3.6, 0.6, -4.5, name="Slide")
     s.block(1.8, -5.2, 0.9, 90, name="Stop")
     s.hoop(1.1, -5.5)
@@ -235,7 +235,7 @@ def s80():
 def s81():
     s = Segment(81, -6.2, revive=(0.3, -0.5), item=(-1.3, -1.0), idea="paddles over a laser: push one aside and slip past the beam")
     s.funnel(-1.9, 0.3, 1.0, 1.4, 1.0)
-    s.mirror_pair((-0.5, -1.3), (1.1, -1.3), w=0.7, span=0.6)
+    s.mirror_pair((-0.6, -0.85), (1.2, -0.85), w=0.7, span=0.6)
     s.wall_laser(1, -3.0, cooldown=2.0, start=0.5)
     s.hoop(0.3, -4.4)
     return s
@@ -251,10 +251,10 @@ def s82():
 
 
 def s83():
-    s = Segment(83, -7.0, revive=(-1.3, -0.5), item=(1.0, -1.0), idea="two hoops and a swinging ball between them")
+    s = Segment(83, -7.0, revive=(-1.15, -0.5), item=(1.0, -1.0), idea="two hoops and a swinging ball between them")
     s.bar(WALL, -0.8, -0.8, -1.6, name="Feed")
-    s.block(-2.1, -1.9, 0.8, 90, name="StopA")
-    s.hoop(-1.3, -2.2)
+    s.block(-1.95, -1.9, 0.8, 90, name="StopA")
+    s.hoop(-1.15, -2.2)
     s.pendulum(-2.6, 1.1, angle=40, period=2.8, pivot_x=0.2)
     s.bar(-WALL, -4.3, 0.6, -4.9, name="Slide")
     s.block(1.9, -5.6, 0.8, 90, name="Stop")
@@ -308,11 +308,11 @@ def s88():
 
 
 def s89():
-    s = Segment(89, -7.2, revive=(0.0, -0.5), item=(1.2, -1.0), idea="three hoops, each under a turning bar")
+    s = Segment(89, -7.2, revive=(0.0, -0.5), item=(1.2, -1.0), idea="three hoops, turning bars sweeping over the first two")
     s.funnel(-1.2, 0.0, 1.0)
-    s.spinner(0.0, -1.9, 1.4, duration=3.0, kind="normal")
+    s.spinner(-0.95, -1.9, 1.5, duration=3.0, kind="normal")
     s.hoop(0.0, -2.8)
-    s.spinner(0.0, -3.8, 1.4, duration=3.0, kind="normal", clockwise=True)
+    s.spinner(0.95, -3.8, 1.5, duration=3.0, kind="normal", clockwise=True)
     s.hoop(0.0, -4.7)
     s.bar(-1.5, -5.2, -0.65, -5.5, name="CupL")
     s.bar(0.65, -5.5, 1.5, -5.2, name="CupR")

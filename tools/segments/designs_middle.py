@@ -289,12 +289,12 @@ def s48():
 
 
 def s49():
-    s = Segment(49, -6.0, revive=(-0.5, -0.5), item=(1.2, -1.0), idea="a sliding shelf over a turning bar")
+    s = Segment(49, -6.0, revive=(-0.5, -0.5), item=(1.2, -1.0), idea="a sliding shelf over a turning spiked arm")
     s.bar(WALL, -0.9, 0.8, -1.7, name="Feed")
     s.mover(0.3, -2.3, 1.0, -1.6, 0, duration=2.4, kind="normal", rot=8)
-    s.spinner(-0.8, -3.6, 1.4, duration=3.5)
-    s.bar(-WALL, -3.2, -2.2, -3.7, name="Shoulder")
-    s.hoop(0.4, -4.7)
+    s.spinner(-1.5, -3.6, 1.0, duration=3.5, arms=1)
+    s.bar(-WALL, -3.0, -2.3, -3.3, name="Shoulder")
+    s.hoop(0.2, -4.7)
     return s
 
 
@@ -325,10 +325,10 @@ def s52():
 
 
 def s53():
-    s = Segment(53, -6.0, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a weight swings over a sliding shelf")
+    s = Segment(53, -6.0, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a weight hangs over a sliding shelf")
     s.funnel(-1.5, 0.0, 1.0)
-    s.weight(0.0, -2.3, rope=0.6)
-    s.mover(-1.3, -3.3, 1.0, 2.6, 0, duration=2.6, kind="normal", rot=-8)
+    s.weight(0.0, -2.2, rope=0.5)
+    s.mover(-1.3, -3.3, 1.0, 2.6, 0, duration=3.0, kind="normal", rot=-8)
     s.hoop(0.0, -4.6)
     return s
 

@@ -205,8 +205,8 @@ class Segment:
             bn = f"Bar{i + 1}"
             path = f"{name}/{bn}"
             s["children"].append(self.obj(bn, bx, by, br, tag, [
-                {"type": "SpriteRenderer", "sprite": "SpinnerBar" if kind == "normal" else sprite, "sortingOrder": 6,
-                 "drawMode": "Sliced" if kind == "normal" else mode, "size": [r3(length), 0.16]},
+                {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 6, "drawMode": mode,
+                 "size": [r3(length), 0.16]},
                 {"type": "BoxCollider2D", "size": [r3(length), 0.16]},
                 {"type": "Block", "Avatar": path, "Col2D": path}]))
         s["children"].append(self.obj("Hub", comps=[{"type": "SpriteRenderer", "sprite": "SpinnerHub", "sortingOrder": 7}]))
