@@ -86,16 +86,16 @@ def s65():
 
 
 def s66():
-    s = Segment(66, -7.0, revive=(-1.45, -0.5), item=(1.2, -1.2), idea="three hoops down a zigzag")
+    s = Segment(66, -7.4, revive=(-1.45, -0.5), item=(1.2, -1.2), idea="three hoops down a zigzag")
     s.bar(WALL, -0.8, -1.0, -1.6, name="Feed")
     s.block(-2.2, -1.9, 0.8, 90, name="StopA")
     s.hoop(-1.45, -2.1)
-    s.bar(-WALL, -2.65, 0.9, -3.35, name="ZigA")
-    s.block(2.15, -3.6, 0.8, 90, name="StopB")
-    s.hoop(1.35, -3.9)
-    s.bar(WALL, -4.4, -0.6, -5.1, name="ZigB")
-    s.block(-1.85, -5.45, 0.8, 90, name="StopC")
-    s.hoop(-1.05, -5.75)
+    s.bar(-WALL, -2.55, 0.9, -3.6, name="ZigA")
+    s.block(2.15, -3.85, 0.8, 90, name="StopB")
+    s.hoop(1.35, -4.15)
+    s.bar(WALL, -4.55, -0.6, -5.55, name="ZigB")
+    s.block(-1.85, -5.85, 0.8, 90, name="StopC")
+    s.hoop(-1.05, -6.15)
     return s
 
 
@@ -256,7 +256,7 @@ def s83():
     s.block(-1.95, -1.9, 0.8, 90, name="StopA")
     s.hoop(-1.15, -2.2)
     s.pendulum(-2.6, 1.1, angle=40, period=2.8, pivot_x=0.2)
-    s.bar(-WALL, -4.3, 0.6, -4.9, name="Slide")
+    s.bar(-WALL, -3.95, 0.6, -4.95, name="Slide")
     s.block(1.9, -5.6, 0.8, 90, name="Stop")
     s.hoop(1.2, -5.9)
     return s

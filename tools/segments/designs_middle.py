@@ -291,9 +291,10 @@ def s48():
 def s49():
     s = Segment(49, -6.0, revive=(-0.5, -0.5), item=(1.2, -1.0), idea="a sliding shelf over a turning spiked arm")
     s.bar(WALL, -0.9, 0.8, -1.7, name="Feed")
-    s.mover(0.3, -2.3, 1.0, -1.6, 0, duration=2.4, kind="normal", rot=8)
-    s.spinner(-1.5, -3.6, 1.0, duration=3.5, arms=1)
-    s.bar(-WALL, -3.0, -2.3, -3.3, name="Shoulder")
+    s.bar(-WALL, -1.1, -0.9, -1.9, name="Roof")
+    s.mover(0.3, -2.3, 1.0, -1.6, 0, duration=2.4, kind="normal", rot=16)
+    s.spinner(-1.6, -3.6, 1.0, duration=3.5, arms=1)
+    s.bar(-WALL, -3.0, -2.4, -3.3, name="Shoulder")
     s.hoop(0.2, -4.7)
     return s
 
