@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/EffectArt.h"
 #include "app/GameArt.h"
 #include "app/GameOptions.h"
 #include "app/GameSounds.h"
@@ -111,6 +112,7 @@ GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSou
     BuildPools(art);
     BuildBall(art, sounds);
     BuildStage(sounds);
+    EffectArt::Build(*this);
     BuildSegments(sounds);
     BuildItems();
     BuildBorders();
