@@ -357,6 +357,7 @@ ProbeBall& SearchRun::Take(int step) {
     if (!parked_.empty() && parked_.front().second < step) {
         ProbeBall* probe = parked_.front().first;
         parked_.pop_front();
+        probe->Unpark();
         return *probe;
     }
     if (separate_ && step >= 0) throw std::runtime_error("the search ran out of segment copies");
@@ -375,6 +376,7 @@ ProbeBall& SearchRun::Take(int step) {
     sense.SetDensity(0.0f);
     probe.hoops = &hoopMap_;
     probe.Park({400.0f + static_cast<float>(parkingCount_++ % 64) * 2.0f, 400.0f});
+    probe.Unpark();
     return probe;
 }
 
@@ -574,6 +576,8 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
 }  // namespace
 
 LevelSearch::LevelSearch(const ObjectTemplate& segment, Settings settings) : segment_(segment), settings_(settings) {}
+
+bool LevelSearch::NeedsCopies(const GameObject& root) { return HasInteractivePieces(root); }
 
 std::vector<Entry> LevelSearch::Entries(const SegmentWorld& world) {
     std::vector<Entry> entries;

@@ -8,8 +8,9 @@
 #include "platform/Vector3.h"
 
 namespace hoopfall::platform {
+class GameObject;
 class ObjectTemplate;
-}
+}  // namespace hoopfall::platform
 
 namespace hoopfall::levels {
 
@@ -101,6 +102,9 @@ public:
 
     LevelSearch(const platform::ObjectTemplate& segment, Settings settings);
 
+    /// Whether the ball can push something in the segment under `root`, so that every probe
+    /// needs a copy of the segment of its own.
+    static bool NeedsCopies(const platform::GameObject& root);
     /// The entries checked in each orientation of `world`'s segment.
     static std::vector<Entry> Entries(const SegmentWorld& world);
     /// Searches every entry of one orientation.

@@ -53,6 +53,8 @@ public:
     void CopyFrom(const ProbeBall& other, platform::Vector2 shift);
     /// Out of the way and out of play until it is used again.
     void Park(platform::Vector2 at);
+    /// Back in the world, to be placed.
+    void Unpark();
     int passedCount() const;
     bool HasPassed(int hoop) const { return hoop >= 0 && (passed >> hoop) & 1u; }
 

@@ -26,14 +26,16 @@ SegmentWorld::SegmentWorld(const ObjectTemplate& segment, bool mirrored, int cop
     engine_.AddSystem(tweens_);
 
     Scene& scene = engine_.scene();
-    const float height = kCopySpacing * static_cast<float>(copies) + 10.0f;
-    for (float side : {-1.0f, 1.0f}) {
-        GameObject& wall = scene.CreateObject(side < 0 ? "BorderLeft" : "BorderRight");
-        wall.SetTag(std::string(Constants::Tag::Border));
-        wall.transform().SetLocalPosition({side * (kWallInnerX + 0.5f), 5.0f - height * 0.5f, 0.0f});
-        auto& box = wall.AddComponent<BoxCollider2D>(Vector2{1.0f, height});
-        box.SetFriction(0.0f);
-    }
+    // Walls for each copy on its own: one tall wall would touch every body of every copy in the
+    // broad phase and slow the whole world down.
+    for (int k = 0; k < copies; ++k)
+        for (float side : {-1.0f, 1.0f}) {
+            GameObject& wall = scene.CreateObject(side < 0 ? "BorderLeft" : "BorderRight");
+            wall.SetTag(std::string(Constants::Tag::Border));
+            wall.transform().SetLocalPosition({side * (kWallInnerX + 0.5f), -kCopySpacing * static_cast<float>(k) - 8.0f, 0.0f});
+            auto& box = wall.AddComponent<BoxCollider2D>(Vector2{1.0f, 30.0f});
+            box.SetFriction(0.0f);
+        }
 
     GameObject& stage = scene.CreateObject("Stage");
     for (int k = 0; k < copies; ++k) {

@@ -113,6 +113,12 @@ std::vector<int> NotFlippable() {
     return list;
 }
 
+/// Segments whose bodies the ball can push are searched with a copy of the segment per probe.
+bool IsCostly(const platform::ObjectTemplate& segment) {
+    SegmentWorld world(segment, false);
+    return LevelSearch::NeedsCopies(world.root());
+}
+
 json Solve(int index, const platform::ObjectTemplate& segment, bool flippable, const Options& options) {
     const auto started = std::chrono::steady_clock::now();
     json row = {{"index", index}};
@@ -212,6 +218,22 @@ int main(int argc, char** argv) {
 
     const auto started = std::chrono::steady_clock::now();
     const int jobs = std::min<int>(options.jobs, static_cast<int>(indices.size()));
+    // The work queue: every index in one pipe that the workers read from in turn, so a worker
+    // that drew a long segment does not hold up the rest. Segments with pushable bodies take
+    // longest and go first.
+    std::vector<int> order = indices;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        auto costly = [&](int index) {
+            const auto it = templates.find(std::string(TrapGroupNames::Of(index)));
+            return it != templates.end() && IsCostly(*it->second);
+        };
+        return costly(a) && !costly(b);
+    });
+    int queue[2];
+    if (pipe(queue) != 0) return 1;
+    for (int index : order)
+        if (write(queue[1], &index, sizeof index) != static_cast<ssize_t>(sizeof index)) return 1;
+    close(queue[1]);
     std::vector<int> readers;
     std::vector<pid_t> workers;
     for (int w = 0; w < jobs; ++w) {
@@ -221,8 +243,8 @@ int main(int argc, char** argv) {
         if (pid == 0) {
             close(fds[0]);
             FILE* out = fdopen(fds[1], "w");
-            for (size_t k = static_cast<size_t>(w); k < indices.size(); k += static_cast<size_t>(jobs)) {
-                const int index = indices[k];
+            int index = 0;
+            while (read(queue[0], &index, sizeof index) == static_cast<ssize_t>(sizeof index)) {
                 const std::string name = std::string(TrapGroupNames::Of(index));
                 json row;
                 const auto it = templates.find(name);
@@ -246,6 +268,7 @@ int main(int argc, char** argv) {
         readers.push_back(fds[0]);
         workers.push_back(pid);
     }
+    close(queue[0]);
 
     std::vector<json> rows;
     std::vector<std::string> pending(readers.size());
