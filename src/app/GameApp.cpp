@@ -19,6 +19,9 @@
 #include "platform/Input.h"
 #include "platform/LocalAdsSdk.h"
 #include "platform/LocalAttributionSdk.h"
+#include "platform/LocalAttributionStart.h"
+#include "platform/LocalPushMessaging.h"
+#include "platform/LocalRemoteConfig.h"
 #include "platform/LocalSocialSdk.h"
 #include "platform/Log.h"
 #include "platform/MainLoop.h"
@@ -29,6 +32,7 @@
 #include "platform/RecordingUrlOpener.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
+#include "platform/ServiceCallQueue.h"
 #include "platform/TweenManager.h"
 #include "stage/StageManager.h"
 
@@ -86,6 +90,13 @@ bool GameApp::Start(std::string& error) {
     adsSdk_ = std::make_unique<LocalAdsSdk>(adsBehaviour);
     attribution_ = std::make_unique<LocalAttributionSdk>();
     social_ = std::make_unique<LocalSocialSdk>();
+    const LocalServiceBehaviour servicesBehaviour = options_.services == "fail"       ? LocalServiceBehaviour::Fail
+                                                    : options_.services == "throttle" ? LocalServiceBehaviour::Throttle
+                                                                                      : LocalServiceBehaviour::Succeed;
+    serviceCalls_ = std::make_unique<ServiceCallQueue>();
+    remoteConfig_ = std::make_unique<LocalRemoteConfig>(*serviceCalls_, servicesBehaviour);
+    messaging_ = std::make_unique<LocalPushMessaging>(*serviceCalls_, servicesBehaviour);
+    attributionStart_ = std::make_unique<LocalAttributionStart>(servicesBehaviour);
     pool_ = std::make_unique<ObjectPool>(scene);
     events_ = std::make_unique<EventSystem>(scene);
     physics_ = std::make_unique<Physics2D>(scene);
@@ -95,6 +106,7 @@ bool GameApp::Start(std::string& error) {
     // Headless runs draw only the frame they save, so long runs stay fast.
     if (!headless) engine_->AddSystem(*renderer_);
     engine_->AddSystem(*adsSdk_);
+    engine_->AddSystem(*serviceCalls_);
     engine_->AddSystem(*events_);
     engine_->AddSystem(*physics_);
     engine_->AddSystem(*tweens_);
@@ -108,7 +120,8 @@ bool GameApp::Start(std::string& error) {
         art_ = std::make_unique<GameArt>();
         sounds_ = std::make_unique<GameSounds>();
         scene_ = std::make_unique<GameScene>(scene, options_, *art_, *sounds_);
-        scene_->BuildServices(adsSdk_.get(), attribution_.get(), social_.get());
+        scene_->BuildServices({adsSdk_.get(), attribution_.get(), social_.get(), remoteConfig_.get(), messaging_.get(),
+                               attributionStart_.get()});
     } catch (const ContentError& e) {
         error = e.what();
         return false;

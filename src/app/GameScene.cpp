@@ -34,6 +34,7 @@
 #include "progress/AssetController.h"
 #include "progress/DataController.h"
 #include "services/GlobalVariable.h"
+#include "services/ServiceControl.h"
 #include "services/ShowAds.h"
 #include "stage/Constants.h"
 #include "stage/EffectController.h"
@@ -335,13 +336,34 @@ void GameScene::BuildStage(GameSounds& sounds) {
     stageObject.SetActive(true);
 }
 
-void GameScene::BuildServices(AdsSdk* adsSdk, AttributionSdk* attribution, SocialSdk* social) {
+void GameScene::BuildServices(const Services& sdks) {
     GameObject& object = Prepare(scene, "ShowAds");
     ads = &object.AddComponent<ShowAds>();
-    ads->ads = adsSdk;
-    ads->attribution = attribution;
-    ads->social = social;
+    ads->ads = sdks.ads;
+    ads->attribution = sdks.attribution;
+    ads->social = sdks.social;
     object.SetActive(true);
+
+    const std::string file = "settings.json";
+    const json settings = ReadJson(file);
+    GlobalVariable::attributionCallbackObject =
+        settings.value("attributionCallbackObject", GlobalVariable::attributionCallbackObject);
+    GameObject& servicesObject = Prepare(scene, "ServiceControl");
+    services = &servicesObject.AddComponent<ServiceControl>();
+    services->remoteConfig = sdks.remoteConfig;
+    services->messaging = sdks.messaging;
+    services->attribution = sdks.attributionStart;
+    services->topic = GlobalVariable::messagingTopic;
+    if (settings.contains("remoteConfigDefaults")) {
+        const json& defaults = settings["remoteConfigDefaults"];
+        if (!defaults.is_object()) throw ContentError(file, "remoteConfigDefaults", "must be an object of texts");
+        for (const auto& [key, value] : defaults.items()) {
+            if (!value.is_string())
+                throw ContentError(file, "remoteConfigDefaults." + key, "must be a text");
+            services->defaults[key] = value.get<std::string>();
+        }
+    }
+    servicesObject.SetActive(true);
 }
 
 void GameScene::BuildScreens() {

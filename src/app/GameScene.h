@@ -7,6 +7,9 @@
 namespace hoopfall::platform {
 class AdsSdk;
 class AttributionSdk;
+class AttributionStart;
+class PushMessaging;
+class RemoteConfig;
 class SocialSdk;
 class Camera;
 class Canvas;
@@ -25,6 +28,7 @@ class GlobalManager;
 class ObjectPoolManager;
 class PlayerController;
 class RigCameraController;
+class ServiceControl;
 class ShowAds;
 class SoundController;
 class StageManager;
@@ -58,9 +62,20 @@ public:
     platform::Canvas* canvas = nullptr;
     TouchController* playArea = nullptr;
     ShowAds* ads = nullptr;
+    ServiceControl* services = nullptr;
 
-    /// Starts the outside services (rewarded video, attribution, social) over these SDKs.
-    void BuildServices(platform::AdsSdk* ads, platform::AttributionSdk* attribution, platform::SocialSdk* social);
+    /// The outside services the scene starts; any may be absent.
+    struct Services {
+        platform::AdsSdk* ads = nullptr;
+        platform::AttributionSdk* attribution = nullptr;
+        platform::SocialSdk* social = nullptr;
+        platform::RemoteConfig* remoteConfig = nullptr;
+        platform::PushMessaging* messaging = nullptr;
+        platform::AttributionStart* attributionStart = nullptr;
+    };
+    /// Starts the outside services: rewarded video and social first, then remote
+    /// configuration, push messaging and attribution.
+    void BuildServices(const Services& sdks);
 
     /// The world height of the stage camera on a 720 × 1280 screen: its visible width is the
     /// stage width there.
