@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ class SoundController;
 class StageManager;
 class TouchController;
 class UIController;
+class UIMission;
 struct GameOptions;
 class GameArt;
 class GameSounds;
@@ -63,6 +65,10 @@ public:
     TouchController* playArea = nullptr;
     ShowAds* ads = nullptr;
     ServiceControl* services = nullptr;
+    /// The screens' controls by name ("home.play"), for scripted presses.
+    std::map<std::string, platform::GameObject*> controls;
+    /// The mission screen, opened by the ball shop.
+    UIMission* missionUI = nullptr;
 
     /// The outside services the scene starts; any may be absent.
     struct Services {
@@ -88,7 +94,7 @@ private:
     void BuildPools(GameArt& art);
     void BuildBall(GameArt& art, GameSounds& sounds);
     void BuildStage(GameSounds& sounds);
-    void BuildScreens();
+    void BuildScreens(GameSounds& sounds);
 
     std::vector<std::shared_ptr<platform::ObjectTemplate>> templates_;
     std::vector<std::pair<std::string, std::string>> sets_;
