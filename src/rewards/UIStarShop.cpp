@@ -1,0 +1,28 @@
+#include "rewards/UIStarShop.h"
+
+#include "progress/DataController.h"
+#include "services/RewardCallbacks.h"
+#include "stage/GlobalManager.h"
+#include "ui/UIController.h"
+
+namespace hoopfall {
+
+void UIStarShop::Hide() {
+    if (UIController* ui = UIController::Instance()) ui->CurrentScreenID = ui->PreviousScreenID;
+    UIBaseScreen::Hide();
+}
+
+void UIStarShop::WatchVideoPlusStar() {
+    if (GlobalManager* global = GlobalManager::Instance())
+        global->ShowRewardedVideo(RewardCallbacks::Of([this] { OnRewardStar(); }));
+}
+
+void UIStarShop::OnRewardStar() {
+    if (DataController* data = DataController::Instance()) {
+        data->Data.Star += starReward;
+        data->SaveData();
+    }
+    if (UIController* ui = UIController::Instance()) ui->ShowStarsGain(starReward);
+}
+
+}  // namespace hoopfall
