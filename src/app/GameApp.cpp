@@ -35,6 +35,7 @@
 #include "platform/ServiceCallQueue.h"
 #include "platform/TweenManager.h"
 #include "stage/StageManager.h"
+#include "ui/UIThemeCustomize.h"
 
 namespace hoopfall {
 
@@ -145,6 +146,8 @@ void GameApp::PressScriptedControls() {
             Log::Warning("--press " + name + ": no such control on the screens yet");
             continue;
         }
+        // An item of the ball shop's grid is scrolled into view first, as a player would.
+        if (name.rfind("shop.item.", 0) == 0 && scene_->shop) scene_->shop->RevealItem(std::stoi(name.substr(10)));
         events->Press(*it->second);
     }
 }

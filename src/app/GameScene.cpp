@@ -5,6 +5,8 @@
 #include "app/GameArt.h"
 #include "app/GameOptions.h"
 #include "app/GameSounds.h"
+#include "app/MetaArt.h"
+#include "app/MetaScreenLayouts.h"
 #include "app/SceneSettings.h"
 #include "app/ScreenLayouts.h"
 #include "app/UiArt.h"
@@ -89,6 +91,25 @@ void BuildBurst(GameObject& root, std::shared_ptr<Sprite> dot, int count, float 
     particles.SetSortingOrder(30);
     auto& recycler = root.AddComponent<ParticleRecycler>();
     recycler.e = &particles;
+}
+
+/// The balls of the four social missions, from the catalogue file.
+std::vector<int> ReadSocialBallIDs(const AssetController& catalogue) {
+    const std::string file = "balls.json";
+    const json root = ReadJson(file);
+    if (!root.contains("socialBallID") || !root["socialBallID"].is_array() || root["socialBallID"].size() != 4)
+        throw ContentError(file, "socialBallID", "must be a list of the four social missions' ball ids");
+    std::vector<int> ids;
+    for (size_t i = 0; i < 4; ++i) {
+        const json& id = root["socialBallID"][i];
+        const std::string path = "socialBallID[" + std::to_string(i) + "]";
+        if (!id.is_number_integer() || !catalogue.Contains(id.get<int>()))
+            throw ContentError(file, path, "must be the id of a ball in the list");
+        if (catalogue.ListBallData[id.get<size_t>()].UnlockBy != UnlockConditions::Mission)
+            throw ContentError(file, path, "must be a ball unlocked by a mission");
+        ids.push_back(id.get<int>());
+    }
+    return ids;
 }
 
 }  // namespace
@@ -387,7 +408,12 @@ void GameScene::BuildScreens(GameSounds& sounds) {
     const UiArt uiArt;
     ScreenLayouts layouts(scene, *canvas, *ui, uiArt);
     layouts.Build(stageCamera->transform(), global->StageWidth, {sounds.Get("SfxButton"), sounds.Get("sfxWait")});
+    const MetaArt metaArt;
+    MetaScreenLayouts meta(layouts, metaArt);
+    meta.Build(ReadSocialBallIDs(*assets), {sounds.Get("sfxSpin"), sounds.Get("sfxSpinReward")});
     controls = layouts.controls();
+    controls.insert(meta.controls().begin(), meta.controls().end());
+    shop = meta.shop();
     missionUI = layouts.missionUI();
     canvasObject.SetActive(true);
     uiObject.SetActive(true);

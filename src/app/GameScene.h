@@ -35,6 +35,7 @@ class SoundController;
 class StageManager;
 class TouchController;
 class UIController;
+class UIThemeCustomize;
 class UIMission;
 struct GameOptions;
 class GameArt;
@@ -65,6 +66,8 @@ public:
     TouchController* playArea = nullptr;
     ShowAds* ads = nullptr;
     ServiceControl* services = nullptr;
+    /// The ball shop.
+    UIThemeCustomize* shop = nullptr;
     /// The screens' controls by name ("home.play"), for scripted presses.
     std::map<std::string, platform::GameObject*> controls;
     /// The mission screen, opened by the ball shop.

@@ -50,8 +50,12 @@ public:
     /// The mission screen, which the ball shop opens.
     UIMission* missionUI() const { return missionUI_; }
 
-private:
+    // The building blocks, shared with the layouts of the shop and the reward screens.
     using Align = platform::Text::Alignment;
+    platform::Scene& scene() const { return scene_; }
+    platform::Canvas& canvas() const { return canvas_; }
+    UIController& ui() const { return ui_; }
+    const UiArt& art() const { return art_; }
 
     platform::RectTransform& Node(const std::string& name, platform::Transform& parent, platform::Vector2 anchorMin,
                                   platform::Vector2 anchorMax, platform::Vector2 position, platform::Vector2 size,
@@ -76,6 +80,7 @@ private:
     platform::RectTransform& Panel(platform::Transform& parent, platform::Vector2 position, platform::Vector2 size);
     /// A title ribbon at the top of a panel; returned for the screen's titleBg.
     platform::RectTransform& Title(platform::Transform& panel, const std::string& text, platform::Color color);
+private:
     /// A screen root over the canvas (inactive) with `T` on it, and its contents group.
     template <class T>
     T& Screen(const std::string& name, int screenId, bool zoom, bool shade);

@@ -1,33 +1,43 @@
 #include "app/StateSnapshot.h"
 
+#include <algorithm>
+
 #include "app/GameApp.h"
 #include "app/GameScene.h"
 #include "audio/SoundController.h"
 #include "camera/RigCameraController.h"
 #include "pieces/TrapGroup.h"
 #include "platform/Camera.h"
+#include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Screen.h"
+#include "platform/ScrollRect.h"
 #include "platform/Time.h"
 #include "platform/Vibration.h"
 #include "player/PlayerController.h"
 #include "progress/DataController.h"
+#include "rewards/DailyItem.h"
+#include "rewards/SpinItem.h"
+#include "rewards/UIDailyBonus.h"
+#include "rewards/UISpin.h"
 #include "stage/GlobalManager.h"
 #include "stage/StageManager.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
 #include "ui/DigitalClock.h"
 #include "ui/RevivalOptionUI.h"
+#include "ui/ShopBallItem.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIController.h"
 #include "ui/UIGame.h"
 #include "ui/UIHome.h"
 #include "ui/UIMission.h"
 #include "ui/UIShopScreen.h"
+#include "ui/UIThemeCustomize.h"
 #include "ui/UIUnlock.h"
 
 namespace hoopfall {
@@ -38,6 +48,108 @@ using nlohmann::ordered_json;
 namespace {
 ordered_json Vec(Vector2 v) { return ordered_json::array({v.x, v.y}); }
 ordered_json Vec(Vector3 v) { return ordered_json::array({v.x, v.y, v.z}); }
+bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+
+std::string TextOf(const Text* text) { return text ? text->text() : std::string(); }
+
+/// The slot (or item) whose centre is nearest to `picture`'s.
+template <class T>
+int NearestTo(const Component& picture, const T& candidates) {
+    int best = -1;
+    float bestDistance = 0.0f;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        if (!candidates[i]) continue;
+        const Vector3 d = candidates[i]->transform().position() - picture.transform().position();
+        const float distance = d.x * d.x + d.y * d.y;
+        if (best < 0 || distance < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+/// What the ball shop, the daily bonus and the prize board show.
+void AddMetaScreens(ordered_json& s, const GameScene& scene) {
+    const UIController* ui = scene.ui;
+    if (const UIThemeCustomize* shop = scene.shop) {
+        ordered_json sh;
+        sh["open"] = Shown(&shop->gameObject());
+        sh["stars"] = TextOf(shop->txtStar);
+        const auto& items = shop->ballItems;
+        const auto current = std::find(items.begin(), items.end(), shop->currentShopBall());
+        sh["selected"] = current == items.end() ? -1 : static_cast<int>(current - items.begin());
+        if (shop->imgSelect) {
+            const Transform* parent = shop->imgSelect->transform().parent();
+            int on = -1;
+            for (size_t i = 0; i < items.size(); ++i)
+                if (parent == &items[i]->transform()) on = static_cast<int>(i);
+            sh["frame"] = {{"item", on},
+                           {"alpha", shop->imgSelect->color().a},
+                           {"scale", shop->imgSelect->transform().localScale().x}};
+        }
+        ordered_json list = ordered_json::array();
+        for (const ShopBallItem* item : items) {
+            const char* mark = Shown(item->starIcon)      ? "star"
+                               : Shown(item->videoIcon)   ? "video"
+                               : Shown(item->missionIcon) ? "mission"
+                                                          : "";
+            const bool hidden = item->avatar && item->avatar->sprite() && item->avatar->sprite() == item->unknownSprite;
+            list.push_back({{"caption", TextOf(item->txtLabel)},
+                            {"mark", mark},
+                            {"picture", hidden ? "unknown" : "ball"},
+                            {"scale", item->avatar ? item->avatar->transform().localScale().x : 1.0f}});
+        }
+        sh["items"] = list;
+        if (shop->grid) sh["scroll"] = shop->grid->normalizedPosition().y;
+        s["shop"] = sh;
+    }
+    if (const auto* daily = ui ? dynamic_cast<const UIDailyBonus*>(ui->dailyBonusUI) : nullptr) {
+        ordered_json d;
+        d["open"] = Shown(&daily->gameObject());
+        d["isSetUp"] = daily->isSetUp();
+        d["today"] = daily->today;
+        d["reward"] = daily->reward;
+        d["rewardX"] = daily->rewardX;
+        d["stars"] = TextOf(daily->txtStar);
+        ordered_json cells = ordered_json::array();
+        for (const DailyItem* cell : daily->dailyItems) {
+            if (!cell) continue;
+            cells.push_back({{"heading", TextOf(cell->txtName)},
+                             {"content", cell->txtContent && Shown(&cell->txtContent->gameObject()) ? TextOf(cell->txtContent) : ""},
+                             {"done", Shown(cell->dailyDone)}});
+        }
+        d["cells"] = cells;
+        d["claim"] = Shown(daily->btnClaim);
+        d["claim2x"] = Shown(daily->btnClaim2x);
+        d["claim2xCaption"] = TextOf(daily->txtClaim2x);
+        s["daily"] = d;
+    }
+    if (const auto* spin = ui ? dynamic_cast<const UISpin*>(ui->spinUI) : nullptr) {
+        ordered_json sp;
+        sp["open"] = Shown(&spin->gameObject());
+        ordered_json slots = ordered_json::array();
+        for (const SpinItem* slot : spin->spinItems) {
+            if (!slot) continue;
+            slots.push_back({{"ID", slot->Data.ID}, {"Value", slot->Data.Value}, {"caption", TextOf(slot->txtItemName)}});
+        }
+        sp["slots"] = slots;
+        sp["spinnableIndexes"] = spin->spinnableIndexes;
+        sp["spinResult"] = spin->spinResult;
+        sp["isSpinnedAgain"] = spin->isSpinnedAgain;
+        sp["moves"] = spin->stepTimes().size();
+        sp["highlight"] = spin->select ? NearestTo(*spin->select, spin->spinItems) : -1;
+        sp["listSpinnableBalls"] = spin->listSpinnableBalls ? ordered_json(*spin->listSpinnableBalls) : ordered_json();
+        auto button = [](const CanvasGroup* group) {
+            return ordered_json{{"shown", group && Shown(&group->gameObject()) && group->alpha() > 0.0f},
+                                {"input", group && Shown(&group->gameObject()) && group->blocksRaycasts()}};
+        };
+        sp["spin"] = button(spin->btnSpin);
+        sp["again"] = button(spin->btnAgain);
+        s["spin"] = sp;
+    }
+}
+
 }  // namespace
 
 ordered_json StateSnapshot::Build(const GameApp& app) {
@@ -126,6 +238,7 @@ ordered_json StateSnapshot::Build(const GameApp& app) {
         hud["clock"] = clockShown ? ui->reverseGravityClock->timeString() : "";
         s["hud"] = hud;
     }
+    AddMetaScreens(s, scene);
     s["flags"] = {{"IsTutDone", GlobalManager::IsTutDone},
                   {"IsSoundOn", GlobalManager::IsSoundOn},
                   {"IsVibrationOn", GlobalManager::IsVibrationOn},

@@ -6,6 +6,8 @@
 #include "platform/GameObject.h"
 #include "platform/GraphicTweens.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
 #include "platform/TweenManager.h"
@@ -122,7 +124,11 @@ void UIThemeCustomize::MoveFrameTo(ShopBallItem& item) {
         .OnComplete([frameTransform, target] {
             frameTransform->SetParent(target, false);
             frameTransform->SetAsFirstSibling();
-            frameTransform->SetLocalPosition({0, 0, 0});
+            // The frame's anchors sit at the middle of its parent: anchored (0, 0) is the centre.
+            if (RectTransform* rect = frameTransform->gameObject().GetComponent<RectTransform>())
+                rect->SetAnchoredPosition({0, 0});
+            else
+                frameTransform->SetLocalPosition({0, 0, 0});
             Tweens::Scale(*frameTransform, 1.0f, 0.05f);
         });
 }
@@ -141,6 +147,23 @@ void UIThemeCustomize::OnVideoRewarded(ShopBallItem& item) {
     }
     SelectBall(item);
     item.OnUnlocked();
+}
+
+void UIThemeCustomize::RevealItem(int index) {
+    if (!grid || !grid->content() || index < 0 || static_cast<size_t>(index) >= ballItems.size())
+        return;
+    const RectTransform* view =
+        grid->viewport() ? grid->viewport() : grid->GetComponent<RectTransform>();
+    const RectTransform* item =
+        ballItems[static_cast<size_t>(index)]->GetComponent<RectTransform>();
+    if (!view || !item) return;
+    const float range = grid->content()->rect().height - view->rect().height;
+    if (range <= 0.0f) return;
+    // The item's centre below the top of the list, put in the middle of the view.
+    const float fromTop = -item->anchoredPosition().y;
+    const float offset = std::clamp(fromTop - view->rect().height * 0.5f, 0.0f, range);
+    grid->StopMovement();
+    grid->SetNormalizedPosition({0.0f, 1.0f - offset / range});
 }
 
 void UIThemeCustomize::AddButtonBackEvent(std::function<void()> action) {

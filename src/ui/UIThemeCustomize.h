@@ -7,6 +7,7 @@
 
 namespace hoopfall::platform {
 class Image;
+class ScrollRect;
 class Text;
 }  // namespace hoopfall::platform
 
@@ -31,6 +32,8 @@ class UIThemeCustomize : public UIShopScreen {
     platform::Text* txtStar = nullptr;
     /// For social mission 0 to 3, the id of the ball it gives.
     std::vector<int> socialBallID;
+    /// The scrolling list that holds the items.
+    platform::ScrollRect* grid = nullptr;
 
     /// The item of the ball in use.
     ShopBallItem* currentShopBall() const { return currentShopBall_; }
@@ -54,6 +57,8 @@ class UIThemeCustomize : public UIShopScreen {
     void SelectBall(ShopBallItem& item);
     /// One paid video towards `item`'s ball.
     void OnVideoRewarded(ShopBallItem& item);
+    /// Scrolls the grid so that item `index` is in view (for scripted presses).
+    void RevealItem(int index);
 
   private:
     void OnSocialMissionComplete(int id);

@@ -1,11 +1,11 @@
 #include "ui/UIUnlock.h"
 
 #include "platform/Image.h"
-#include "platform/ParticleSystem.h"
 #include "platform/Text.h"
 #include "player/PlayerController.h"
 #include "progress/AssetController.h"
 #include "progress/DataController.h"
+#include "ui/UIBurst.h"
 
 namespace hoopfall {
 

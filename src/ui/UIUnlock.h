@@ -6,20 +6,21 @@
 
 namespace hoopfall::platform {
 class Image;
-class ParticleSystem;
 class Text;
 }  // namespace hoopfall::platform
 
 namespace hoopfall {
 
+class UIBurst;
+
 /// Presents a ball unlocked during a run, with the sentence that unlocked it, and lets the
 /// player equip it. Closing it (zoomed) moves on to the next ball of the list.
 class UIUnlock : public UIBaseScreen {
-public:
+  public:
     platform::Image* imgAvatar = nullptr;
     platform::Text* txtContent = nullptr;
     /// Played when the screen opens.
-    platform::ParticleSystem* eStar = nullptr;
+    UIBurst* eStar = nullptr;
     /// The ball presented.
     int ID = -1;
     /// The ids still to present.
