@@ -26,6 +26,7 @@ void DailyItem::OnDone() {
 }
 
 void DailyItem::UpdateValue(const std::string& content) {
+    if (ballBadge) ballBadge->SetActive(content.empty());
     if (!txtContent) return;
     txtContent->SetText(content);
     txtContent->gameObject().SetActive(!content.empty());

@@ -24,6 +24,8 @@ class DailyItem : public platform::Component {
     platform::Text* txtContent = nullptr;
     platform::Image* avatar = nullptr;
     platform::GameObject* dailyDone = nullptr;
+    /// Shown in place of an empty caption, which means the day gives a ball; optional.
+    platform::GameObject* ballBadge = nullptr;
     /// The heading's colour when the heading names none.
     platform::Color headingColor = platform::Color::White();
     /// The cell's day number, 1 to 7.

@@ -4,6 +4,7 @@
 
 #include "platform/Calendar.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/Transform.h"
 #include "progress/AssetController.h"
@@ -54,6 +55,16 @@ void UIDailyBonus::Awake() {
         }
         if (i == today) reward = dailyContent;
     }
+    MoveTodayFrame();
+}
+
+void UIDailyBonus::MoveTodayFrame() {
+    if (!todayFrame || today < 0 || today >= static_cast<int>(dailyItems.size()) || !dailyItems[static_cast<size_t>(today)])
+        return;
+    RectTransform* cell = dailyItems[static_cast<size_t>(today)]->GetComponent<RectTransform>();
+    if (!cell) return;
+    todayFrame->transform().SetPosition(cell->transform().position());
+    todayFrame->SetSizeDelta(cell->sizeDelta() + Vector2{30.0f, 30.0f});
 }
 
 void UIDailyBonus::Show() {
@@ -119,6 +130,7 @@ void UIDailyBonus::Claim() {
         if (txtClaim2x) txtClaim2x->SetText("CLAIM");
         reward = next;
         today = d;
+        MoveTodayFrame();
     }
     rewardX = 1;
 }

@@ -7,6 +7,7 @@
 
 namespace hoopfall::platform {
 class GameObject;
+class RectTransform;
 class Text;
 struct Sprite;
 }  // namespace hoopfall::platform
@@ -38,6 +39,8 @@ class UIDailyBonus : public UIBaseScreen {
     platform::GameObject* btnClaim2x = nullptr;
     platform::Text* txtClaim2x = nullptr;
     platform::Text* txtStar = nullptr;
+    /// A glow around the cell claimed next; optional.
+    platform::RectTransform* todayFrame = nullptr;
     /// 0 nothing claimed, 2 the doubled claim under way, 1 the first claim done.
     int rewardX = 0;
 
@@ -60,6 +63,7 @@ class UIDailyBonus : public UIBaseScreen {
 
   private:
     std::shared_ptr<platform::Sprite> RewardSprite(int index, int content) const;
+    void MoveTodayFrame();
     bool isSetUp_ = false;
 };
 
