@@ -75,7 +75,9 @@ TEST(BallMotion, TapsWhileWaitingOrDeadDoNothing) {
 TEST(BallMotion, ATapOnThePlayAreaHopsAnActiveBall) {
     Game game;
     PlayerController& ball = game.ball();
-    ball.State = PlayerState::Active;
+    for (int i = 0; i < 40; ++i) game.app.Step();  // the start-up cover has faded: the tutorial run waits
+    ASSERT_EQ(ball.State, PlayerState::Active);
+    EXPECT_EQ(ball.hopCount, 0);
     game.app.TapPlayArea();
     game.app.Step();
     EXPECT_EQ(ball.hopCount, 1);
