@@ -15,7 +15,7 @@ namespace hoopfall {
 /// Presents a ball unlocked during a run, with the sentence that unlocked it, and lets the
 /// player equip it. Closing it (zoomed) moves on to the next ball of the list.
 class UIUnlock : public UIBaseScreen {
-public:
+  public:
     platform::Image* imgAvatar = nullptr;
     platform::Text* txtContent = nullptr;
     /// Played when the screen opens.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "ScreensTestGame.h"
 #include "app/ControlNames.h"
@@ -38,14 +38,18 @@ void StartRun(Game& g) {
     g.ball().canBeRevived = true;
 }
 
-bool Blurred() { return RigCameraController::Instance()->blurEffect->enabled(); }
+bool Blurred() {
+    return RigCameraController::Instance()->blurEffect->enabled();
+}
 
 }  // namespace
 
 TEST(ScreensFlow, EveryListedControlIsOnTheScreensAndEveryScreenControlIsListed) {
     Game g;
-    for (const std::string& name : ControlNames::All()) EXPECT_TRUE(g.app.scene().controls.count(name)) << name;
-    for (const auto& [name, control] : g.app.scene().controls) EXPECT_TRUE(ControlNames::IsKnown(name)) << name;
+    for (const std::string& name : ControlNames::All())
+        EXPECT_TRUE(g.app.scene().controls.count(name)) << name;
+    for (const auto& [name, control] : g.app.scene().controls)
+        EXPECT_TRUE(ControlNames::IsKnown(name)) << name;
 }
 
 TEST(ScreensFlow, StartUpShowsHomeOrGoesStraightIntoTheTutorial) {
@@ -193,8 +197,9 @@ TEST(ScreensFlow, TheLevelSelectorClampsTypedNumbersAndWrapsTheSteps) {
         int lv;
         bool accepted;
     };
-    const Case cases[] = {{"0", 1, true}, {"-7", 1, true}, {"500", last, true}, {"12", 12, true},
-                          {"abc", 12, false}, {"", 12, false}, {"3x", 12, false}};
+    const Case cases[] = {{"0", 1, true},   {"-7", 1, true},    {"500", last, true},
+                          {"12", 12, true}, {"abc", 12, false}, {"", 12, false},
+                          {"3x", 12, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         g.stage().LevelsPassed = 9;  // a reset rebuilds the stage, which clears it
@@ -260,7 +265,8 @@ TEST(ScreensFlow, RatingOpensTheStorePageAndIsKept) {
 }
 
 TEST(ScreensFlow, SettingsSwitchesAreStoredAndTheNextLaunchKeepsThem) {
-    const auto folder = std::filesystem::temp_directory_path() / ("hoopfall-settings-" + std::to_string(::getpid()));
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("hoopfall-settings-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     {
         Game g(true, folder.string());
@@ -321,7 +327,8 @@ TEST(ScreensFlow, PauseHidesTheHudControlsAndResumeOrHomeBringsTheGameBack) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(g.ball().State, PlayerState::Wait);
     // The bottom buttons slid in one after the other on real time.
-    for (RectTransform* button : g.ui().homeUI->bottomButtons) EXPECT_FLOAT_EQ(button->anchoredPosition().y, 0.0f);
+    for (RectTransform* button : g.ui().homeUI->bottomButtons)
+        EXPECT_FLOAT_EQ(button->anchoredPosition().y, 0.0f);
     g.Press("home.play");
     g.Frames(2);
     EXPECT_EQ(g.ball().State, PlayerState::Active);
