@@ -437,9 +437,9 @@ void ScreenLayouts::BuildSettings() {
     const Row rows[] = {{"SOUND", "IconSoundOn", "settings.sound", 70},
                         {"VIBRATION", "IconVibrationOn", "settings.vibration", -80}};
     for (const Row& r : rows) {
-        Picture(Centered("Icon", panel.transform(), {-210, r.y}, {70, 70}), r.icon, kWhite)
+        Picture(Centered("Icon", panel.transform(), {-222, r.y}, {70, 70}), r.icon, kWhite)
             .SetRaycastTarget(false);
-        Label(Centered("Caption", panel.transform(), {-10, r.y}, {280, 70}), r.name, 38, kWhite,
+        Label(Centered("Caption", panel.transform(), {-30, r.y}, {250, 70}), r.name, 34, kWhite,
               Align::MiddleLeft);
         UIToggleSpriteSwap& toggle = Switch(r.control, panel.transform(), {170, r.y});
         if (r.control == std::string("settings.sound"))
