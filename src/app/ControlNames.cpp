@@ -6,7 +6,12 @@ namespace hoopfall {
 
 const std::vector<std::string>& ControlNames::All() {
     static const std::vector<std::string> names = {
-        "play",
+        "home.play",      "home.shop",          "home.settings",   "home.rate",     "home.levelUp",
+        "home.levelDown", "game.pause",         "pause.resume",    "pause.home",    "pause.shop",
+        "settings.sound", "settings.vibration", "settings.close",  "revival.video", "revival.skip",
+        "revivewait.tap", "resumewait.tap",     "gameover.replay", "gameover.home", "gameover.shop",
+        "gameover.video", "rate.accept",        "rate.decline",    "mission.go",    "mission.close",
+        "unlock.equip",   "unlock.close",
     };
     return names;
 }

@@ -123,6 +123,19 @@ bool GameApp::Start(std::string& error) {
 
 void GameApp::TapPlayArea() { tapQueued_ = true; }
 
+void GameApp::PressScriptedControls() {
+    EventSystem* events = EventSystem::Instance();
+    for (const auto& [frame, name] : options_.presses) {
+        if (frame != frame_) continue;
+        const auto it = scene_->controls.find(name);
+        if (it == scene_->controls.end() || !events) {
+            Log::Warning("--press " + name + ": no such control on the screens yet");
+            continue;
+        }
+        events->Press(*it->second);
+    }
+}
+
 void GameApp::DeliverScriptedInput() {
     bool tap = tapQueued_;
     tapQueued_ = false;
@@ -137,6 +150,7 @@ void GameApp::DeliverScriptedInput() {
 }
 
 void GameApp::Step() {
+    PressScriptedControls();
     DeliverScriptedInput();
     engine_->RunFrame(options_.dt);
     ++frame_;

@@ -59,6 +59,8 @@ public:
 
 private:
     void DeliverScriptedInput();
+    /// Presses the named controls scripted for this frame, as a tap would: down, up, click.
+    void PressScriptedControls();
     void Shutdown();
 
     GameOptions options_;

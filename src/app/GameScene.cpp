@@ -6,6 +6,8 @@
 #include "app/GameOptions.h"
 #include "app/GameSounds.h"
 #include "app/SceneSettings.h"
+#include "app/ScreenLayouts.h"
+#include "app/UiArt.h"
 #include "audio/SoundController.h"
 #include "camera/CameraController.h"
 #include "camera/CameraShake.h"
@@ -105,7 +107,7 @@ GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSou
     BuildPools(art);
     BuildBall(art, sounds);
     BuildStage(sounds);
-    BuildScreens();
+    BuildScreens(sounds);
 }
 
 void GameScene::BuildCatalogue(GameArt& art) {
@@ -344,7 +346,7 @@ void GameScene::BuildServices(AdsSdk* adsSdk, AttributionSdk* attribution, Socia
     object.SetActive(true);
 }
 
-void GameScene::BuildScreens() {
+void GameScene::BuildScreens(GameSounds& sounds) {
     GameObject& uiObject = Prepare(scene, "UIController");
     ui = &uiObject.AddComponent<UIController>();
     ui->StageManager = stage;
@@ -359,6 +361,12 @@ void GameScene::BuildScreens() {
     image.SetColor(Color(0, 0, 0, 0));
     playArea = &playObject.AddComponent<TouchController>();
     playObject.SetActive(true);
+
+    const UiArt uiArt;
+    ScreenLayouts layouts(scene, *canvas, *ui, uiArt);
+    layouts.Build(stageCamera->transform(), global->StageWidth, {sounds.Get("SfxButton"), sounds.Get("sfxWait")});
+    controls = layouts.controls();
+    missionUI = layouts.missionUI();
     canvasObject.SetActive(true);
     uiObject.SetActive(true);
 }

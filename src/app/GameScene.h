@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ class SoundController;
 class StageManager;
 class TouchController;
 class UIController;
+class UIMission;
 struct GameOptions;
 class GameArt;
 class GameSounds;
@@ -58,6 +60,10 @@ public:
     platform::Canvas* canvas = nullptr;
     TouchController* playArea = nullptr;
     ShowAds* ads = nullptr;
+    /// The screens' controls by name ("home.play"), for scripted presses.
+    std::map<std::string, platform::GameObject*> controls;
+    /// The mission screen, opened by the ball shop.
+    UIMission* missionUI = nullptr;
 
     /// Starts the outside services (rewarded video, attribution, social) over these SDKs.
     void BuildServices(platform::AdsSdk* ads, platform::AttributionSdk* attribution, platform::SocialSdk* social);
@@ -73,7 +79,7 @@ private:
     void BuildPools(GameArt& art);
     void BuildBall(GameArt& art, GameSounds& sounds);
     void BuildStage(GameSounds& sounds);
-    void BuildScreens();
+    void BuildScreens(GameSounds& sounds);
 
     std::vector<std::shared_ptr<platform::ObjectTemplate>> templates_;
     std::vector<std::pair<std::string, std::string>> sets_;

@@ -7,17 +7,28 @@
 #include "pieces/TrapGroup.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Screen.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Vibration.h"
 #include "player/PlayerController.h"
 #include "progress/DataController.h"
 #include "stage/GlobalManager.h"
 #include "stage/StageManager.h"
+#include "ui/DigitalClock.h"
+#include "ui/RevivalOptionUI.h"
+#include "ui/UIBaseScreen.h"
+#include "ui/UIController.h"
+#include "ui/UIGame.h"
+#include "ui/UIHome.h"
+#include "ui/UIMission.h"
+#include "ui/UIShopScreen.h"
+#include "ui/UIUnlock.h"
 
 namespace hoopfall {
 
@@ -83,6 +94,37 @@ ordered_json StateSnapshot::Build(const GameApp& app) {
     if (const DataController* data = scene.data) {
         s["data"] = ordered_json::parse(data->Data.ToJson());
         s["stats"] = ordered_json::parse(data->Stats.ToJson());
+    }
+    if (const UIController* ui = scene.ui) {
+        ordered_json screens;
+        screens["CurrentScreenID"] = std::string(ScreenIDName(ui->CurrentScreenID));
+        screens["PreviousScreenID"] = std::string(ScreenIDName(ui->PreviousScreenID));
+        ordered_json open = ordered_json::array();
+        const std::pair<const char*, const Component*> all[] = {
+            {"home", ui->homeUI},         {"game", ui->gameUI},         {"pause", ui->pauseUI},
+            {"settings", ui->settingsUI}, {"shop", ui->customizeThemeUI}, {"rate", ui->rateUI},
+            {"starShop", ui->starShopUI}, {"dailyBonus", ui->dailyBonusUI}, {"spin", ui->spinUI},
+            {"revival", ui->revivalOptionUI}, {"gameOver", ui->gameOverUI}, {"unlock", ui->unlockUI},
+            {"mission", scene.missionUI}};
+        for (const auto& [name, screen] : all)
+            if (screen && screen->gameObject().activeInHierarchy()) open.push_back(name);
+        if (ui->reviveWait && ui->reviveWait->gameObject().activeInHierarchy()) open.push_back("reviveWait");
+        if (ui->resumeWait && ui->resumeWait->activeInHierarchy()) open.push_back("resumeWait");
+        if (ui->background && ui->background->gameObject().activeInHierarchy()) open.push_back("background");
+        screens["open"] = open;
+        s["screens"] = screens;
+
+        ordered_json hud;
+        hud["score"] = ui->txtScore ? ui->txtScore->text() : "";
+        hud["stars"] = !ui->txtStars.empty() && ui->txtStars.front() ? ui->txtStars.front()->text() : "";
+        ordered_json bonus = ordered_json::array();
+        for (const GameObject* label : ui->bonusTexts)
+            if (label && label->activeInHierarchy())
+                if (const Text* text = label->GetComponent<Text>()) bonus.push_back(text->text());
+        hud["bonus"] = bonus;
+        const bool clockShown = ui->reverseGravityClock && ui->reverseGravityClock->gameObject().activeInHierarchy();
+        hud["clock"] = clockShown ? ui->reverseGravityClock->timeString() : "";
+        s["hud"] = hud;
     }
     s["flags"] = {{"IsTutDone", GlobalManager::IsTutDone},
                   {"IsSoundOn", GlobalManager::IsSoundOn},

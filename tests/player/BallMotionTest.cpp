@@ -74,6 +74,7 @@ TEST(BallMotion, TapsWhileWaitingOrDeadDoNothing) {
 
 TEST(BallMotion, ATapOnThePlayAreaHopsAnActiveBall) {
     Game game;
+    for (int i = 0; i < 40; ++i) game.app.Step();  // the start-up cover takes presses until it has faded
     PlayerController& ball = game.ball();
     for (int i = 0; i < 40; ++i) game.app.Step();  // the start-up cover has faded: the tutorial run waits
     ASSERT_EQ(ball.State, PlayerState::Active);
