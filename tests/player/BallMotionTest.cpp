@@ -116,14 +116,16 @@ TEST(BallMotion, ShowEffectSwitchesTrails) {
 }
 
 TEST(CameraFit, ATallScreenShowsMoreHeightAndTheSameWidth) {
-    GameOptions o;
-    o.screenWidth = 1080;
-    o.screenHeight = 2340;
-    Game game(o);
-    EXPECT_FLOAT_EQ(game.app.scene().global->CameraRatio, 1.21875f);
-    EXPECT_NEAR(GlobalManager::ScreenSize.x, 6.3f, 1e-4f);
-    EXPECT_NEAR(GlobalManager::ScreenSize.y, 2.0f * 5.6f * 1.21875f, 1e-4f);
-    Game design;
+    {
+        GameOptions o;
+        o.screenWidth = 1080;
+        o.screenHeight = 2340;
+        Game game(o);
+        EXPECT_FLOAT_EQ(game.app.scene().global->CameraRatio, 1.21875f);
+        EXPECT_NEAR(GlobalManager::ScreenSize.x, 6.3f, 1e-4f);
+        EXPECT_NEAR(GlobalManager::ScreenSize.y, 2.0f * 5.6f * 1.21875f, 1e-4f);
+    }
+    Game design;  // one game at a time: the managers are singletons
     EXPECT_FLOAT_EQ(design.app.scene().global->CameraRatio, 1.0f);
     EXPECT_NEAR(GlobalManager::ScreenSize.x, 6.3f, 1e-4f);
 }
