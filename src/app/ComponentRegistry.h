@@ -87,5 +87,7 @@ private:
 
 /// Fills the global registry with every component type of the game (once).
 void RegisterGameComponents();
+/// Adds the moving pieces and hazards of a segment (movers, lasers, pendulum...) to `registry`.
+void RegisterPieceComponents(ComponentRegistry& registry);
 
 }  // namespace hoopfall

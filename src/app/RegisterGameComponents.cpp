@@ -161,6 +161,7 @@ void RegisterGameComponents() {
         .Field("gravityScale", &PlayerController::gravityScale)
         .Field("minScale", &PlayerController::minScale)
         .Field("maxScale", &PlayerController::maxScale);
+    RegisterPieceComponents(r);
 }
 
 }  // namespace hoopfall

@@ -52,7 +52,9 @@ void Speaker(PixelCanvas& c) {
 }
 
 /// A phone outline, the middle of the vibration icons.
-void Phone(PixelCanvas& c) { c.StrokeRoundedRect(30, 12, 36, 72, 8, 7, kWhite); }
+void Phone(PixelCanvas& c) {
+    c.StrokeRoundedRect(30, 12, 36, 72, 8, 7, kWhite);
+}
 
 void DrawIcons() {
     auto icon = [](const std::string& name, auto&& draw) {
@@ -68,7 +70,16 @@ void DrawIcons() {
     });
     icon("Home", [](PixelCanvas& c) {
         c.FillPolygon({{48, 12}, {88, 48}, {76, 48}, {48, 24}, {20, 48}, {8, 48}}, kWhite);
-        c.FillPolygon({{48, 30}, {74, 52}, {74, 84}, {56, 84}, {56, 62}, {40, 62}, {40, 84}, {22, 84}, {22, 52}}, kWhite);
+        c.FillPolygon({{48, 30},
+                       {74, 52},
+                       {74, 84},
+                       {56, 84},
+                       {56, 62},
+                       {40, 62},
+                       {40, 84},
+                       {22, 84},
+                       {22, 52}},
+                      kWhite);
     });
     icon("Replay", [](PixelCanvas& c) {
         c.DrawArc(48, 50, 28, 100.0f, 290.0f, 11, kWhite);
@@ -175,7 +186,9 @@ void DrawShapes() {
     {
         auto texture = NewTexture("UiBorder", 24, 64);
         PixelCanvas c(*texture);
-        c.FillRect(0, 0, 24, 64, Paint::Linear({0, 0}, {24, 0}, UiArt::kGreen.WithAlpha(0.0f), UiArt::kGreen.WithAlpha(0.8f)));
+        c.FillRect(0, 0, 24, 64,
+                   Paint::Linear({0, 0}, {24, 0}, UiArt::kGreen.WithAlpha(0.0f),
+                                 UiArt::kGreen.WithAlpha(0.8f)));
         c.FillRect(18, 0, 6, 64, UiArt::kGreen);
         auto sprite = Sprite::FromTexture(texture, 100.0f);
         sprite->borderTop = sprite->borderBottom = 4;
@@ -185,7 +198,9 @@ void DrawShapes() {
         // The home backdrop: a night-blue gradient with a soft light near the top.
         auto texture = NewTexture("HomeBackdrop", 90, 160);
         PixelCanvas c(*texture);
-        c.FillRect(0, 0, 90, 160, Paint::Linear({0, 0}, {0, 160}, Color::FromBytes(36, 58, 104), Color::FromBytes(14, 16, 30)));
+        c.FillRect(0, 0, 90, 160,
+                   Paint::Linear({0, 0}, {0, 160}, Color::FromBytes(36, 58, 104),
+                                 Color::FromBytes(14, 16, 30)));
         c.FillGlow(45, 40, 4, 70, UiArt::kGreen.WithAlpha(0.16f));
         auto sprite = Sprite::FromTexture(texture, 100.0f);
         sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = 2;
@@ -194,12 +209,14 @@ void DrawShapes() {
 }
 
 /// Blends the white glyphs of `line` into `target` at (x, y), tinted.
-void BlendText(PixelCanvas& target, const Font& font, const std::string& line, int x, int y, Color tint) {
+void BlendText(PixelCanvas& target, const Font& font, const std::string& line, int x, int y,
+               Color tint) {
     Texture glyphs("glyphs", target.width(), target.height());
     font.DrawLine(line, glyphs, x, y);
     for (int py = 0; py < glyphs.height(); ++py)
         for (int px = 0; px < glyphs.width(); ++px) {
-            const float coverage = static_cast<float>((glyphs.GetPixel(px, py) >> 24) & 0xFF) / 255.0f;
+            const float coverage =
+                static_cast<float>((glyphs.GetPixel(px, py) >> 24) & 0xFF) / 255.0f;
             if (coverage > 0.0f) target.BlendPixel(px, py, tint, coverage);
         }
 }
@@ -230,7 +247,9 @@ void DrawLogoAndCover() {
     {
         auto texture = NewTexture("UiCover", 720, 1280);
         PixelCanvas c(*texture);
-        c.FillRect(0, 0, 720, 1280, Paint::Linear({0, 0}, {0, 1280}, Color::FromBytes(30, 44, 84), Color::FromBytes(12, 14, 26)));
+        c.FillRect(0, 0, 720, 1280,
+                   Paint::Linear({0, 0}, {0, 1280}, Color::FromBytes(30, 44, 84),
+                                 Color::FromBytes(12, 14, 26)));
         c.FillGlow(360, 520, 20, 420, UiArt::kBlue.WithAlpha(0.35f));
         DrawLogo(c, 360, 420);
         Add(texture);
@@ -245,6 +264,8 @@ UiArt::UiArt() {
     DrawLogoAndCover();
 }
 
-std::shared_ptr<Sprite> UiArt::Get(const std::string& name) const { return SpriteLibrary::Global().Get(name); }
+std::shared_ptr<Sprite> UiArt::Get(const std::string& name) const {
+    return SpriteLibrary::Global().Get(name);
+}
 
 }  // namespace hoopfall

@@ -17,10 +17,11 @@ namespace hoopfall {
 ///
 /// Names: "UiButton" (sliced pill with a lip), "UiPanel" (sliced rounded panel), "UiCircle"
 /// (round button with a lip), "UiRing" (the countdown ring), "UiLogo", "UiCover",
-/// "HomeBackdrop", "UiBorder", "UiSwitchOn", "UiSwitchOff", and the icons "Icon" + Play, Pause, Home, Replay, Shop, Gear,
-/// SoundOn, SoundOff, VibrationOn, VibrationOff, Video, Star, Close, Up, Down, Tap.
+/// "HomeBackdrop", "UiBorder", "UiSwitchOn", "UiSwitchOff", and the icons "Icon" + Play, Pause,
+/// Home, Replay, Shop, Gear, SoundOn, SoundOff, VibrationOn, VibrationOff, Video, Star, Close, Up,
+/// Down, Tap.
 class UiArt {
-public:
+  public:
     /// The palette of the screens.
     static constexpr platform::Color kGreen = platform::Color::FromBytes(37, 219, 174);
     static constexpr platform::Color kBlue = platform::Color::FromBytes(59, 106, 181);

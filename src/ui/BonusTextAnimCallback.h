@@ -6,7 +6,7 @@ namespace hoopfall {
 
 /// Sits on a bonus label of the HUD; the end of the label's "Zoom" animation hides the label.
 class BonusTextAnimCallback : public platform::Component {
-public:
+  public:
     /// The label's index in UIController's bonusTexts.
     int id = 0;
 

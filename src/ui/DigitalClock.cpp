@@ -61,8 +61,10 @@ void DigitalClock::WriteText() {
     sec = static_cast<int>(timeCount_ - static_cast<float>(min) * 60.0f);
     const int digits = MinimumDigits(timeFormat);
     char buffer[32];
-    if (IsSingleUnit) std::snprintf(buffer, sizeof buffer, "%0*d", digits, sec);
-    else std::snprintf(buffer, sizeof buffer, "%0*d:%0*d", digits, min, digits, sec);
+    if (IsSingleUnit)
+        std::snprintf(buffer, sizeof buffer, "%0*d", digits, sec);
+    else
+        std::snprintf(buffer, sizeof buffer, "%0*d:%0*d", digits, min, digits, sec);
     timeString_.assign(buffer);
     if (TxtTimer) TxtTimer->SetText(timeString_);
 }

@@ -14,7 +14,7 @@ namespace hoopfall {
 /// minutes and seconds or as seconds alone. Reaching zero calls nothing: the clock shows 0 until
 /// it is stopped.
 class DigitalClock : public platform::Component {
-public:
+  public:
     /// Count down from TotalTimeCount to 0; otherwise count up.
     bool IsCountDown = false;
     /// Start at the first frame with the clock's own format and unit mode.
@@ -48,7 +48,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void WriteText();
 
     float timeCount_ = 0.0f;

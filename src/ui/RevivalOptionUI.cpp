@@ -22,9 +22,11 @@ void RevivalOptionUI::Show(std::function<void()> onSkip, int type) {
     SoundController* sound = SoundController::Instance();
     waitSource = sound ? sound->PlaySingle(sfxWait, 1.0f, false, 1.0f) : nullptr;
     if (imgRevivalOption) {
-        GraphicTweens::Fill(*imgRevivalOption, 0.0f, kCountdownSeconds).SetEase(Ease::Linear).OnComplete([this] {
-            if (callback) callback();
-        });
+        GraphicTweens::Fill(*imgRevivalOption, 0.0f, kCountdownSeconds)
+            .SetEase(Ease::Linear)
+            .OnComplete([this] {
+                if (callback) callback();
+            });
     }
     if (type == 0 || type == 1) {
         for (GameObject* o : group0)
@@ -32,7 +34,8 @@ void RevivalOptionUI::Show(std::function<void()> onSkip, int type) {
         for (GameObject* o : group1)
             if (o) o->SetActive(type == 1);
     }
-    Invoke("ShowButtonSkip", [this] { ShowButtonSkip(); }, kSkipDelaySeconds);
+    Invoke(
+        "ShowButtonSkip", [this] { ShowButtonSkip(); }, kSkipDelaySeconds);
 }
 
 void RevivalOptionUI::Update() {

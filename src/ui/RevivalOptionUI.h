@@ -20,7 +20,7 @@ class UISimpleButton;
 /// The revive offer: a ring that empties over 5 s of game time while a waiting sound plays, a
 /// video-revive control and, after 2 s, a skip control. An empty ring runs the skip action.
 class RevivalOptionUI : public UIBaseScreen {
-public:
+  public:
     /// Seconds the ring takes to empty, and until the skip control shows.
     static constexpr float kCountdownSeconds = 5.0f;
     static constexpr float kSkipDelaySeconds = 2.0f;
@@ -53,7 +53,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     using UIBaseScreen::Show;
     void StopRing();
     void ResetButtons();

@@ -45,7 +45,9 @@ void UIBaseInteractive::OnPointerDown(const PointerEventData&) {
     onFingerDown.Invoke();
 }
 
-void UIBaseInteractive::OnPointerUp(const PointerEventData&) { onFingerUp.Invoke(); }
+void UIBaseInteractive::OnPointerUp(const PointerEventData&) {
+    onFingerUp.Invoke();
+}
 
 void UIBaseInteractive::OnDrag(const PointerEventData& eventData) {
     dragX = std::fabs(eventData.position.x - eventData.pressPosition.x);

@@ -18,7 +18,7 @@ namespace hoopfall {
 /// `maxPressThreshold` pixels fires `onPress`; a drag past `maxDragThreshold` releases the
 /// control while the finger is still down. Drags go on to an enclosing scroll list.
 class UIBaseInteractive : public platform::Component, public platform::PointerHandler {
-public:
+  public:
     /// The current touch moved far enough to count as a drag.
     bool isDragged = false;
     /// The current drag has already released the control.
@@ -54,7 +54,7 @@ public:
     /// Fires `onPress` unless the touch dragged or a one-time control already fired.
     void OnPointerClick(const platform::PointerEventData& eventData) override;
 
-protected:
+  protected:
     /// The sink of a press: completes the picture's tweens, records its resting height in
     /// `pressedY`, then tints it and moves it 5 down and to 0.98 in 0.1 s of real time.
     static void AnimatePress(platform::Image& avatar, platform::Color tint, float& pressedY);

@@ -15,7 +15,7 @@ namespace hoopfall {
 /// The base of every screen: opens and closes it with a short real-time tween and records which
 /// screen is current.
 class UIBaseScreen : public platform::Component {
-public:
+  public:
     /// Anchored y a title bar slides in from and out to.
     static constexpr float kTitleOffsetY = 113.0f;
 

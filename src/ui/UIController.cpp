@@ -33,7 +33,9 @@ using namespace platform;
 
 namespace {
 
-RigCameraController* Rig() { return RigCameraController::Instance(); }
+RigCameraController* Rig() {
+    return RigCameraController::Instance();
+}
 
 int StarBalance() {
     const DataController* data = DataController::Instance();
@@ -49,15 +51,19 @@ void CountStars(Text& text, int from, int to) {
     }
     const float start = static_cast<float>(from);
     Text* label = &text;
-    tweens->To([start] { return start; }, [label](float v) { label->SetText(std::to_string(static_cast<int>(v))); },
-               static_cast<float>(to), 0.4f)
+    tweens
+        ->To([start] { return start; },
+             [label](float v) { label->SetText(std::to_string(static_cast<int>(v))); },
+             static_cast<float>(to), 0.4f)
         .SetUpdate(true)
         .SetTarget(label, &label->gameObject());
 }
 
 }  // namespace
 
-void UIController::Awake() { instance_ = this; }
+void UIController::Awake() {
+    instance_ = this;
+}
 
 void UIController::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
@@ -97,7 +103,8 @@ void UIController::ShowHomeUI(bool showStaticBg) {
     HideBorders();
     if (showStaticBg) {
         FadeStaticBackground(true);
-        if ((CurrentScreenID == ScreenID::Pause || CurrentScreenID == ScreenID::GameOver) && dailyBonusUI)
+        if ((CurrentScreenID == ScreenID::Pause || CurrentScreenID == ScreenID::GameOver) &&
+            dailyBonusUI)
             dailyBonusUI->Show();
     }
     if (homeUI) homeUI->Show();
@@ -160,7 +167,8 @@ void UIController::HidePauseUI() {
     if (pauseUI) pauseUI->Hide();
     // The pause screen records itself as current, so a resume finds Pause here; both mean the
     // run is what comes back.
-    if (gameUI && (CurrentScreenID == ScreenID::InGame || CurrentScreenID == ScreenID::Pause)) gameUI->OnResume();
+    if (gameUI && (CurrentScreenID == ScreenID::InGame || CurrentScreenID == ScreenID::Pause))
+        gameUI->OnResume();
 }
 
 void UIController::ShowSpinUI() {
@@ -200,7 +208,9 @@ void UIController::FadeStaticBackground(bool on) {
         backdrop->gameObject().SetActive(true);
         GraphicTweens::Fade(*backdrop, 1.0f, 0.2f);
     } else {
-        GraphicTweens::Fade(*backdrop, 0.0f, 0.2f).OnComplete([backdrop] { backdrop->gameObject().SetActive(false); });
+        GraphicTweens::Fade(*backdrop, 0.0f, 0.2f).OnComplete([backdrop] {
+            backdrop->gameObject().SetActive(false);
+        });
     }
 }
 
@@ -233,7 +243,9 @@ void UIController::PlayZoom(Animator* anim) {
 
 void UIController::ShowScore(int score, int swishCount, bool isPerfectTap, bool isNewHiScore) {
     if (txtScore) txtScore->SetText(std::to_string(score));
-    auto label = [this](size_t id) -> GameObject* { return id < bonusTexts.size() ? bonusTexts[id] : nullptr; };
+    auto label = [this](size_t id) -> GameObject* {
+        return id < bonusTexts.size() ? bonusTexts[id] : nullptr;
+    };
     if (swishCount > 0) {
         if (GameObject* o = label(0)) o->SetActive(true);
         if (txtSwishCount) txtSwishCount->SetText("+" + std::to_string(swishCount));
@@ -250,7 +262,8 @@ void UIController::ShowScore(int score, int swishCount, bool isPerfectTap, bool 
 }
 
 void UIController::HideBonusText(int id) {
-    if (id >= 0 && static_cast<size_t>(id) < bonusTexts.size() && bonusTexts[static_cast<size_t>(id)])
+    if (id >= 0 && static_cast<size_t>(id) < bonusTexts.size() &&
+        bonusTexts[static_cast<size_t>(id)])
         bonusTexts[static_cast<size_t>(id)]->SetActive(false);
 }
 
@@ -297,7 +310,9 @@ void UIController::HideReverseGravity() {
 }
 
 CanvasGroup* UIController::TutGroup(int id) const {
-    return id >= 0 && static_cast<size_t>(id) < tutGroups.size() ? tutGroups[static_cast<size_t>(id)] : nullptr;
+    return id >= 0 && static_cast<size_t>(id) < tutGroups.size()
+               ? tutGroups[static_cast<size_t>(id)]
+               : nullptr;
 }
 
 void UIController::ShowTutGroup(int id) {
@@ -310,7 +325,9 @@ void UIController::ShowTutGroup(int id) {
 void UIController::HideTutGroup(int id) {
     CanvasGroup* group = TutGroup(id);
     if (!group) return;
-    GraphicTweens::Fade(*group, 0.0f, 0.25f).OnComplete([group] { group->gameObject().SetActive(false); });
+    GraphicTweens::Fade(*group, 0.0f, 0.25f).OnComplete([group] {
+        group->gameObject().SetActive(false);
+    });
 }
 
 void UIController::UpdateTutGroupPos(int id, Vector3 position) {

@@ -35,7 +35,7 @@ class UIUnlock;
 /// operations that switch between screens and drive the HUD. Screen references the scene does
 /// not set are skipped.
 class UIController : public platform::Component {
-public:
+  public:
     static UIController* Instance() { return instance_; }
 
     /// The screen opened last.
@@ -157,7 +157,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void AfterCover();
     platform::CanvasGroup* TutGroup(int id) const;
     static void PlayZoom(platform::Animator* anim);

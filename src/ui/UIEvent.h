@@ -12,7 +12,7 @@ namespace hoopfall {
 /// go action).
 template <class... Args>
 class UIEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     /// A listener wired by the screen layout; RemoveAllListeners leaves it.
@@ -36,7 +36,7 @@ public:
             if (l) l(args...);
     }
 
-private:
+  private:
     std::vector<Listener> persistent_;
     std::vector<Listener> runtime_;
 };

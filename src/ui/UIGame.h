@@ -11,7 +11,7 @@ namespace hoopfall {
 
 /// The HUD of a run: pause button, score and star count.
 class UIGame : public UIBaseScreen {
-public:
+  public:
     platform::RectTransform* btnPause = nullptr;
     platform::Text* txtScore = nullptr;
     platform::Text* txtStars = nullptr;

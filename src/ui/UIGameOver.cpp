@@ -12,7 +12,8 @@ namespace hoopfall {
 void UIGameOver::Show() {
     const DataController* data = DataController::Instance();
     const StageManager* stage = StageManager::Instance();
-    if (txtBestScore) txtBestScore->SetText("BEST SCORE: " + std::to_string(data ? data->Data.BestScore : 0));
+    if (txtBestScore)
+        txtBestScore->SetText("BEST SCORE: " + std::to_string(data ? data->Data.BestScore : 0));
     if (txtScore) txtScore->SetText(std::to_string(stage ? stage->Score : 0));
     if (txtStar) txtStar->SetText(std::to_string(data ? data->Data.Star : 0));
     if (btnVideoAds) btnVideoAds->SetActive(true);

@@ -12,7 +12,7 @@ namespace hoopfall {
 /// The end of a run: best score, the run's score, the star balance, and the replay, home, ball
 /// shop and star-video controls.
 class UIGameOver : public UIBaseScreen {
-public:
+  public:
     platform::GameObject* btnHome = nullptr;
     platform::GameObject* btnReplay = nullptr;
     platform::GameObject* btnTheme = nullptr;

@@ -23,7 +23,8 @@ using namespace platform;
 void UIHome::Start() {
     lv_ = 1;
     if (inpLevelSelect)
-        inpLevelSelect->onValueChanged.AddListener([this](const std::string& text) { OnLevelSelected(text); });
+        inpLevelSelect->onValueChanged.AddListener(
+            [this](const std::string& text) { OnLevelSelected(text); });
 }
 
 void UIHome::Update() {
@@ -33,16 +34,21 @@ void UIHome::Update() {
     inpLevelSelect->SetText(std::string_view(buffer, static_cast<size_t>(n)));
 }
 
-int UIHome::NumTraps() const { return stageManager ? stageManager->NumTraps : 1; }
+int UIHome::NumTraps() const {
+    return stageManager ? stageManager->NumTraps : 1;
+}
 
 void UIHome::OnLevelSelected(const std::string& text) {
     int value = 0;
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return;
-    if (value <= 0) lv_ = 1;
-    else if (value > NumTraps()) lv_ = NumTraps();
-    else lv_ = value;
+    if (value <= 0)
+        lv_ = 1;
+    else if (value > NumTraps())
+        lv_ = NumTraps();
+    else
+        lv_ = value;
     if (!stageManager) return;
     stageManager->StartTrap = lv_ - 1;
     stageManager->ResetStage();
@@ -54,8 +60,10 @@ void UIHome::OnLevelPlus() {
 }
 
 void UIHome::OnLevelMinus() {
-    if (lv_ == 1) lv_ = NumTraps();
-    else lv_ -= 1;
+    if (lv_ == 1)
+        lv_ = NumTraps();
+    else
+        lv_ -= 1;
 }
 
 void UIHome::Show() {
@@ -96,14 +104,19 @@ void UIHome::Hide() {
     if (tapToPlay) tapToPlay->SetActive(false);
     if (logo) {
         GraphicTweens::Fade(*logo, 0.0f, 0.1f).SetDelay(0.1f);
-        if (RectTransform* rect = logo->GetComponent<RectTransform>()) GraphicTweens::AnchorPosY(*rect, 195.0f, 0.2f);
+        if (RectTransform* rect = logo->GetComponent<RectTransform>())
+            GraphicTweens::AnchorPosY(*rect, 195.0f, 0.2f);
     }
     for (size_t i = 0; i < bottomButtons.size(); ++i) {
         const float delay = static_cast<float>(i) * 0.02f;
         if (bottomButtons[i])
-            GraphicTweens::AnchorPosY(*bottomButtons[i], kBottomHiddenY, 0.2f).SetDelay(delay).SetUpdate(true);
+            GraphicTweens::AnchorPosY(*bottomButtons[i], kBottomHiddenY, 0.2f)
+                .SetDelay(delay)
+                .SetUpdate(true);
         if (i < bottomButtonGroups.size() && bottomButtonGroups[i])
-            GraphicTweens::Fade(*bottomButtonGroups[i], 0.0f, 0.1f).SetDelay(delay + 0.1f).SetUpdate(true);
+            GraphicTweens::Fade(*bottomButtonGroups[i], 0.0f, 0.1f)
+                .SetDelay(delay + 0.1f)
+                .SetUpdate(true);
     }
     UIBaseScreen::Hide();
 }

@@ -21,7 +21,7 @@ class UIInputField;
 /// The home screen: logo, star balance, the tap-to-play hint, the bottom row of buttons that
 /// slides in, and the start-segment selector.
 class UIHome : public UIBaseScreen {
-public:
+  public:
     /// Anchored y from which the bottom buttons slide in and to which they slide out.
     static constexpr float kBottomHiddenY = -130.0f;
 
@@ -54,7 +54,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     int NumTraps() const;
     int lv_ = 1;
 };

@@ -15,7 +15,7 @@ namespace hoopfall {
 /// A one-line text field: shows its text in a label and tells its listeners whenever the text
 /// changes, whether the player typed it or the game wrote it.
 class UIInputField : public platform::Component {
-public:
+  public:
     /// The label that shows the text.
     platform::Text* textComponent = nullptr;
     /// Fired with the new text after every change.
@@ -27,7 +27,7 @@ public:
     /// Sets the text without firing onValueChanged (the layout's first value).
     void SetTextWithoutNotify(std::string_view text);
 
-private:
+  private:
     std::string text_;
 };
 

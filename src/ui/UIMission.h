@@ -19,7 +19,7 @@ namespace hoopfall {
 /// prize board: the ball, the sentence, the progress and a go control when there is something
 /// to do.
 class UIMission : public UIBaseScreen {
-public:
+  public:
     platform::Image* imgAvatar = nullptr;
     platform::Text* txtDesc = nullptr;
     platform::Text* txtProgress = nullptr;
@@ -32,12 +32,12 @@ public:
 
     /// Shows the ball, the sentence and current / total, and holds `mission` for the go control,
     /// which shows only when the layout wired a listener to it.
-    void SetUp(std::shared_ptr<platform::Sprite> avatar, const std::string& desc, int progressCurrent,
-               int progressTotal, UIEvent<>* mission);
+    void SetUp(std::shared_ptr<platform::Sprite> avatar, const std::string& desc,
+               int progressCurrent, int progressTotal, UIEvent<>* mission);
     /// The go control: runs the mission held.
     void OnMission();
 
-private:
+  private:
     UIEvent<>* onMission_ = nullptr;
 };
 

@@ -8,7 +8,7 @@ class UIToggleSpriteSwap;
 
 /// The settings: sound and vibration switches kept in the preferences.
 class UISettings : public UIBaseScreen {
-public:
+  public:
     UIToggleSpriteSwap* tgSound = nullptr;
     UIToggleSpriteSwap* tgVibration = nullptr;
 

@@ -14,7 +14,7 @@ namespace hoopfall {
 
 /// A button that sinks and darkens while pressed and plays the click.
 class UISimpleButton : public UIBaseInteractive {
-public:
+  public:
     /// The picture that animates; defaults to the image on the control's own object.
     platform::Image* avatar = nullptr;
     /// Shown while pressed; defaults to the normal picture.
@@ -37,7 +37,7 @@ public:
 
     void Start() override;
 
-private:
+  private:
     void OnPressAnimation();
     void OnReleaseAnimation();
     bool started_ = false;

@@ -13,7 +13,7 @@ namespace hoopfall {
 
 /// An on/off control that swaps between two pictures; every click flips it.
 class UIToggleSpriteSwap : public InteractiveUI {
-public:
+  public:
     /// The picture; defaults to the image on the control's own object.
     platform::Image* avatar = nullptr;
     std::shared_ptr<platform::Sprite> spriteOn;
@@ -33,7 +33,7 @@ public:
     void OnPointerClick(const platform::PointerEventData& eventData) override;
     void Start() override;
 
-private:
+  private:
     void ShowState();
     bool isOn = false;
 };

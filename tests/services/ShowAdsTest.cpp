@@ -19,7 +19,8 @@ namespace {
 
 /// An ads SDK whose outcomes the test reports by hand.
 struct FakeAds : AdsSdk {
-    void GrantConsent(const std::string& network, const std::map<std::string, std::string>&) override {
+    void GrantConsent(const std::string& network,
+                      const std::map<std::string, std::string>&) override {
         calls.push_back("consent " + network);
     }
     void SetAppPauseOnBackground(bool) override { calls.push_back("pause option"); }
@@ -31,7 +32,9 @@ struct FakeAds : AdsSdk {
     void LoadRewardedVideo(const std::string& unit) override { calls.push_back("load " + unit); }
     bool IsRewardedVideoLoaded() const override { return loaded; }
     void ShowRewardedVideo() override { calls.push_back("show"); }
-    int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+    int Count(const std::string& call) const {
+        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+    }
 
     RewardedVideoHandlers handlers;
     std::vector<std::string> calls;
@@ -40,7 +43,8 @@ struct FakeAds : AdsSdk {
 };
 
 struct FakeAttribution : AttributionSdk {
-    void TrackEvent(const std::string& name, const std::map<std::string, std::string>& values) override {
+    void TrackEvent(const std::string& name,
+                    const std::map<std::string, std::string>& values) override {
         if (static_cast<int>(events.size()) == failAt) throw std::runtime_error("attribution down");
         events.push_back(name);
         lastValues = values;
@@ -80,8 +84,11 @@ std::string Trail(const std::vector<std::string>& runs) {
 TEST(ShowAds, StartsTheSdkInOrderAndLoadsOneVideo) {
     AdsScene s;
     const std::vector<std::string> expected = {
-        "consent AppLovin", "consent Vungle", "consent Chartboost", "consent UnityAds", "consent IronSource",
-        "consent AdColony", "pause option", "initialize " + GlobalVariable::adsAppId, "load unit-1"};
+        "consent AppLovin",   "consent Vungle",
+        "consent Chartboost", "consent UnityAds",
+        "consent IronSource", "consent AdColony",
+        "pause option",       "initialize " + GlobalVariable::adsAppId,
+        "load unit-1"};
     EXPECT_EQ(s.sdk.calls, expected);
     EXPECT_TRUE(s.ads->rewardBasedEventHandlersSet);
     s.sdk.handlers.closed();  // the close loads the next video, with the handlers registered once
@@ -119,10 +126,11 @@ TEST(ShowAds, AShowSendsTheEightEventsAndNothingLoadedSendsNone) {
     ASSERT_EQ(s.attribution.events.size(), 8u);
     EXPECT_EQ(s.attribution.events.front(), "ad_watched_monetized_admob");
     EXPECT_EQ(s.attribution.events.back(), "ad_watched_monetized_adcolony");
-    const std::map<std::string, std::string> values = {{"af_content_id", "1"},
-                                                       {"af_content_type", "category_rewardedvideo"},
-                                                       {"af_currency", "USD"},
-                                                       {"af_quantity", "1"}};
+    const std::map<std::string, std::string> values = {
+        {"af_content_id", "1"},
+        {"af_content_type", "category_rewardedvideo"},
+        {"af_currency", "USD"},
+        {"af_quantity", "1"}};
     EXPECT_EQ(s.attribution.lastValues, values);
 
     s.sdk.loaded = false;

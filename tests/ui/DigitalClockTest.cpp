@@ -56,7 +56,8 @@ TEST(DigitalClock, MinutesAndSecondsOrSecondsWithinTheMinute) {
         const char* first;
         const char* last;
     };
-    const Case cases[] = {{"00", false, "01:14", "00:00"}, {"0", true, "14", "0"}, {"00", true, "14", "00"}};
+    const Case cases[] = {
+        {"00", false, "01:14", "00:00"}, {"0", true, "14", "0"}, {"00", true, "14", "00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.format) + (c.single ? " seconds only" : " two units"));
         ClockScene s;

@@ -31,7 +31,8 @@ struct ScreenScene : uitest::UiScene {
         auto& screen = root.gameObject().AddComponent<UIBaseScreen>();
         screen.screenID = id;
         screen.tweenType = tween;
-        RectTransform& content = MakeRect("Content", &root.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+        RectTransform& content =
+            MakeRect("Content", &root.transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
         screen.content = &content.gameObject().AddComponent<CanvasGroup>();
         screen.content->SetAlpha(0.0f);
         root.gameObject().SetActive(false);
@@ -104,8 +105,8 @@ TEST(ScreenFramework, ATouchFiresOnlyWithoutADragAndAFarDragSpringsBackOnce) {
         int releasesBeforeUp;
     };
     const Case cases[] = {
-        {0, 0, true, 0},     {99, 0, true, 0},    {0, 99, true, 0},  {100, 0, false, 0},
-        {0, 100, false, 0},  {300, 0, false, 0},  {0, 401, false, 1}, {-401, 0, false, 1},
+        {0, 0, true, 0},    {99, 0, true, 0},   {0, 99, true, 0},   {100, 0, false, 0},
+        {0, 100, false, 0}, {300, 0, false, 0}, {0, 401, false, 1}, {-401, 0, false, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "moved " << c.dx << ", " << c.dy);
@@ -119,7 +120,8 @@ TEST(ScreenFramework, ATouchFiresOnlyWithoutADragAndAFarDragSpringsBackOnce) {
         s.Pointer(Kind::Down, from);
         s.Frame();
         // Out to the far point, back, and out again: a spring-back happens only once per touch.
-        for (float f : {0.5f, 1.0f, 0.5f, 1.0f}) s.Pointer(Kind::Move, {from.x + c.dx * f, from.y + c.dy * f});
+        for (float f : {0.5f, 1.0f, 0.5f, 1.0f})
+            s.Pointer(Kind::Move, {from.x + c.dx * f, from.y + c.dy * f});
         s.Frame();
         EXPECT_EQ(releases, c.releasesBeforeUp);
         s.Pointer(Kind::Up, {from.x + c.dx, from.y + c.dy});
