@@ -40,12 +40,12 @@ struct Game {
         GlobalManager::IsDailyShown = false;
         std::string error;
         EXPECT_TRUE(app.Start(error)) << error;
-        Frames(40);
+        Seconds(0.67f);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app.Step();
     }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / app.options().dt + 0.5f)); }
     /// Runs frames until `done` holds (at most `limit`); the number of frames it took, or -1.
     template <class Done>
     int Until(Done done, int limit = 3000) {
