@@ -186,9 +186,10 @@ void DrawRewardPictures() {
         for (int i = 0; i < 8; ++i) {
             const float inset = static_cast<float>(i) * 2.0f;
             c.StrokeRoundedRect(inset, inset, 160 - 2 * inset, 160 - 2 * inset, 56 - inset, 2.0f,
-                                kWhite.WithAlpha(0.05f + 0.05f * static_cast<float>(i)));
+                                kWhite.WithAlpha(0.1f + 0.08f * static_cast<float>(i)));
         }
-        c.StrokeRoundedRect(16, 16, 128, 128, 42, 10, kWhite);
+        c.StrokeRoundedRect(14, 14, 132, 132, 44, 14, kWhite);
+        c.StrokeRoundedRect(20, 20, 120, 120, 38, 3, Color(1.0f, 1.0f, 0.85f, 1.0f));
         Add(t, 60.0f);
     }
     {

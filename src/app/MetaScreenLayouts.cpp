@@ -293,11 +293,12 @@ void MetaScreenLayouts::BuildStarShop() {
 
 void MetaScreenLayouts::BuildDailyBonus() {
     ScreenLayouts& L = layouts_;
-    UIDailyBonus& daily = Screen<UIDailyBonus>("UIDailyBonus", static_cast<int>(ScreenID::DailyBonus), true, true);
+    UIDailyBonus& daily =
+        Screen<UIDailyBonus>("UIDailyBonus", static_cast<int>(ScreenID::DailyBonus), true, true);
     RectTransform& panel = L.Panel(daily.content->transform(), {0, 30}, {670, 1060});
     daily.titleBg = &Ribbon(panel.transform(), "DAILY BONUS", UiArt::kGreen);
-    L.Label(L.Centered("Hint", panel.transform(), {0, 440}, {600, 40}), "Come back every day for bigger rewards!", 26,
-            kMuted);
+    L.Label(L.Centered("Hint", panel.transform(), {0, 440}, {600, 40}),
+            "Come back every day for bigger rewards!", 26, kMuted);
     RectTransform& pill = L.Centered("Balance", panel.transform(), {0, 376}, {230, 74});
     L.Picture(pill, "UiButton", Color(0, 0, 0, 0.35f));
     StarCounter(pill.transform(), 24, 2, &daily.txtStar);
@@ -311,31 +312,40 @@ void MetaScreenLayouts::BuildDailyBonus() {
     for (int i = 0; i < 7; ++i) {
         const bool week = i == 6;
         const Vector2 size = week ? Vector2{610, 196} : Vector2{192, 236};
-        const Vector2 at = week ? Vector2{0, -268}
-                                : Vector2{-205.0f + 205.0f * static_cast<float>(i % 3), i < 3 ? 206.0f : -42.0f};
-        RectTransform& rect = L.Centered("Day" + std::to_string(i + 1), panel.transform(), at, size);
-        L.Picture(rect, "DailyCell", week ? Color::FromBytes(120, 84, 200) : kSlot).SetRaycastTarget(false);
+        const Vector2 at =
+            week ? Vector2{0, -268}
+                 : Vector2{-205.0f + 205.0f * static_cast<float>(i % 3), i < 3 ? 206.0f : -42.0f};
+        RectTransform& rect =
+            L.Centered("Day" + std::to_string(i + 1), panel.transform(), at, size);
+        L.Picture(rect, "DailyCell", week ? Color::FromBytes(120, 84, 200) : kSlot)
+            .SetRaycastTarget(false);
         auto& cell = rect.gameObject().AddComponent<DailyItem>();
         const float top = size.y * 0.5f;
-        cell.txtName = &L.Label(L.Centered("Name", rect.transform(), {0, top - 30}, {size.x - 20, 40}), "", 28, kWhite);
+        cell.txtName = &L.Label(
+            L.Centered("Name", rect.transform(), {0, top - 30}, {size.x - 20, 40}), "", 28, kWhite);
         const Vector2 picture = week ? Vector2{140, 140} : Vector2{112, 112};
         const Vector2 pictureAt = week ? Vector2{-150, -14} : Vector2{0, 2};
-        cell.avatar = &L.Picture(L.Centered("Avatar", rect.transform(), pictureAt, picture), "", kWhite);
+        cell.avatar =
+            &L.Picture(L.Centered("Avatar", rect.transform(), pictureAt, picture), "", kWhite);
         cell.avatar->SetPreserveAspect(true);
         cell.avatar->SetRaycastTarget(false);
         const Vector2 captionAt = week ? Vector2{90, -14} : Vector2{0, -top + 36};
-        cell.txtContent = &L.Label(L.Centered("Content", rect.transform(), captionAt, {week ? 300.0f : 180.0f, 56}), "",
-                                   week ? 56 : 36, kGold);
+        cell.txtContent = &L.Label(
+            L.Centered("Content", rect.transform(), captionAt, {week ? 300.0f : 180.0f, 56}), "",
+            week ? 56 : 36, kGold);
         cell.txtContent->SetOutline(Color(0, 0, 0, 0.3f), 2.0f);
         // A ball day says so where a star day shows its amount.
-        RectTransform& badge = L.Centered("NewBall", rect.transform(), captionAt, week ? Vector2{260, 70} : Vector2{170, 48});
+        RectTransform& badge = L.Centered("NewBall", rect.transform(), captionAt,
+                                          week ? Vector2{260, 70} : Vector2{170, 48});
         L.Picture(badge, "UiButton", UiArt::kRed).SetRaycastTarget(false);
-        L.Label(L.Centered("Text", badge.transform(), {0, 3}, badge.sizeDelta()), "NEW BALL", week ? 34 : 24, kWhite);
+        L.Label(L.Centered("Text", badge.transform(), {0, 3}, badge.sizeDelta()), "NEW BALL",
+                week ? 34 : 24, kWhite);
         badge.gameObject().SetActive(false);
         cell.ballBadge = &badge.gameObject();
         RectTransform& done = L.Stretch("Done", rect.transform());
         L.Picture(done, "DailyCell", Color(0, 0, 0, 0.45f)).SetRaycastTarget(false);
-        L.Picture(L.Centered("Check", done.transform(), {0, 0}, {96, 96}), "DailyCheck", kWhite).SetRaycastTarget(false);
+        L.Picture(L.Centered("Check", done.transform(), {0, 0}, {96, 96}), "DailyCheck", kWhite)
+            .SetRaycastTarget(false);
         done.gameObject().SetActive(false);
         cell.dailyDone = &done.gameObject();
         daily.dailyItems[static_cast<size_t>(i)] = &cell;
@@ -343,15 +353,17 @@ void MetaScreenLayouts::BuildDailyBonus() {
     daily.eClaim = &Burst(panel.transform(), kGold, 28);
 
     UIDailyBonus* screen = &daily;
-    UISimpleButton& claim = L.Button("daily.claim", panel.transform(), {-185, -436}, {240, 112}, UiArt::kBlue, "",
-                                     "CLAIM", false, [screen] { screen->Claim(); });
+    UISimpleButton& claim =
+        L.Button("daily.claim", panel.transform(), {-185, -436}, {240, 112}, UiArt::kBlue, "",
+                 "CLAIM", false, [screen] { screen->Claim(); });
     daily.btnClaim = &claim.gameObject();
-    UISimpleButton& twice = L.Button("daily.claim2x", panel.transform(), {140, -436}, {340, 112}, UiArt::kYellow,
-                                     "IconVideo", "CLAIM x2", false, [screen] { screen->Claim2X(); });
+    UISimpleButton& twice =
+        L.Button("daily.claim2x", panel.transform(), {140, -436}, {340, 112}, UiArt::kYellow,
+                 "IconVideo", "CLAIM x2", false, [screen] { screen->Claim2X(); });
     daily.btnClaim2x = &twice.gameObject();
     daily.txtClaim2x = CaptionOf(twice);
-    L.Button("daily.close", panel.transform(), {300, 500}, {96, 100}, UiArt::kRed, "IconClose", "", true,
-             [screen] { screen->Hide(); });
+    L.Button("daily.close", panel.transform(), {300, 500}, {96, 100}, UiArt::kRed, "IconClose", "",
+             true, [screen] { screen->Hide(); });
     L.ui().dailyBonusUI = &daily;
     daily_ = &daily;
 }
@@ -383,6 +395,11 @@ void MetaScreenLayouts::BuildSpin(const Sounds& sounds) {
         slot.txtItemName =
             &L.Label(L.Centered("Name", rect.transform(), {0, -128}, {260, 60}), "", 48, kGold);
         slot.txtItemName->SetOutline(Color(0, 0, 0, 0.35f), 3.0f);
+        RectTransform& badge = L.Centered("NewBall", rect.transform(), {0, -128}, {200, 54});
+        L.Picture(badge, "UiButton", UiArt::kRed).SetRaycastTarget(false);
+        L.Label(L.Centered("Text", badge.transform(), {0, 3}, {200, 54}), "NEW BALL", 28, kWhite);
+        badge.gameObject().SetActive(false);
+        slot.ballBadge = &badge.gameObject();
         spin.spinItems[static_cast<size_t>(i)] = &slot;
     }
     spin.select = &L.Picture(L.Centered("Select", panel.transform(), slots[0], {326, 372}),

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/GameObject.h"
 #include "platform/GraphicTweens.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -27,6 +28,7 @@ void SpinItem::SetUp(const SpinItemData& data, std::shared_ptr<Sprite> starSprit
     Data = data;
     if (txtItemName)
         txtItemName->SetText(data.IsBall() ? std::string() : std::to_string(data.Value));
+    if (ballBadge) ballBadge->SetActive(data.IsBall());
     if (!avatar) return;
     std::shared_ptr<Sprite> picture = std::move(starSprite);
     if (data.IsBall()) {

@@ -6,6 +6,7 @@
 #include "rewards/SpinItemData.h"
 
 namespace hoopfall::platform {
+class GameObject;
 class Image;
 class Text;
 struct Sprite;
@@ -18,6 +19,8 @@ class SpinItem : public platform::Component {
   public:
     platform::Image* avatar = nullptr;
     platform::Text* txtItemName = nullptr;
+    /// Shown while the prize is a ball, in place of the empty caption; optional.
+    platform::GameObject* ballBadge = nullptr;
     /// The prize dealt to the slot.
     SpinItemData Data;
     /// The picture's local y at rest, recorded once.

@@ -59,7 +59,8 @@ void UIDailyBonus::Awake() {
 }
 
 void UIDailyBonus::MoveTodayFrame() {
-    if (!todayFrame || today < 0 || today >= static_cast<int>(dailyItems.size()) || !dailyItems[static_cast<size_t>(today)])
+    if (!todayFrame || today < 0 || today >= static_cast<int>(dailyItems.size()) ||
+        !dailyItems[static_cast<size_t>(today)])
         return;
     RectTransform* cell = dailyItems[static_cast<size_t>(today)]->GetComponent<RectTransform>();
     if (!cell) return;
