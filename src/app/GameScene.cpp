@@ -13,6 +13,7 @@
 #include "camera/CameraShake.h"
 #include "camera/RigCameraController.h"
 #include "pieces/BgBlock.h"
+#include "pieces/TargetFollower.h"
 #include "platform/AudioSource.h"
 #include "platform/BlurEffect.h"
 #include "platform/Camera.h"
@@ -102,6 +103,8 @@ float GameScene::DesignOrthographicSize(float stageWidth) {
 
 GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSounds& sounds)
     : scene(s), sets_(options.sets) {
+    // Overrides and segment files name components through the registry.
+    RegisterGameComponents();
     BuildCatalogue(art);
     GameObject& dataObject = Prepare(scene, "DataController");
     data = &dataObject.AddComponent<DataController>();
@@ -345,7 +348,6 @@ void GameScene::BuildStage(GameSounds& sounds) {
 }
 
 void GameScene::BuildSegments(GameSounds& sounds) {
-    RegisterGameComponents();
     // The stage's scene settings; the command line's overrides still win over the file.
     const std::string file = "stage.json";
     const json settings = ReadJson(file);
@@ -408,8 +410,10 @@ void GameScene::BuildBorders() {
     constexpr float kInset = 0.1f;
     const float halfWidth = global->StageWidth * 0.5f;
     const float height = GlobalManager::ScreenSize.y + 4.0f;
-    GameObject& borders = Prepare(scene, "Borders", &stageCamera->transform());
-    borders.transform().SetLocalPosition({0.0f, 0.0f, -stageCamera->transform().localPosition().z});
+    GameObject& borders = Prepare(scene, "Borders");
+    auto& follower = borders.AddComponent<TargetFollower>();
+    follower.target = &stageCamera->transform();
+    follower.followDirection = Direction::Vertical;
     for (float side : {-1.0f, 1.0f}) {
         // Local +x points out of the shaft on both sides, so the pieces slide in along −x.
         GameObject& wall = Prepare(scene, side < 0 ? "BorderLeft" : "BorderRight", &borders.transform());
