@@ -400,7 +400,12 @@ void GameScene::BuildItems() {
             picture.SetSortingOrder(12);
             if (item.spins) avatar.AddComponent<SpinAnimation>().degreesPerSecond = -120.0f;
         });
-        ObjectPool::Instance()->CreatePool(*recipe, item.pooled);
+        ObjectPool& pool = *ObjectPool::Instance();
+        pool.CreatePool(*recipe, item.pooled);
+        // Woken once and given back, so a copy taken in play for the first time builds nothing.
+        std::vector<GameObject*> copies;
+        for (int i = 0; i < item.pooled; ++i) copies.push_back(pool.Spawn(*recipe, nullptr));
+        for (GameObject* copy : copies) pool.Recycle(*copy);
         templates_.push_back(std::move(recipe));
     }
 }
