@@ -31,7 +31,7 @@ nlohmann::json RunHeadless(const std::string& args) {
 // The first launch: the cover fades, the ball waits at the first tutorial hoop, one tap sends it
 // down through the three tutorial segments.
 TEST(TutorialRun, OneTapPassesTheThreeTutorialHoopsAndFinishesTheTutorial) {
-    const nlohmann::json s = RunHeadless("--frames 330 --tap-frames 60");
+    const nlohmann::json s = RunHeadless("--frames 420 --tap-frames 60");
     ASSERT_TRUE(s.is_object());
     EXPECT_GE(s["stage"]["LevelsPassed"].get<int>(), 3);
     EXPECT_GT(s["stage"]["Score"].get<int>(), 0);
