@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ComponentRegistry.h"
 #include "app/GameArt.h"
 #include "app/GameOptions.h"
 #include "app/GameSounds.h"
-#include "app/ComponentRegistry.h"
 #include "app/SceneSettings.h"
 #include "app/SegmentLoader.h"
 #include "audio/SoundController.h"
@@ -16,10 +16,10 @@
 #include "pieces/TargetFollower.h"
 #include "platform/AudioSource.h"
 #include "platform/BlurEffect.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/CameraFraming.h"
 #include "platform/Canvas.h"
-#include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/ContentError.h"
 #include "platform/ContentFolder.h"

@@ -59,7 +59,8 @@ public:
     platform::Canvas* canvas = nullptr;
     TouchController* playArea = nullptr;
     ShowAds* ads = nullptr;
-    /// The visible side wall pieces, which slide in from the screen edges during play.
+    /// The visible side wall pieces, resting slid in from the screen edges (local x −0.1), for
+    /// the screens to slide out and back in around play.
     std::vector<platform::Transform*> borderPieces;
 
     /// Starts the outside services (rewarded video, attribution, social) over these SDKs.

@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Time.h"
+#include "stage/StageTestGame.h"
+
 namespace {
 
 /// Runs the game binary headless and returns the state it dumps.
@@ -48,4 +51,25 @@ TEST(TutorialRun, WithoutATapTheBallWaitsAtTheFirstSegment) {
     EXPECT_EQ(s["stage"]["LevelsPassed"], 0);
     EXPECT_EQ(s["stage"]["traps"][0], "TrapGroup-3");
     EXPECT_EQ(s["flags"]["IsTutDone"], false);
+}
+
+// The last tutorial segment shows its hint at once; the ball landing on the flap, one of the
+// segment's hint colliders, dismisses it before the hoop below is passed.
+TEST(TutorialRun, TheFlapOfTheLastTutorialSegmentDismissesItsHint) {
+    hoopfall::testing::StageTestGame game({.tutorialDone = false});
+    game.app.Step();
+    hoopfall::TrapGroup* hinted = nullptr;
+    for (int frame = 1; frame < 600 && game.stage().LevelsPassed < 3; ++frame) {
+        if (frame == 60) game.app.TapPlayArea();
+        game.app.Step();
+        for (hoopfall::TrapGroup* t : game.stage().listTraps)
+            if (t->TutID >= 0) hinted = t;
+        if (hinted && game.stage().LevelsPassed == 2 && hinted->isTutShown) break;
+    }
+    ASSERT_NE(hinted, nullptr);
+    EXPECT_EQ(hinted->gameObject().name(), "TrapGroup-1");
+    EXPECT_EQ(game.stage().LevelsPassed, 2) << "dismissed before its own hoop";
+    EXPECT_TRUE(hinted->isTutShown);
+    EXPECT_LT(hoopfall::platform::Time::realtimeSinceStartup(), 15.0)
+        << "not the hint's own 15 s clock";
 }
