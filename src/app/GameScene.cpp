@@ -420,7 +420,7 @@ void GameScene::BuildBorders() {
     follower.target = &stageCamera->transform();
     follower.followDirection = Direction::Vertical;
     for (float side : {-1.0f, 1.0f}) {
-        // Local +x points out of the shaft on both sides, so the pieces slide in along −x.
+        // Local +x points out of the shaft on both sides; the pictures show 0.1 inside the view.
         GameObject& wall = Prepare(scene, side < 0 ? "BorderLeft" : "BorderRight", &borders.transform());
         wall.SetTag(std::string(Constants::Tag::Border));
         wall.transform().SetLocalPosition({side * halfWidth, 0.0f, 0.0f});
@@ -435,7 +435,6 @@ void GameScene::BuildBorders() {
         picture.SetDrawMode(SpriteDrawMode::Tiled);
         picture.SetSize({0.6f, height});
         picture.SetSortingOrder(30);
-        borderPieces.push_back(&piece.transform());
         piece.SetActive(true);
         wall.SetActive(true);
     }

@@ -13,7 +13,6 @@ class Canvas;
 class GameObject;
 class ObjectTemplate;
 class Scene;
-class Transform;
 }  // namespace hoopfall::platform
 
 namespace hoopfall {
@@ -59,9 +58,6 @@ public:
     platform::Canvas* canvas = nullptr;
     TouchController* playArea = nullptr;
     ShowAds* ads = nullptr;
-    /// The visible side wall pieces, resting slid in from the screen edges (local x −0.1), for
-    /// the screens to slide out and back in around play.
-    std::vector<platform::Transform*> borderPieces;
 
     /// Starts the outside services (rewarded video, attribution, social) over these SDKs.
     void BuildServices(platform::AdsSdk* ads, platform::AttributionSdk* attribution, platform::SocialSdk* social);
