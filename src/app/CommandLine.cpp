@@ -160,7 +160,7 @@ std::string CommandLine::HelpText() {
            "                         how the stand-in remote services answer (default ok)\n"
            "\n"
            "Headless options:\n"
-           "  --frames N             frames to run (default 600)\n"
+           "  --frames N             frames to run (default 600); frames are counted from 0\n"
            "  --dt SECONDS           frame time (default 1/60)\n"
            "  --tap-frames F1,F2,... press the play area at the start of these frames\n"
            "  --tap-every N          press the play area every N frames\n"

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/StageArt.h"
 #include "platform/Color.h"
 #include "platform/Mathf.h"
 #include "platform/PixelCanvas.h"
@@ -141,6 +142,7 @@ Color GameArt::ParseColor(const std::string& text, Color fallback) {
 GameArt::GameArt() {
     SpriteLibrary& library = SpriteLibrary::Global();
     library.AddBuiltIns();
+    StageArt::Draw(library);
     // The play backdrop: a deep vertical gradient, stretched over the view.
     {
         auto texture = std::make_shared<Texture>("Backdrop", 8, 256);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ComponentRegistry.h"
 #include "app/GameArt.h"
 #include "app/GameOptions.h"
 #include "app/GameSounds.h"
@@ -10,13 +11,16 @@
 #include "app/SceneSettings.h"
 #include "app/ScreenLayouts.h"
 #include "app/UiArt.h"
+#include "app/SegmentLoader.h"
 #include "audio/SoundController.h"
 #include "camera/CameraController.h"
 #include "camera/CameraShake.h"
 #include "camera/RigCameraController.h"
 #include "pieces/BgBlock.h"
+#include "pieces/TargetFollower.h"
 #include "platform/AudioSource.h"
 #include "platform/BlurEffect.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/CameraFraming.h"
 #include "platform/Canvas.h"
@@ -28,9 +32,11 @@
 #include "platform/ObjectPool.h"
 #include "platform/ObjectTemplate.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Physics2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
+#include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/VirtualCamera.h"
 #include "player/PlayerController.h"
@@ -47,6 +53,7 @@
 #include "stage/ParticleRecycler.h"
 #include "stage/StageManager.h"
 #include "stage/TouchController.h"
+#include "stage/TrapGroupNames.h"
 #include "ui/UIController.h"
 
 namespace hoopfall {
@@ -120,6 +127,8 @@ float GameScene::DesignOrthographicSize(float stageWidth) {
 
 GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSounds& sounds)
     : scene(s), sets_(options.sets) {
+    // Overrides and segment files name components through the registry.
+    RegisterGameComponents();
     BuildCatalogue(art);
     GameObject& dataObject = Prepare(scene, "DataController");
     data = &dataObject.AddComponent<DataController>();
@@ -129,6 +138,9 @@ GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSou
     BuildPools(art);
     BuildBall(art, sounds);
     BuildStage(sounds);
+    BuildSegments(sounds);
+    BuildItems();
+    BuildBorders();
     BuildScreens(sounds);
 }
 
@@ -357,6 +369,102 @@ void GameScene::BuildStage(GameSounds& sounds) {
     SceneSettings::Apply(sets_, "StageManager", *stage);
     lockObject.SetActive(true);
     stageObject.SetActive(true);
+}
+
+void GameScene::BuildSegments(GameSounds& sounds) {
+    // The stage's scene settings; the command line's overrides still win over the file.
+    const std::string file = "stage.json";
+    const json settings = ReadJson(file);
+    if (!settings.is_object()) throw ContentError(file, "", "must be an object");
+    if (settings.contains("StageManager")) {
+        const json& fields = settings["StageManager"];
+        if (!fields.is_object()) throw ContentError(file, "StageManager", "must be an object of StageManager fields");
+        BuildContext ctx;
+        ctx.file = file;
+        for (const auto& [name, value] : fields.items())
+            ComponentRegistry::Global().SetField("StageManager", *stage, name, value, ctx.At("StageManager." + name));
+    }
+    SceneSettings::Apply(sets_, "StageManager", *stage);
+    const json copies = settings.value("segmentCopies", json(3));
+    if (!copies.is_number_integer() || copies.get<int>() < 1)
+        throw ContentError(file, "segmentCopies", "must be a whole number of 1 or more: the copies pooled per segment");
+
+    // Every index the stage can draw must have a template before the first segment streams.
+    std::vector<int> required;
+    for (int i = TrapGroupNames::kFirstIndex; i <= TrapGroupNames::kLastIndex; ++i) required.push_back(i);
+    required.insert(required.end(), stage->VideoTrapIndexes.begin(), stage->VideoTrapIndexes.end());
+    SegmentLoader loader([](const std::string& name) { return SpriteLibrary::Global().Get(name); },
+                         [&sounds](const std::string& name) { return sounds.Get(name); });
+    for (std::shared_ptr<ObjectTemplate>& segment : loader.LoadAll(required)) {
+        ObjectPool::Instance()->CreatePool(*segment, copies.get<int>());
+        templates_.push_back(std::move(segment));
+    }
+}
+
+void GameScene::BuildItems() {
+    struct Item {
+        const char* name;
+        std::string_view tag;
+        float radius;
+        int pooled;
+        bool spins;
+    };
+    // Segments keep a picked-up star or item until their next set-up, so the star pool is deep.
+    for (Item item : {Item{"ItemReverse", Constants::Tag::ReverseGravity, 0.18f, 6, false},
+                      Item{"ItemLuckySpin", Constants::Tag::LuckySpin, 0.18f, 6, true},
+                      Item{"ItemStar", Constants::Tag::Star, 0.13f, 40, false}}) {
+        auto recipe = std::make_shared<ObjectTemplate>(item.name, [item](GameObject& root) {
+            root.SetTag(std::string(item.tag));
+            auto& trigger = root.AddComponent<CircleCollider2D>();
+            trigger.SetRadius(item.radius);
+            trigger.SetTrigger(true);
+            GameObject& avatar = root.scene().CreateObject("Avatar", &root.transform());
+            auto& picture = avatar.AddComponent<SpriteRenderer>();
+            picture.SetSprite(SpriteLibrary::Global().Get(item.name));
+            picture.SetSortingOrder(12);
+            if (item.spins) avatar.AddComponent<SpinAnimation>().degreesPerSecond = -120.0f;
+        });
+        ObjectPool& pool = *ObjectPool::Instance();
+        pool.CreatePool(*recipe, item.pooled);
+        // Woken once and given back, so a copy taken in play for the first time builds nothing.
+        std::vector<GameObject*> copies;
+        for (int i = 0; i < item.pooled; ++i) copies.push_back(pool.Spawn(*recipe, nullptr));
+        for (GameObject* copy : copies) pool.Recycle(*copy);
+        templates_.push_back(std::move(recipe));
+    }
+}
+
+void GameScene::BuildBorders() {
+    // The walls ride with the camera, taller than the view, so the shaft never ends at the side.
+    constexpr float kInset = 0.1f;
+    const float halfWidth = global->StageWidth * 0.5f;
+    const float height = GlobalManager::ScreenSize.y + 4.0f;
+    GameObject& borders = Prepare(scene, "Borders");
+    auto& follower = borders.AddComponent<TargetFollower>();
+    follower.target = &stageCamera->transform();
+    follower.followDirection = Direction::Vertical;
+    for (float side : {-1.0f, 1.0f}) {
+        // Local +x points out of the shaft on both sides; the screens draw the border pieces over them.
+        GameObject& wall = Prepare(scene, side < 0 ? "BorderLeft" : "BorderRight", &borders.transform());
+        wall.SetTag(std::string(Constants::Tag::Border));
+        wall.transform().SetLocalPosition({side * halfWidth, 0.0f, 0.0f});
+        wall.transform().SetLocalScale({side, 1.0f, 1.0f});
+        auto& box = wall.AddComponent<BoxCollider2D>(Vector2{1.0f, height});
+        box.SetOffset({0.5f - kInset, 0.0f});
+        box.SetFriction(0.0f);
+        wall.SetActive(true);
+    }
+    // The zones at the top and bottom edge of the view; the ball leaving one ends a camera push.
+    for (float side : {1.0f, -1.0f}) {
+        GameObject& zone = Prepare(scene, side > 0 ? "TopBorder" : "BottomBorder", &borders.transform());
+        zone.SetTag(std::string(side > 0 ? Constants::Tag::TopBorder : Constants::Tag::BottomBorder));
+        zone.SetLayer(Physics2D::kIgnoreRaycastLayer);
+        zone.transform().SetLocalPosition({0.0f, side * GlobalManager::ScreenSize.y * 0.5f, 0.0f});
+        auto& trigger = zone.AddComponent<BoxCollider2D>(Vector2{global->StageWidth, 0.6f});
+        trigger.SetTrigger(true);
+        zone.SetActive(true);
+    }
+    borders.SetActive(true);
 }
 
 void GameScene::BuildServices(const Services& sdks) {

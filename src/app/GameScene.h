@@ -98,6 +98,9 @@ private:
     void BuildBall(GameArt& art, GameSounds& sounds);
     void BuildStage(GameSounds& sounds);
     void BuildScreens(GameSounds& sounds);
+    void BuildSegments(GameSounds& sounds);
+    void BuildItems();
+    void BuildBorders();
 
     std::vector<std::shared_ptr<platform::ObjectTemplate>> templates_;
     std::vector<std::pair<std::string, std::string>> sets_;

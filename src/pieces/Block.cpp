@@ -12,8 +12,10 @@ namespace hoopfall {
 using namespace platform;
 
 void Block::OnEnable() {
-    // The picture's name becomes the block's, so a "chain" picture sounds like a chain.
-    if (Avatar && Avatar->sprite()) gameObject().SetName(Avatar->sprite()->name);
+    // The picture's name becomes the block's, so a "chain" picture sounds like a chain. Renamed
+    // only when it differs: a reused block builds no new name.
+    if (Avatar && Avatar->sprite() && gameObject().name() != Avatar->sprite()->name)
+        gameObject().SetName(Avatar->sprite()->name);
 }
 
 void Block::SetUp(BlockType type) {

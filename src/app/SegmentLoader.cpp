@@ -1,0 +1,199 @@
+#include "app/SegmentLoader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <optional>
+
+#include "pieces/Basket.h"
+#include "pieces/TrapGroup.h"
+#include "platform/Collider2D.h"
+#include "platform/ContentError.h"
+#include "platform/ContentFolder.h"
+#include "platform/GameObject.h"
+#include "platform/ObjectTemplate.h"
+#include "stage/Constants.h"
+#include "stage/TrapGroupNames.h"
+
+namespace hoopfall {
+
+using namespace platform;
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr std::string_view kPrefix = "TrapGroup";
+
+/// The path of `object` under `root` by names, as content writes it ("" for the root).
+std::string PathUnder(const GameObject& root, const GameObject& object) {
+    std::string path;
+    for (const GameObject* o = &object; o && o != &root; o = o->parentObject())
+        path = path.empty() ? o->name() : o->name() + "/" + path;
+    return path;
+}
+
+/// The JSON path of the root's TrapGroup component, for errors about its fields.
+std::string TrapGroupPath(const SegmentSpec& spec) {
+    const auto& components = spec.root().components;
+    for (size_t i = 0; i < components.size(); ++i)
+        if (components[i].entry->type == "TrapGroup")
+            return "components[" + std::to_string(i) + "]";
+    return "components";
+}
+
+/// A hoop needs its two triggers as direct children and a rim, all in its collider list: the
+/// ball's pass and the rim rule rely on exactly that.
+void CheckHoop(const SegmentSpec& spec, const GameObject& root, const Basket& hoop) {
+    const std::string where = PathUnder(root, hoop.gameObject());
+    auto listed = [&](std::string_view tag, bool trigger, bool child) {
+        for (const Collider2D* c : hoop.colliders) {
+            if (!c || !c->gameObject().CompareTag(tag)) continue;
+            if (trigger && !c->isTrigger()) continue;
+            if (child && c->gameObject().parentObject() != &hoop.gameObject()) continue;
+            return true;
+        }
+        return false;
+    };
+    const std::string path = where.empty() ? "Basket" : where + ".Basket";
+    if (!listed(Constants::Tag::BasketTop, true, true))
+        throw ContentError(
+            spec.file(), path,
+            "needs a trigger tagged BasketTop among its colliders, on a direct child");
+    if (!listed(Constants::Tag::BasketBot, true, true))
+        throw ContentError(
+            spec.file(), path,
+            "needs a trigger tagged BasketBot among its colliders, on a direct child");
+    if (!listed(Constants::Tag::BasketEdge, false, false))
+        throw ContentError(spec.file(), path,
+                           "needs a rim collider tagged BasketEdge among its colliders");
+}
+
+/// The pieces every segment needs, checked on the built copy.
+void CheckSegment(const SegmentSpec& spec, GameObject& root) {
+    const TrapGroup* group = root.GetComponent<TrapGroup>();
+    if (!group)
+        throw ContentError(spec.file(), "components",
+                           "the segment needs a TrapGroup component on its root");
+    const std::string at = TrapGroupPath(spec);
+    auto require = [&](const void* field, const char* name, const char* why) {
+        if (!field)
+            throw ContentError(spec.file(), at + "." + name, std::string("must be set: ") + why);
+    };
+    require(group->basket, "basket", "every segment has a main hoop");
+    require(group->revivePoint, "revivePoint", "a revive puts the ball there");
+    require(group->reversePoint, "reversePoint", "the special item is placed there");
+    require(group->lowestTransform, "lowestTransform", "the next segment starts there");
+    if (group->TutID >= 0)
+        require(group->tutPoint, "tutPoint", "a segment with a hint shows it there");
+    if (group->lowestTransform->position().y >= root.transform().position().y)
+        throw ContentError(spec.file(), at + ".lowestTransform",
+                           "must lie below the segment's origin, its top");
+    for (const Collider2D* c : group->TutColliders)
+        if (c && !c->gameObject().CompareTag(Constants::Tag::InteractiveBlock))
+            throw ContentError(
+                spec.file(), at + ".TutColliders",
+                "\"" + PathUnder(root, c->gameObject()) +
+                    "\" must be tagged InteractiveBlock: the ball checks only those");
+    std::vector<Basket*> hoops;
+    root.GetComponentsInChildren(hoops, true);
+    for (const Basket* hoop : hoops) CheckHoop(spec, root, *hoop);
+}
+
+/// The index of "TrapGroup<index>.json", or nothing for another name.
+std::optional<int> IndexOfFile(const std::string& name) {
+    const std::string_view text(name);
+    if (!text.starts_with(kPrefix) || !text.ends_with(".json")) return std::nullopt;
+    const std::string_view digits = text.substr(kPrefix.size(), text.size() - kPrefix.size() - 5);
+    int index = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty())
+        return std::nullopt;
+    if (std::to_string(index) != digits) return std::nullopt;  // "TrapGroup07" or "TrapGroup+7"
+    return index;
+}
+
+ordered_json ReadFile(const std::string& file) {
+    std::optional<std::string> text = ContentFolder::ReadText(file);
+    if (!text) throw ContentError(file, "", "cannot be read from " + ContentFolder::PathOf(file));
+    try {
+        return ordered_json::parse(*text);
+    } catch (const ordered_json::parse_error& e) {
+        throw ContentError(file, "", std::string("is not valid JSON: ") + e.what());
+    }
+}
+
+}  // namespace
+
+SegmentLoader::SegmentLoader(SpriteLookup sprites, ClipLookup clips)
+    : sprites_(std::move(sprites)), clips_(std::move(clips)) {}
+
+std::string SegmentLoader::FileOf(int index) {
+    return std::string(kFolder) + "/" + std::string(kPrefix) + std::to_string(index) + ".json";
+}
+
+std::shared_ptr<ObjectTemplate> SegmentLoader::MakeTemplate(
+    std::string name, std::shared_ptr<const SegmentSpec> spec) const {
+    BuildContext lookups;
+    lookups.sprite = sprites_;
+    lookups.clip = clips_;
+    return std::make_shared<ObjectTemplate>(name, [spec, lookups](GameObject& root) {
+        spec->Build(root, lookups);
+        CheckSegment(*spec, root);
+    });
+}
+
+std::shared_ptr<ObjectTemplate> SegmentLoader::Parse(const std::string& file,
+                                                     const std::string& templateName,
+                                                     const ordered_json& root) const {
+    return MakeTemplate(templateName, std::make_shared<const SegmentSpec>(
+                                          SegmentSpec::Read(file, templateName, root)));
+}
+
+std::vector<std::shared_ptr<ObjectTemplate>> SegmentLoader::LoadAll(
+    const std::vector<int>& required) const {
+    std::map<int, ordered_json> files;
+    for (const std::string& name : ContentFolder::List(kFolder)) {
+        const std::string file = std::string(kFolder) + "/" + name;
+        const std::optional<int> index = IndexOfFile(name);
+        if (!index)
+            throw ContentError(file, "",
+                               "is not named TrapGroup<index>.json, as segment files are");
+        files[*index] = ReadFile(file);
+    }
+    for (int index : required)
+        if (!files.count(index))
+            throw ContentError(FileOf(index), "",
+                               "is missing: the stage can draw segment " + std::to_string(index));
+
+    // Authored segments first, then the files that copy one of them.
+    std::map<int, std::shared_ptr<const SegmentSpec>> specs;
+    for (const auto& [index, root] : files) {
+        if (root.is_object() && root.contains("copyOf")) continue;
+        const std::string name(TrapGroupNames::Of(index));
+        specs[index] =
+            std::make_shared<const SegmentSpec>(SegmentSpec::Read(FileOf(index), name, root));
+    }
+    std::vector<std::shared_ptr<ObjectTemplate>> templates;
+    for (const auto& [index, root] : files) {
+        const std::string file = FileOf(index);
+        if (!root.is_object() || !root.contains("copyOf")) {
+            templates.push_back(
+                MakeTemplate(std::string(TrapGroupNames::Of(index)), specs.at(index)));
+            continue;
+        }
+        if (root.size() != 1) throw ContentError(file, "", "a copy holds nothing but \"copyOf\"");
+        const ordered_json& source = root["copyOf"];
+        const std::optional<int> from =
+            source.is_string() ? IndexOfFile(source.get<std::string>() + ".json") : std::nullopt;
+        if (!from) throw ContentError(file, "copyOf", "must name a segment, like \"TrapGroup7\"");
+        if (!specs.count(*from))
+            throw ContentError(
+                file, "copyOf",
+                "\"" + source.get<std::string>() + "\" is not an authored segment file");
+        // The copy builds the authored tree under its own name; errors keep naming the source file.
+        templates.push_back(MakeTemplate(std::string(TrapGroupNames::Of(index)), specs.at(*from)));
+    }
+    return templates;
+}
+
+}  // namespace hoopfall
