@@ -201,6 +201,51 @@ TEST(LuckySpin, ADealHoldsOneBallAtMostAndAWonBallIsNeverOfferedAgain) {
     }
 }
 
+TEST(LuckySpin, ARunPicksUpTheItemSpinsTakesOneMoreTurnByVideoAndPlaysOn) {
+    GameOptions o;
+    o.sets = {{"StageManager.itemRate", "100"}, {"StageManager.reverseRate", "-1"}};
+    Game g(o);
+    g.Press("home.play");
+    // Hop every 25 frames until the ball takes a lucky-spin item.
+    const int frames = g.Until(
+        [&] {
+            if (g.app.frame() % 25 == 0) g.app.TapPlayArea();
+            return g.Open("spin");
+        },
+        6000);
+    ASSERT_GT(frames, 0) << "no lucky-spin item was taken";
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.0f);
+    auto* spin = static_cast<UISpin*>(g.ui().spinUI);
+    const int before = g.data().Star;
+    auto prizeOf = [&] { return spin->spinItems[static_cast<size_t>(spin->spinResult)]->Data; };
+    auto pressWhenReady = [&](const char* button, const char* control) {
+        g.Until([&] { return g.State()["spin"][button]["input"].get<bool>(); }, 200);
+        g.Press(control);
+    };
+    auto untilPrize = [&] {
+        g.Until([&] { return spin->IsRoutineRunning("CoDoSpin"); }, 400);
+        g.Until([&] { return !spin->IsRoutineRunning("CoDoSpin"); }, 600);
+    };
+
+    pressWhenReady("spin", "spin.spin");
+    untilPrize();
+    const SpinItemData first = prizeOf();
+    pressWhenReady("again", "spin.again");
+    untilPrize();
+    const SpinItemData second = prizeOf();
+    EXPECT_TRUE(spin->isSpinnedAgain);
+    const int stars = (first.IsBall() ? 0 : first.Value) + (second.IsBall() ? 0 : second.Value);
+    EXPECT_EQ(g.data().Star, before + stars);
+
+    g.Until([&] { return g.Open("resumeWait"); }, 200);
+    g.Press("resumewait.tap");
+    EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
+    EXPECT_EQ(g.ball().State, PlayerState::Active);
+    const float y = g.ball().transform().position().y;
+    g.Seconds(0.3f);
+    EXPECT_LT(g.ball().transform().position().y, y);  // falling again from rest
+}
+
 TEST(LuckySpin, WithSoundOffTheTurnKeepsItsTiming) {
     Board g(FineFrames());
     GlobalManager::IsSoundOn = false;
