@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -147,7 +148,10 @@ void GameApp::PressScriptedControls() {
             continue;
         }
         // An item of the ball shop's grid is scrolled into view first, as a player would.
-        if (name.rfind("shop.item.", 0) == 0 && scene_->shop) scene_->shop->RevealItem(std::stoi(name.substr(10)));
+        int item = -1;
+        if (name.rfind("shop.item.", 0) == 0 && scene_->shop &&
+            std::from_chars(name.data() + 10, name.data() + name.size(), item).ec == std::errc())
+            scene_->shop->RevealItem(item);
         events->Press(*it->second);
     }
 }
