@@ -271,7 +271,7 @@ void MetaScreenLayouts::BuildStarShop() {
         Screen<UIStarShop>("UIStarShop", static_cast<int>(ScreenID::StarShop), true, true);
     RectTransform& panel = L.Panel(starShop.content->transform(), {0, 0}, {580, 720});
     starShop.titleBg = &Ribbon(panel.transform(), "FREE STARS", UiArt::kYellow);
-    StarCounter(panel.transform(), 20, 240, nullptr);
+    StarCounter(panel.transform(), 20, 240, &starShop.txtStar);
     Rays(panel.transform(), {0, 60}, 430, kGold.WithAlpha(0.55f));
     L.Picture(L.Centered("Reward", panel.transform(), {0, 60}, {232, 232}), "RewardStars", kWhite)
         .SetRaycastTarget(false);
@@ -373,7 +373,7 @@ void MetaScreenLayouts::BuildSpin(const Sounds& sounds) {
     UISpin& spin = Screen<UISpin>("UISpin", static_cast<int>(ScreenID::Spin), true, true);
     RectTransform& panel = L.Panel(spin.content->transform(), {0, 20}, {650, 1000});
     spin.titleBg = &Ribbon(panel.transform(), "LUCKY SPIN", UiArt::kRed);
-    StarCounter(panel.transform(), 30, 392, nullptr);
+    StarCounter(panel.transform(), 30, 392, &spin.txtStar);
     spin.sfxSpin = sounds.spin;
     spin.sfxSpinReward = sounds.spinReward;
     spin.starSprite = art_.Get("RewardStars");

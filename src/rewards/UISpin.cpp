@@ -1,6 +1,7 @@
 #include "rewards/UISpin.h"
 
 #include <algorithm>
+#include <string>
 
 #include "audio/SoundController.h"
 #include "camera/RigCameraController.h"
@@ -10,6 +11,7 @@
 #include "platform/GraphicTweens.h"
 #include "platform/Image.h"
 #include "platform/Random.h"
+#include "platform/Text.h"
 #include "platform/Transform.h"
 #include "platform/TweenShortcuts.h"
 #include "progress/AssetController.h"
@@ -49,6 +51,8 @@ void UISpin::MoveSelectTo(int slot) {
 void UISpin::Show() {
     RefreshRewardableBalls();
     SetUp();
+    if (const DataController* data = DataController::Instance())
+        if (txtStar) txtStar->SetText(std::to_string(data->Data.Star));
     UIBaseScreen::Show();
     MoveSelectTo(0);
     spinResult = 0;

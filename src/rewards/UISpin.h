@@ -12,6 +12,7 @@ namespace hoopfall::platform {
 class AudioClip;
 class CanvasGroup;
 class Image;
+class Text;
 struct Sprite;
 }  // namespace hoopfall::platform
 
@@ -36,6 +37,8 @@ class UISpin : public UIBaseScreen {
     /// The one-more-turn button.
     platform::CanvasGroup* btnAgain = nullptr;
     std::shared_ptr<platform::Sprite> starSprite;
+    /// The star balance shown on the board; optional.
+    platform::Text* txtStar = nullptr;
     /// The burst on the slot won.
     UIBurst* effect = nullptr;
     std::shared_ptr<platform::AudioClip> sfxSpin;

@@ -4,7 +4,8 @@
 
 namespace hoopfall::platform {
 class GameObject;
-}
+class Text;
+}  // namespace hoopfall::platform
 
 namespace hoopfall {
 
@@ -16,7 +17,11 @@ class UIStarShop : public UIBaseScreen {
     platform::GameObject* btnVideoAds = nullptr;
     /// Stars granted per rewarded video.
     int starReward = 25;
+    /// The star balance shown on the screen; optional.
+    platform::Text* txtStar = nullptr;
 
+    /// Writes the balance, then opens (the base show).
+    void Show() override;
     /// Restores the screen below as the current one, then closes.
     void Hide() override;
     /// Asks for a rewarded video that pays OnRewardStar.

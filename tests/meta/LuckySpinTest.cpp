@@ -12,6 +12,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
 #include "platform/LocalAdsSdk.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "rewards/SpinItem.h"
 #include "rewards/UISpin.h"
@@ -53,7 +54,12 @@ GameOptions FineFrames() {
 }
 
 TEST(LuckySpin, TheItemStopsPlayAndTheBoardRunsOnRealTime) {
-    Board g;
+    GameOptions o;
+    o.prefs = {
+        {"GameData",
+         std::string(R"({"Star":42,"BestScore":0,"BallID":0,"BallIDs":[0],"BUCProgress":[]})")}};
+    Board g(o);
+    EXPECT_EQ(g.spin().txtStar->text(), "42");
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.0f);
     EXPECT_EQ(g.ball().State, PlayerState::Wait);
     EXPECT_TRUE(g.Open("spin"));

@@ -11,6 +11,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UrlOpener.h"
 #include "rewards/UIStarShop.h"
@@ -82,6 +83,7 @@ TEST(BallShop, OneStarTooFewOpensTheStarScreenAndClosingItReturnsToTheShop) {
     EXPECT_TRUE(g.Open("starShop"));
     EXPECT_EQ(g.Current(), "StarShop");
     EXPECT_EQ(g.data().Star, 99);
+    EXPECT_EQ(static_cast<UIStarShop*>(g.ui().starShopUI)->txtStar->text(), "99");
     EXPECT_THAT(g.data().BallIDs, Not(Contains(kStarBall100)));
     EXPECT_EQ(g.ItemState(kStarBall100)["caption"], "100");
     EXPECT_EQ(g.State()["prefs"]["GameData"], savedBefore);
