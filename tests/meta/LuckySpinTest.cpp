@@ -5,7 +5,13 @@
 #include <set>
 
 #include "MetaTestGame.h"
+#include "app/GameScene.h"
 #include "audio/SoundController.h"
+#include "pieces/TrapGroup.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
+#include "player/PlayerController.h"
+#include "stage/StageManager.h"
 #include "camera/RigCameraController.h"
 #include "platform/AudioClip.h"
 #include "platform/BlurEffect.h"
@@ -212,13 +218,28 @@ TEST(LuckySpin, ARunPicksUpTheItemSpinsTakesOneMoreTurnByVideoAndPlaysOn) {
     o.sets = {{"StageManager.itemRate", "100"}, {"StageManager.reverseRate", "-1"}};
     Game g(o);
     g.Press("home.play");
-    // Hop every 25 frames until the ball takes a lucky-spin item.
+    // Steer the ball onto the first lucky-spin item that a segment places, the way a player
+    // aims for it, and let the physics take it.
+    platform::GameObject* item = nullptr;
+    g.Until(
+        [&] {
+            for (TrapGroup* segment : g.app.scene().stage->listTraps)
+                if (segment && segment->item && segment->item->activeInHierarchy() &&
+                    segment->item->name() == "ItemLuckySpin")
+                    item = segment->item;
+            return item != nullptr;
+        },
+        600);
+    ASSERT_NE(item, nullptr) << "no segment placed a lucky-spin item";
+    PlayerController& ball = *g.app.scene().ball;
     const int frames = g.Until(
         [&] {
-            if (g.app.frame() % 25 == 0) g.app.TapPlayArea();
+            const platform::Vector3 at = item->transform().position();
+            ball.transform().SetPosition({at.x, at.y + 0.4f, 0.0f});
+            ball.rigid2D->SetVelocity({0.0f, -1.0f});
             return g.Open("spin");
         },
-        6000);
+        600);
     ASSERT_GT(frames, 0) << "no lucky-spin item was taken";
     EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.0f);
     auto* spin = static_cast<UISpin*>(g.ui().spinUI);

@@ -25,12 +25,27 @@ TrapGroup& Spawn(StageTestGame& game, int index, int item = TrapGroup::kNoItem, 
     return segment;
 }
 
+/// The first authored segment whose one interactive body is dynamic and held by a joint.
+int FindSwingingSegment(StageTestGame& game) {
+    for (int index = 0; index <= TrapGroupNames::kLastIndex; ++index) {
+        TrapGroup& segment = Spawn(game, index);
+        const bool fits = segment.interactiveRigids.size() == 1 && segment.interactiveJoints.size() == 1 &&
+                          !segment.cachedInteractiveTransforms.empty() &&
+                          !segment.cachedInteractiveTransforms[0].IsKinematic;
+        segment.RecycleSelf();
+        if (fits) return index;
+    }
+    return -1;
+}
+
 }  // namespace
 
 TEST(SegmentSetUp, InteractiveBodiesStayFrozenInTheirAuthoredPoseForThreeTenthsOfASecond) {
     StageTestGame game;
     game.Frames(2);
-    TrapGroup& seesaw = Spawn(game, 4);  // a dynamic plank on a hinge
+    const int index = FindSwingingSegment(game);  // a dynamic plank on a hinge, or the like
+    ASSERT_GE(index, 0) << "no segment has a dynamic body on a joint";
+    TrapGroup& seesaw = Spawn(game, index);
     ASSERT_EQ(seesaw.interactiveRigids.size(), 1u);
     Rigidbody2D& plank = *seesaw.interactiveRigids[0];
     Joint2D& hinge = *seesaw.interactiveJoints[0];
@@ -42,7 +57,7 @@ TEST(SegmentSetUp, InteractiveBodiesStayFrozenInTheirAuthoredPoseForThreeTenthsO
     plank.transform().SetLocalPosition(authored + Vector3{0.4f, -0.3f, 0.0f});
     plank.transform().SetLocalEulerAngles({0.0f, 0.0f, 25.0f});
     seesaw.RecycleSelf();
-    TrapGroup& again = Spawn(game, 4);
+    TrapGroup& again = Spawn(game, index);
     ASSERT_EQ(&again, &seesaw) << "the pool hands the same copy back";
     for (int frame = 0; frame < 17; ++frame) {  // up to 0.28 s after the set-up
         game.Frames(1);

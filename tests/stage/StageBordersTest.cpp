@@ -14,7 +14,8 @@ using namespace hoopfall::platform;
 using hoopfall::testing::StageTestGame;
 
 TEST(StageBorders, TheSideWallsRideWithTheCameraAndBounceTheBallAtFourFifthsOfItsSpeed) {
-    StageTestGame game;
+    // An empty shaft, so nothing but the wall is near the ball.
+    StageTestGame game({.sets = {{"StageManager.numTrapsPerSpawn", "0"}}});
     game.Frames(2);
     game.Play();
     PlayerController& ball = game.ball();
@@ -33,7 +34,6 @@ TEST(StageBorders, TheSideWallsRideWithTheCameraAndBounceTheBallAtFourFifthsOfIt
     EXPECT_NEAR(left->transform().position().y, camera.position().y, 0.05f);
     EXPECT_LT(camera.position().y, -35.0f);
 
-    // Above the first segment nothing else is near the left wall.
     ball.transform().SetPosition({-halfWidth + 0.5f, camera.position().y + 4.5f, 0.0f});
     ball.col2D->SetEnabled(true);
     ball.rigid2D->SetVelocity({-2.0f, 0.0f});
