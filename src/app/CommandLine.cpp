@@ -170,6 +170,7 @@ std::string CommandLine::HelpText() {
            "\n"
            "Controls for --press:\n";
     for (const std::string& name : ControlNames::All()) out << "  " << name << "\n";
+    out << "  shop.item.N            (the ball shop's item of ball N)\n";
     out << "\nExit status: 0 on success, 2 for a wrong command line, 1 for a content error.\n";
     return out.str();
 }
