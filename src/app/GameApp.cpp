@@ -48,7 +48,9 @@ constexpr std::uint32_t kHeadlessSeed = 20261223u;
 
 GameApp::GameApp(GameOptions options) : options_(std::move(options)) {}
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+}
 
 bool GameApp::Start(std::string& error) {
     Log::Clear();
@@ -56,45 +58,53 @@ bool GameApp::Start(std::string& error) {
     const bool headless = options_.headless;
 
     // The window (or offscreen surface) first: it fixes the screen size the camera is fitted to.
-    renderer_ = headless ? Renderer::CreateHeadless(options_.screenWidth, options_.screenHeight)
-                         : (options_.screenGiven ? Renderer::CreateWindowed(options_.screenWidth, options_.screenHeight)
-                                                 : Renderer::CreateWindowed());
+    renderer_ = headless
+                    ? Renderer::CreateHeadless(options_.screenWidth, options_.screenHeight)
+                    : (options_.screenGiven
+                           ? Renderer::CreateWindowed(options_.screenWidth, options_.screenHeight)
+                           : Renderer::CreateWindowed());
     if (!renderer_) {
         error = headless ? "cannot make the offscreen surface" : "cannot open the game window";
         return false;
     }
 
-    if (options_.seed) Random::InitState(*options_.seed);
-    else Random::InitState(headless ? kHeadlessSeed : std::random_device{}());
+    if (options_.seed)
+        Random::InitState(*options_.seed);
+    else
+        Random::InitState(headless ? kHeadlessSeed : std::random_device{}());
 
     // The save: the player's own folder, or a fresh one for headless runs.
     std::error_code ec;
     std::filesystem::path folder = !options_.dataDir.empty() ? DataFolder::Resolve(options_.dataDir)
-                                   : headless               ? DataFolder::MakeTemporary()
-                                                            : DataFolder::Resolve();
+                                   : headless                ? DataFolder::MakeTemporary()
+                                                             : DataFolder::Resolve();
     dataFolder_ = folder.string();
     PlayerPrefs::OpenFile(folder / "prefs.db");
     if (!options_.prefs.empty()) {
         for (const auto& [key, value] : options_.prefs) {
-            if (const int* number = std::get_if<int>(&value)) PlayerPrefs::SetInt(key, *number);
-            else PlayerPrefs::SetString(key, std::get<std::string>(value));
+            if (const int* number = std::get_if<int>(&value))
+                PlayerPrefs::SetInt(key, *number);
+            else
+                PlayerPrefs::SetString(key, std::get<std::string>(value));
         }
         PlayerPrefs::Save();
     }
 
     engine_ = std::make_unique<Engine>();
     Scene& scene = engine_->scene();
-    const LocalAdsSdk::Behaviour adsBehaviour = options_.ads == "reward" ? LocalAdsSdk::Behaviour::WatchToEnd
-                                                : options_.ads == "close" ? LocalAdsSdk::Behaviour::CloseEarly
-                                                : options_.ads == "none"  ? LocalAdsSdk::Behaviour::NothingLoaded
-                                                : headless                ? LocalAdsSdk::Behaviour::WatchToEnd
-                                                                          : LocalAdsSdk::Behaviour::Interactive;
+    const LocalAdsSdk::Behaviour adsBehaviour =
+        options_.ads == "reward"  ? LocalAdsSdk::Behaviour::WatchToEnd
+        : options_.ads == "close" ? LocalAdsSdk::Behaviour::CloseEarly
+        : options_.ads == "none"  ? LocalAdsSdk::Behaviour::NothingLoaded
+        : headless                ? LocalAdsSdk::Behaviour::WatchToEnd
+                                  : LocalAdsSdk::Behaviour::Interactive;
     adsSdk_ = std::make_unique<LocalAdsSdk>(adsBehaviour);
     attribution_ = std::make_unique<LocalAttributionSdk>();
     social_ = std::make_unique<LocalSocialSdk>();
-    const LocalServiceBehaviour servicesBehaviour = options_.services == "fail"       ? LocalServiceBehaviour::Fail
-                                                    : options_.services == "throttle" ? LocalServiceBehaviour::Throttle
-                                                                                      : LocalServiceBehaviour::Succeed;
+    const LocalServiceBehaviour servicesBehaviour =
+        options_.services == "fail"       ? LocalServiceBehaviour::Fail
+        : options_.services == "throttle" ? LocalServiceBehaviour::Throttle
+                                          : LocalServiceBehaviour::Succeed;
     serviceCalls_ = std::make_unique<ServiceCallQueue>();
     remoteConfig_ = std::make_unique<LocalRemoteConfig>(*serviceCalls_, servicesBehaviour);
     messaging_ = std::make_unique<LocalPushMessaging>(*serviceCalls_, servicesBehaviour);
@@ -103,7 +113,8 @@ bool GameApp::Start(std::string& error) {
     events_ = std::make_unique<EventSystem>(scene);
     physics_ = std::make_unique<Physics2D>(scene);
     tweens_ = std::make_unique<TweenManager>(scene);
-    audio_ = std::make_unique<AudioSystem>(headless ? AudioSystem::Backend::Headless : AudioSystem::Backend::Mixer);
+    audio_ = std::make_unique<AudioSystem>(headless ? AudioSystem::Backend::Headless
+                                                    : AudioSystem::Backend::Mixer);
     // Input first, then the video that covers the game, then the UI that routes what is left.
     // Headless runs draw only the frame they save, so long runs stay fast.
     if (!headless) engine_->AddSystem(*renderer_);
@@ -114,16 +125,18 @@ bool GameApp::Start(std::string& error) {
     engine_->AddSystem(*tweens_);
     engine_->AddSystem(*audio_);
 
-    if (headless) urlOpener_ = std::make_unique<RecordingUrlOpener>();
-    else urlOpener_ = std::make_unique<DesktopUrlOpener>();
+    if (headless)
+        urlOpener_ = std::make_unique<RecordingUrlOpener>();
+    else
+        urlOpener_ = std::make_unique<DesktopUrlOpener>();
     UrlOpener::SetCurrent(urlOpener_.get());
 
     try {
         art_ = std::make_unique<GameArt>();
         sounds_ = std::make_unique<GameSounds>();
         scene_ = std::make_unique<GameScene>(scene, options_, *art_, *sounds_);
-        scene_->BuildServices({adsSdk_.get(), attribution_.get(), social_.get(), remoteConfig_.get(), messaging_.get(),
-                               attributionStart_.get()});
+        scene_->BuildServices({adsSdk_.get(), attribution_.get(), social_.get(),
+                               remoteConfig_.get(), messaging_.get(), attributionStart_.get()});
     } catch (const ContentError& e) {
         error = e.what();
         return false;
@@ -136,7 +149,9 @@ bool GameApp::Start(std::string& error) {
     return true;
 }
 
-void GameApp::TapPlayArea() { tapQueued_ = true; }
+void GameApp::TapPlayArea() {
+    tapQueued_ = true;
+}
 
 void GameApp::PressScriptedControls() {
     EventSystem* events = EventSystem::Instance();
@@ -204,7 +219,9 @@ int GameApp::RunWindowed() {
     return 0;
 }
 
-nlohmann::ordered_json GameApp::Snapshot() const { return StateSnapshot::Build(*this); }
+nlohmann::ordered_json GameApp::Snapshot() const {
+    return StateSnapshot::Build(*this);
+}
 
 void GameApp::Shutdown() {
     if (!engine_) return;

@@ -34,7 +34,7 @@ class GameSounds;
 /// One launch of the game: the engine and its backends, the content, the scene, and the loops
 /// that run it windowed or headless. Only one exists at a time (the managers are singletons).
 class GameApp {
-public:
+  public:
     explicit GameApp(GameOptions options);
     ~GameApp();
     GameApp(const GameApp&) = delete;
@@ -61,7 +61,7 @@ public:
     int frame() const { return frame_; }
     platform::LocalAdsSdk& adsSdk() { return *adsSdk_; }
 
-private:
+  private:
     void DeliverScriptedInput();
     /// Presses the named controls scripted for this frame, as a tap would: down, up, click.
     void PressScriptedControls();

@@ -10,8 +10,8 @@
 #include "app/MetaScreenLayouts.h"
 #include "app/SceneSettings.h"
 #include "app/ScreenLayouts.h"
-#include "app/UiArt.h"
 #include "app/SegmentLoader.h"
+#include "app/UiArt.h"
 #include "audio/SoundController.h"
 #include "camera/CameraController.h"
 #include "camera/CameraShake.h"
@@ -81,7 +81,8 @@ GameObject& Prepare(Scene& scene, const char* name, Transform* parent = nullptr)
 }
 
 /// A burst effect that returns to the pool once it has played.
-void BuildBurst(GameObject& root, std::shared_ptr<Sprite> dot, int count, float speed, float size, float life) {
+void BuildBurst(GameObject& root, std::shared_ptr<Sprite> dot, int count, float speed, float size,
+                float life) {
     auto& particles = root.AddComponent<ParticleSystem>();
     particles.SetSprite(std::move(dot));
     particles.SetLooping(false);
@@ -104,8 +105,10 @@ void BuildBurst(GameObject& root, std::shared_ptr<Sprite> dot, int count, float 
 std::vector<int> ReadSocialBallIDs(const AssetController& catalogue) {
     const std::string file = "balls.json";
     const json root = ReadJson(file);
-    if (!root.contains("socialBallID") || !root["socialBallID"].is_array() || root["socialBallID"].size() != 4)
-        throw ContentError(file, "socialBallID", "must be a list of the four social missions' ball ids");
+    if (!root.contains("socialBallID") || !root["socialBallID"].is_array() ||
+        root["socialBallID"].size() != 4)
+        throw ContentError(file, "socialBallID",
+                           "must be a list of the four social missions' ball ids");
     std::vector<int> ids;
     for (size_t i = 0; i < 4; ++i) {
         const json& id = root["socialBallID"][i];
@@ -122,7 +125,8 @@ std::vector<int> ReadSocialBallIDs(const AssetController& catalogue) {
 }  // namespace
 
 float GameScene::DesignOrthographicSize(float stageWidth) {
-    return stageWidth * GlobalManager::FixedStageResolution.y / (2.0f * GlobalManager::FixedStageResolution.x);
+    return stageWidth * GlobalManager::FixedStageResolution.y /
+           (2.0f * GlobalManager::FixedStageResolution.x);
 }
 
 GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSounds& sounds)
@@ -147,7 +151,8 @@ GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSou
 void GameScene::BuildCatalogue(GameArt& art) {
     const std::string file = "balls.json";
     const json root = ReadJson(file);
-    if (!root.contains("balls") || !root["balls"].is_array()) throw ContentError(file, "balls", "must be a list of balls");
+    if (!root.contains("balls") || !root["balls"].is_array())
+        throw ContentError(file, "balls", "must be a list of balls");
     GameObject& object = Prepare(scene, "AssetController");
     assets = &object.AddComponent<AssetController>();
     const json& balls = root["balls"];
@@ -156,17 +161,24 @@ void GameScene::BuildCatalogue(GameArt& art) {
         const std::string path = "balls[" + std::to_string(i) + "]";
         if (!entry.is_object()) throw ContentError(file, path, "must be an object");
         if (entry.value("id", -1) != static_cast<int>(i))
-            throw ContentError(file, path + ".id", "must be " + std::to_string(i) + ", the ball's position in the list");
-        const std::optional<UnlockConditions> by = ParseUnlockConditions(entry.value("unlockBy", std::string()));
-        if (!by) throw ContentError(file, path + ".unlockBy", "must be Star, VideoReward, Mission, DailyLogin or Spin");
-        if (!entry.contains("total") || !entry["total"].is_number_integer() || entry["total"].get<int>() < 0)
+            throw ContentError(
+                file, path + ".id",
+                "must be " + std::to_string(i) + ", the ball's position in the list");
+        const std::optional<UnlockConditions> by =
+            ParseUnlockConditions(entry.value("unlockBy", std::string()));
+        if (!by)
+            throw ContentError(file, path + ".unlockBy",
+                               "must be Star, VideoReward, Mission, DailyLogin or Spin");
+        if (!entry.contains("total") || !entry["total"].is_number_integer() ||
+            entry["total"].get<int>() < 0)
             throw ContentError(file, path + ".total", "must be a whole number of 0 or more");
         BallData ball;
         ball.ID = static_cast<int>(i);
         ball.UnlockBy = *by;
         ball.UCTotal = entry["total"].get<int>();
         ball.UCDesc = entry.value("desc", std::string());
-        ball.AvatarSprite = art.Ball("Ball" + std::to_string(i), entry.value("skin", json::object()));
+        ball.AvatarSprite =
+            art.Ball("Ball" + std::to_string(i), entry.value("skin", json::object()));
         assets->ListBallData.push_back(ball);
         assets->BallSprites.push_back(ball.AvatarSprite);
     }
@@ -174,16 +186,21 @@ void GameScene::BuildCatalogue(GameArt& art) {
         int id;
         int total;
     };
-    for (Milestone m : {Milestone{AssetController::kTotalScoreBall, 5000}, {AssetController::kContinueBall, 20},
-                        {AssetController::kGamesPlayedBall, 50}, {AssetController::kBestScoreBall, 100},
+    for (Milestone m : {Milestone{AssetController::kTotalScoreBall, 5000},
+                        {AssetController::kContinueBall, 20},
+                        {AssetController::kGamesPlayedBall, 50},
+                        {AssetController::kBestScoreBall, 100},
                         {AssetController::kSwishBall, 50}}) {
-        if (!assets->Contains(m.id)) throw ContentError(file, "balls", "needs ball " + std::to_string(m.id));
+        if (!assets->Contains(m.id))
+            throw ContentError(file, "balls", "needs ball " + std::to_string(m.id));
         if (assets->ListBallData[static_cast<size_t>(m.id)].UCTotal != m.total)
-            throw ContentError(file, "balls[" + std::to_string(m.id) + "].total",
-                               "must be " + std::to_string(m.total) + ", the milestone it unlocks at");
+            throw ContentError(
+                file, "balls[" + std::to_string(m.id) + "].total",
+                "must be " + std::to_string(m.total) + ", the milestone it unlocks at");
     }
     for (int id : {AssetController::kDailyThirdDayBall, AssetController::kDailySeventhDayBall})
-        if (!assets->Contains(id)) throw ContentError(file, "balls", "needs ball " + std::to_string(id));
+        if (!assets->Contains(id))
+            throw ContentError(file, "balls", "needs ball " + std::to_string(id));
     if (assets->ListBallData.empty() || assets->ListBallData[0].UCTotal != 0)
         throw ContentError(file, "balls[0].total", "must be 0: ball 0 is the free starting ball");
     object.SetActive(true);
@@ -211,10 +228,12 @@ void GameScene::BuildCamera(GameArt& art) {
     global->youtubeAddress = settings.value("youtubeAddress", std::string());
     global->facebookAddress = settings.value("facebookAddress", std::string());
     GlobalVariable::adsAppId = settings.value("adsAppId", GlobalVariable::adsAppId);
-    GlobalVariable::rewardedvideo = settings.value("rewardedVideoAdUnit", GlobalVariable::rewardedvideo);
+    GlobalVariable::rewardedvideo =
+        settings.value("rewardedVideoAdUnit", GlobalVariable::rewardedvideo);
     GlobalVariable::attributionDevKey = settings.value("attributionDevKey", std::string());
     GlobalVariable::appId = settings.value("appId", GlobalVariable::appId);
-    GlobalVariable::messagingTopic = settings.value("messagingTopic", GlobalVariable::messagingTopic);
+    GlobalVariable::messagingTopic =
+        settings.value("messagingTopic", GlobalVariable::messagingTopic);
     globalObject.SetActive(true);  // fits the camera to the screen
 
     // The rig: a virtual camera with the play framing, a shake, and the controller over both.
@@ -286,7 +305,8 @@ void GameScene::BuildPools(GameArt& art) {
     pools = &object.AddComponent<ObjectPoolManager>();
     pools->lstPool.push_back({8, burst("ePop", 26, 2.4f, 0.22f, 0.55f), &effects->transform()});
     pools->lstPool.push_back({3, burst("eStar", 34, 2.8f, 0.2f, 0.8f), &effects->transform()});
-    pools->lstPool.push_back({4, burst("eStarTiny", 14, 1.6f, 0.14f, 0.45f), &effects->transform()});
+    pools->lstPool.push_back(
+        {4, burst("eStarTiny", 14, 1.6f, 0.14f, 0.45f), &effects->transform()});
     object.SetActive(true);
 
     auto bgBlock = std::make_shared<ObjectTemplate>("BgBlock", [&art](GameObject& root) {
@@ -342,7 +362,8 @@ void GameScene::BuildBall(GameArt& art, GameSounds& sounds) {
         return &particles;
     };
     ball->eSmoke = trail("eSmoke", Color(0.85f, 0.85f, 0.9f, 0.8f), Color(1, 1, 1, 0), 0.22f);
-    ball->eFire = trail("eFire", Color::FromBytes(255, 190, 60), Color(0.86f, 0.3f, 0.27f, 0), 0.26f);
+    ball->eFire =
+        trail("eFire", Color::FromBytes(255, 190, 60), Color(0.86f, 0.3f, 0.27f, 0), 0.26f);
 
     ball->sfxHop = sounds.Get("sfxHop");
     ball->sfxDie = sounds.Get("sfxDie");
@@ -378,20 +399,24 @@ void GameScene::BuildSegments(GameSounds& sounds) {
     if (!settings.is_object()) throw ContentError(file, "", "must be an object");
     if (settings.contains("StageManager")) {
         const json& fields = settings["StageManager"];
-        if (!fields.is_object()) throw ContentError(file, "StageManager", "must be an object of StageManager fields");
+        if (!fields.is_object())
+            throw ContentError(file, "StageManager", "must be an object of StageManager fields");
         BuildContext ctx;
         ctx.file = file;
         for (const auto& [name, value] : fields.items())
-            ComponentRegistry::Global().SetField("StageManager", *stage, name, value, ctx.At("StageManager." + name));
+            ComponentRegistry::Global().SetField("StageManager", *stage, name, value,
+                                                 ctx.At("StageManager." + name));
     }
     SceneSettings::Apply(sets_, "StageManager", *stage);
     const json copies = settings.value("segmentCopies", json(3));
     if (!copies.is_number_integer() || copies.get<int>() < 1)
-        throw ContentError(file, "segmentCopies", "must be a whole number of 1 or more: the copies pooled per segment");
+        throw ContentError(file, "segmentCopies",
+                           "must be a whole number of 1 or more: the copies pooled per segment");
 
     // Every index the stage can draw must have a template before the first segment streams.
     std::vector<int> required;
-    for (int i = TrapGroupNames::kFirstIndex; i <= TrapGroupNames::kLastIndex; ++i) required.push_back(i);
+    for (int i = TrapGroupNames::kFirstIndex; i <= TrapGroupNames::kLastIndex; ++i)
+        required.push_back(i);
     required.insert(required.end(), stage->VideoTrapIndexes.begin(), stage->VideoTrapIndexes.end());
     SegmentLoader loader([](const std::string& name) { return SpriteLibrary::Global().Get(name); },
                          [&sounds](const std::string& name) { return sounds.Get(name); });
@@ -444,8 +469,10 @@ void GameScene::BuildBorders() {
     follower.target = &stageCamera->transform();
     follower.followDirection = Direction::Vertical;
     for (float side : {-1.0f, 1.0f}) {
-        // Local +x points out of the shaft on both sides; the screens draw the border pieces over them.
-        GameObject& wall = Prepare(scene, side < 0 ? "BorderLeft" : "BorderRight", &borders.transform());
+        // Local +x points out of the shaft on both sides; the screens draw the border pieces over
+        // them.
+        GameObject& wall =
+            Prepare(scene, side < 0 ? "BorderLeft" : "BorderRight", &borders.transform());
         wall.SetTag(std::string(Constants::Tag::Border));
         wall.transform().SetLocalPosition({side * halfWidth, 0.0f, 0.0f});
         wall.transform().SetLocalScale({side, 1.0f, 1.0f});
@@ -456,8 +483,10 @@ void GameScene::BuildBorders() {
     }
     // The zones at the top and bottom edge of the view; the ball leaving one ends a camera push.
     for (float side : {1.0f, -1.0f}) {
-        GameObject& zone = Prepare(scene, side > 0 ? "TopBorder" : "BottomBorder", &borders.transform());
-        zone.SetTag(std::string(side > 0 ? Constants::Tag::TopBorder : Constants::Tag::BottomBorder));
+        GameObject& zone =
+            Prepare(scene, side > 0 ? "TopBorder" : "BottomBorder", &borders.transform());
+        zone.SetTag(
+            std::string(side > 0 ? Constants::Tag::TopBorder : Constants::Tag::BottomBorder));
         zone.SetLayer(Physics2D::kIgnoreRaycastLayer);
         zone.transform().SetLocalPosition({0.0f, side * GlobalManager::ScreenSize.y * 0.5f, 0.0f});
         auto& trigger = zone.AddComponent<BoxCollider2D>(Vector2{global->StageWidth, 0.6f});
@@ -487,7 +516,8 @@ void GameScene::BuildServices(const Services& sdks) {
     services->topic = GlobalVariable::messagingTopic;
     if (settings.contains("remoteConfigDefaults")) {
         const json& defaults = settings["remoteConfigDefaults"];
-        if (!defaults.is_object()) throw ContentError(file, "remoteConfigDefaults", "must be an object of texts");
+        if (!defaults.is_object())
+            throw ContentError(file, "remoteConfigDefaults", "must be an object of texts");
         for (const auto& [key, value] : defaults.items()) {
             if (!value.is_string())
                 throw ContentError(file, "remoteConfigDefaults." + key, "must be a text");
@@ -515,7 +545,8 @@ void GameScene::BuildScreens(GameSounds& sounds) {
 
     const UiArt uiArt;
     ScreenLayouts layouts(scene, *canvas, *ui, uiArt);
-    layouts.Build(stageCamera->transform(), global->StageWidth, {sounds.Get("SfxButton"), sounds.Get("sfxWait")});
+    layouts.Build(stageCamera->transform(), global->StageWidth,
+                  {sounds.Get("SfxButton"), sounds.Get("sfxWait")});
     const MetaArt metaArt;
     MetaScreenLayouts meta(layouts, metaArt);
     meta.Build(ReadSocialBallIDs(*assets), {sounds.Get("sfxSpin"), sounds.Get("sfxSpinReward")});

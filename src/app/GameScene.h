@@ -45,7 +45,7 @@ class GameSounds;
 /// (catalogue, save data, camera fit, pools, stage, screens, services), the ball, the camera rig
 /// and the play area. Holds the references the app and the tests look at.
 class GameScene {
-public:
+  public:
     /// Builds everything into `scene`. Throws ContentError for a wrong content file.
     GameScene(platform::Scene& scene, const GameOptions& options, GameArt& art, GameSounds& sounds);
 
@@ -90,7 +90,7 @@ public:
     /// stage width there.
     static float DesignOrthographicSize(float stageWidth);
 
-private:
+  private:
     void BuildCatalogue(GameArt& art);
     void BuildCamera(GameArt& art);
     void BuildSound(GameSounds& sounds);

@@ -46,11 +46,19 @@ using namespace platform;
 using nlohmann::ordered_json;
 
 namespace {
-ordered_json Vec(Vector2 v) { return ordered_json::array({v.x, v.y}); }
-ordered_json Vec(Vector3 v) { return ordered_json::array({v.x, v.y, v.z}); }
-bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+ordered_json Vec(Vector2 v) {
+    return ordered_json::array({v.x, v.y});
+}
+ordered_json Vec(Vector3 v) {
+    return ordered_json::array({v.x, v.y, v.z});
+}
+bool Shown(const GameObject* object) {
+    return object && object->activeInHierarchy();
+}
 
-std::string TextOf(const Text* text) { return text ? text->text() : std::string(); }
+std::string TextOf(const Text* text) {
+    return text ? text->text() : std::string();
+}
 
 /// The slot (or item) whose centre is nearest to `picture`'s.
 template <class T>
@@ -94,11 +102,13 @@ void AddMetaScreens(ordered_json& s, const GameScene& scene) {
                                : Shown(item->videoIcon)   ? "video"
                                : Shown(item->missionIcon) ? "mission"
                                                           : "";
-            const bool hidden = item->avatar && item->avatar->sprite() && item->avatar->sprite() == item->unknownSprite;
-            list.push_back({{"caption", TextOf(item->txtLabel)},
-                            {"mark", mark},
-                            {"picture", hidden ? "unknown" : "ball"},
-                            {"scale", item->avatar ? item->avatar->transform().localScale().x : 1.0f}});
+            const bool hidden = item->avatar && item->avatar->sprite() &&
+                                item->avatar->sprite() == item->unknownSprite;
+            list.push_back(
+                {{"caption", TextOf(item->txtLabel)},
+                 {"mark", mark},
+                 {"picture", hidden ? "unknown" : "ball"},
+                 {"scale", item->avatar ? item->avatar->transform().localScale().x : 1.0f}});
         }
         sh["items"] = list;
         if (shop->grid) sh["scroll"] = shop->grid->normalizedPosition().y;
@@ -116,7 +126,9 @@ void AddMetaScreens(ordered_json& s, const GameScene& scene) {
         for (const DailyItem* cell : daily->dailyItems) {
             if (!cell) continue;
             cells.push_back({{"heading", TextOf(cell->txtName)},
-                             {"content", cell->txtContent && Shown(&cell->txtContent->gameObject()) ? TextOf(cell->txtContent) : ""},
+                             {"content", cell->txtContent && Shown(&cell->txtContent->gameObject())
+                                             ? TextOf(cell->txtContent)
+                                             : ""},
                              {"done", Shown(cell->dailyDone)}});
         }
         d["cells"] = cells;
@@ -131,7 +143,9 @@ void AddMetaScreens(ordered_json& s, const GameScene& scene) {
         ordered_json slots = ordered_json::array();
         for (const SpinItem* slot : spin->spinItems) {
             if (!slot) continue;
-            slots.push_back({{"ID", slot->Data.ID}, {"Value", slot->Data.Value}, {"caption", TextOf(slot->txtItemName)}});
+            slots.push_back({{"ID", slot->Data.ID},
+                             {"Value", slot->Data.Value},
+                             {"caption", TextOf(slot->txtItemName)}});
         }
         sp["slots"] = slots;
         sp["spinnableIndexes"] = spin->spinnableIndexes;
@@ -139,10 +153,12 @@ void AddMetaScreens(ordered_json& s, const GameScene& scene) {
         sp["isSpinnedAgain"] = spin->isSpinnedAgain;
         sp["moves"] = spin->stepTimes().size();
         sp["highlight"] = spin->select ? NearestTo(*spin->select, spin->spinItems) : -1;
-        sp["listSpinnableBalls"] = spin->listSpinnableBalls ? ordered_json(*spin->listSpinnableBalls) : ordered_json();
+        sp["listSpinnableBalls"] =
+            spin->listSpinnableBalls ? ordered_json(*spin->listSpinnableBalls) : ordered_json();
         auto button = [](const CanvasGroup* group) {
-            return ordered_json{{"shown", group && Shown(&group->gameObject()) && group->alpha() > 0.0f},
-                                {"input", group && Shown(&group->gameObject()) && group->blocksRaycasts()}};
+            return ordered_json{
+                {"shown", group && Shown(&group->gameObject()) && group->alpha() > 0.0f},
+                {"input", group && Shown(&group->gameObject()) && group->blocksRaycasts()}};
         };
         sp["spin"] = button(spin->btnSpin);
         sp["again"] = button(spin->btnAgain);
@@ -177,7 +193,8 @@ ordered_json StateSnapshot::Build(const GameApp& app) {
         st["difficultyPercentage"] = stage->difficultyPercentage;
         st["FailedTimes"] = stage->FailedTimes;
         ordered_json traps = ordered_json::array();
-        for (const TrapGroup* t : stage->listTraps) traps.push_back(t ? t->gameObject().name() : "");
+        for (const TrapGroup* t : stage->listTraps)
+            traps.push_back(t ? t->gameObject().name() : "");
         st["traps"] = traps;
         st["bgBlocks"] = stage->listBgBlocks.size();
         st["listUnlockedBalls"] = stage->listUnlockedBalls;
@@ -213,28 +230,34 @@ ordered_json StateSnapshot::Build(const GameApp& app) {
         screens["PreviousScreenID"] = std::string(ScreenIDName(ui->PreviousScreenID));
         ordered_json open = ordered_json::array();
         const std::pair<const char*, const Component*> all[] = {
-            {"home", ui->homeUI},         {"game", ui->gameUI},         {"pause", ui->pauseUI},
-            {"settings", ui->settingsUI}, {"shop", ui->customizeThemeUI}, {"rate", ui->rateUI},
-            {"starShop", ui->starShopUI}, {"dailyBonus", ui->dailyBonusUI}, {"spin", ui->spinUI},
-            {"revival", ui->revivalOptionUI}, {"gameOver", ui->gameOverUI}, {"unlock", ui->unlockUI},
+            {"home", ui->homeUI},           {"game", ui->gameUI},
+            {"pause", ui->pauseUI},         {"settings", ui->settingsUI},
+            {"shop", ui->customizeThemeUI}, {"rate", ui->rateUI},
+            {"starShop", ui->starShopUI},   {"dailyBonus", ui->dailyBonusUI},
+            {"spin", ui->spinUI},           {"revival", ui->revivalOptionUI},
+            {"gameOver", ui->gameOverUI},   {"unlock", ui->unlockUI},
             {"mission", scene.missionUI}};
         for (const auto& [name, screen] : all)
             if (screen && screen->gameObject().activeInHierarchy()) open.push_back(name);
-        if (ui->reviveWait && ui->reviveWait->gameObject().activeInHierarchy()) open.push_back("reviveWait");
+        if (ui->reviveWait && ui->reviveWait->gameObject().activeInHierarchy())
+            open.push_back("reviveWait");
         if (ui->resumeWait && ui->resumeWait->activeInHierarchy()) open.push_back("resumeWait");
-        if (ui->background && ui->background->gameObject().activeInHierarchy()) open.push_back("background");
+        if (ui->background && ui->background->gameObject().activeInHierarchy())
+            open.push_back("background");
         screens["open"] = open;
         s["screens"] = screens;
 
         ordered_json hud;
         hud["score"] = ui->txtScore ? ui->txtScore->text() : "";
-        hud["stars"] = !ui->txtStars.empty() && ui->txtStars.front() ? ui->txtStars.front()->text() : "";
+        hud["stars"] =
+            !ui->txtStars.empty() && ui->txtStars.front() ? ui->txtStars.front()->text() : "";
         ordered_json bonus = ordered_json::array();
         for (const GameObject* label : ui->bonusTexts)
             if (label && label->activeInHierarchy())
                 if (const Text* text = label->GetComponent<Text>()) bonus.push_back(text->text());
         hud["bonus"] = bonus;
-        const bool clockShown = ui->reverseGravityClock && ui->reverseGravityClock->gameObject().activeInHierarchy();
+        const bool clockShown =
+            ui->reverseGravityClock && ui->reverseGravityClock->gameObject().activeInHierarchy();
         hud["clock"] = clockShown ? ui->reverseGravityClock->timeString() : "";
         s["hud"] = hud;
     }
@@ -246,8 +269,10 @@ ordered_json StateSnapshot::Build(const GameApp& app) {
                   {"LoginDay", GlobalManager::LoginDay}};
     ordered_json prefs = ordered_json::object();
     for (const auto& [key, value] : PlayerPrefs::AllValues()) {
-        if (const int* number = std::get_if<int>(&value)) prefs[key] = *number;
-        else prefs[key] = std::get<std::string>(value);
+        if (const int* number = std::get_if<int>(&value))
+            prefs[key] = *number;
+        else
+            prefs[key] = std::get<std::string>(value);
     }
     s["prefs"] = prefs;
     ordered_json sounds = ordered_json::object();

@@ -24,11 +24,18 @@ void Block::SetUp(BlockType type) {
         Col2D->SetTrigger(false);
     }
     switch (type) {
-        case BlockType::Lock: gameObject().SetTag(std::string(Constants::Tag::Lock)); break;
-        case BlockType::Trap: gameObject().SetTag(std::string(Constants::Tag::Trap)); break;
-        case BlockType::Normal: gameObject().SetTag(std::string(Constants::Tag::NormalBlock)); break;
+        case BlockType::Lock:
+            gameObject().SetTag(std::string(Constants::Tag::Lock));
+            break;
+        case BlockType::Trap:
+            gameObject().SetTag(std::string(Constants::Tag::Trap));
+            break;
+        case BlockType::Normal:
+            gameObject().SetTag(std::string(Constants::Tag::NormalBlock));
+            break;
     }
-    const float stageWidth = GlobalManager::Instance() ? GlobalManager::Instance()->StageWidth : 6.3f;
+    const float stageWidth =
+        GlobalManager::Instance() ? GlobalManager::Instance()->StageWidth : 6.3f;
     for (SpriteRenderer* door : doors) {
         if (!door) continue;
         GraphicTweens::Size(*door, {stageWidth * 0.5f + 0.1f, door->size().y}, 0.1f);

@@ -29,7 +29,8 @@ TrapGroup& Spawn(StageTestGame& game, int index, int item = TrapGroup::kNoItem, 
 int FindSwingingSegment(StageTestGame& game) {
     for (int index = 0; index <= TrapGroupNames::kLastIndex; ++index) {
         TrapGroup& segment = Spawn(game, index);
-        const bool fits = segment.interactiveRigids.size() == 1 && segment.interactiveJoints.size() == 1 &&
+        const bool fits = segment.interactiveRigids.size() == 1 &&
+                          segment.interactiveJoints.size() == 1 &&
                           !segment.cachedInteractiveTransforms.empty() &&
                           !segment.cachedInteractiveTransforms[0].IsKinematic;
         segment.RecycleSelf();

@@ -17,10 +17,11 @@ namespace {
 
 /// The real game, headless, started but not yet run.
 struct Game {
-    explicit Game(GameOptions o = {}) : app([&] {
-        o.headless = true;
-        return o;
-    }()) {
+    explicit Game(GameOptions o = {})
+        : app([&] {
+              o.headless = true;
+              return o;
+          }()) {
         std::string error;
         EXPECT_TRUE(app.Start(error)) << error;
     }
@@ -74,9 +75,11 @@ TEST(BallMotion, TapsWhileWaitingOrDeadDoNothing) {
 
 TEST(BallMotion, ATapOnThePlayAreaHopsAnActiveBall) {
     Game game;
-    for (int i = 0; i < 40; ++i) game.app.Step();  // the start-up cover takes presses until it has faded
+    for (int i = 0; i < 40; ++i)
+        game.app.Step();  // the start-up cover takes presses until it has faded
     PlayerController& ball = game.ball();
-    for (int i = 0; i < 40; ++i) game.app.Step();  // the start-up cover has faded: the tutorial run waits
+    for (int i = 0; i < 40; ++i)
+        game.app.Step();  // the start-up cover has faded: the tutorial run waits
     ASSERT_EQ(ball.State, PlayerState::Active);
     EXPECT_EQ(ball.hopCount, 0);
     game.app.TapPlayArea();
