@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ComponentRegistry.h"
+#include "app/EffectArt.h"
 #include "app/GameArt.h"
 #include "app/GameOptions.h"
 #include "app/GameSounds.h"
@@ -142,6 +143,7 @@ GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSou
     BuildPools(art);
     BuildBall(art, sounds);
     BuildStage(sounds);
+    EffectArt::Build(*this);
     BuildSegments(sounds);
     BuildItems();
     BuildBorders();

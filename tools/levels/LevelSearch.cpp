@@ -1,0 +1,793 @@
+#include "levels/LevelSearch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <limits>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <tuple>
+
+#include "app/GameArt.h"
+#include "levels/GuideField.h"
+#include "levels/ProbeBall.h"
+#include "levels/SegmentWorld.h"
+#include "levels/WorldShape.h"
+#include "pieces/BaseTweener.h"
+#include "pieces/Basket.h"
+#include "pieces/Block.h"
+#include "pieces/LaserRaycast.h"
+#include "pieces/MovementMirrorer.h"
+#include "pieces/Pendulum.h"
+#include "pieces/TargetFollower.h"
+#include "pieces/TrapGroup.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+#include "platform/RaycastHit2D.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/SpriteRenderer.h"
+#include "player/PlayerController.h"
+#include "stage/Constants.h"
+
+namespace hoopfall::levels {
+
+using namespace platform;
+using Tag = Constants::Tag;
+
+namespace {
+
+// Layers of the search world: probes, their sensors for interactive bodies, interactive bodies.
+constexpr int kProbeLayer = 20;
+constexpr int kSensorLayer = 21;
+constexpr int kInteractiveLayer = 22;
+
+constexpr float kBallScale = 0.075f;
+constexpr float kBallRadius = GameArt::kBallWorldSize * 0.5f * kBallScale;
+constexpr float kBallFriction = 0.2f;
+constexpr float kStageWidth = 6.3f;
+/// Physics steps after set-up by which the segment is live (set-up waits 0.1 s + 0.2 s).
+constexpr int kLiveStep = 18;
+/// Beam width when every probe needs a copy of the segment of its own.
+constexpr int kInteractiveBeam = 10;
+/// Weight of the penalty on places the beam has lingered in.
+constexpr float kNovelty = 1.2f;
+/// Replays spent on nudged taps when no candidate held as found.
+constexpr int kRepairTries = 40;
+/// Searches resumed from a replay's state, and how many steps before it went wrong they start.
+constexpr int kResumeRounds = 2;
+constexpr int kResumeBack = 40;
+
+/// The ball's body exactly as the game builds it: radius, friction and scale.
+void BuildBallBody(GameObject& object, Rigidbody2D*& body, CircleCollider2D*& collider) {
+    object.transform().SetLocalScale({kBallScale, kBallScale, 1.0f});
+    body = &object.AddComponent<Rigidbody2D>();
+    body->SetGravityScale(0.0f);
+    collider = &object.AddComponent<CircleCollider2D>();
+    collider->SetRadius(GameArt::kBallWorldSize * 0.5f);
+    collider->SetFriction(kBallFriction);
+}
+
+bool Moves(const GameObject& object, const GameObject& root) {
+    for (const GameObject* o = &object; o; o = o->parentObject()) {
+        if (o->GetComponent<BaseTweener>() || o->GetComponent<Pendulum>() || o->GetComponent<TargetFollower>() ||
+            o->GetComponent<MovementMirrorer>())
+            return true;
+        if (const auto* body = o->GetComponent<Rigidbody2D>(); body && body->bodyType() == RigidbodyType2D::Dynamic)
+            return true;
+        if (o == &root) break;
+    }
+    return false;
+}
+
+bool Deadly(const Collider2D& c) {
+    const GameObject& o = c.gameObject();
+    return c.isActiveAndEnabled() && (o.CompareTag(Tag::Trap) || o.CompareTag(Tag::Lock));
+}
+
+/// Where a firing laser's beam runs: origin, unit direction and drawn length in world units.
+bool BeamOf(const LaserRaycast& laser, Vector2& origin, Vector2& direction, float& length) {
+    if (!laser.isShooting || !laser.laserTrail || !laser.isActiveAndEnabled()) return false;
+    origin = laser.laserTrail->transform().position().XY();
+    direction = laser.direction;
+    length = laser.laserTrail->size().x * std::abs(laser.laserTrail->transform().lossyScale().x);
+    return true;
+}
+
+/// Distance along the ray at which it first meets the circle, or a negative value.
+float RayMeetsCircle(Vector2 origin, Vector2 direction, Vector2 centre, float radius) {
+    const Vector2 w = centre - origin;
+    const float along = Vector2::Dot(w, direction);
+    const float off2 = Vector2::Dot(w, w) - along * along;
+    if (off2 > radius * radius) return -1.0f;
+    const float enter = along - std::sqrt(radius * radius - off2);
+    return along < 0.0f ? -1.0f : std::max(0.0f, enter);
+}
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+    const Vector2 ab = b - a;
+    const float length2 = Vector2::Dot(ab, ab);
+    const float t = length2 > 0.0f ? std::clamp(Vector2::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    return Vector2::Distance(p, a + ab * t);
+}
+
+struct TapRecord {
+    int previous;
+    int step;
+};
+
+/// One entry's candidates.
+struct EntryBeam {
+    const Entry* entry = nullptr;
+    EntryResult* result = nullptr;
+    std::vector<ProbeBall*> probes;
+    bool started = false;
+    bool finished = false;
+    int firstSolvedStep = -1;
+    std::vector<int> solutions;  // tap records of solving probes
+    std::map<std::tuple<std::uint32_t, int, int>, int> visits;
+};
+
+/// What can differ between copies of a segment once the ball has touched something: the
+/// interactive bodies and the mirrored pairs.
+struct CopyState {
+    std::vector<Rigidbody2D*> bodies;
+    std::vector<MovementMirrorer*> mirrorers;
+};
+
+/// The hoops in the order the ball meets them, top first.
+std::vector<int> HoopOrder(const std::vector<Basket*>& hoops) {
+    std::vector<int> order(hoops.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return hoops[static_cast<size_t>(a)]->transform().position().y >
+               hoops[static_cast<size_t>(b)]->transform().position().y;
+    });
+    return order;
+}
+
+std::vector<int> TapsOf(const std::vector<TapRecord>& records, int last, int startStep) {
+    std::vector<int> taps;
+    for (int r = last; r >= 0; r = records[static_cast<size_t>(r)].previous)
+        taps.push_back(records[static_cast<size_t>(r)].step - startStep);
+    std::reverse(taps.begin(), taps.end());
+    return taps;
+}
+
+CopyState CollectCopyState(const SegmentWorld::Copy& copy) {
+    CopyState state;
+    std::vector<Rigidbody2D*> bodies;
+    copy.root->GetComponentsInChildren(bodies, true);
+    const auto& listed = copy.segment->interactiveRigids;
+    for (Rigidbody2D* b : bodies)
+        if (b->bodyType() == RigidbodyType2D::Dynamic || std::find(listed.begin(), listed.end(), b) != listed.end())
+            state.bodies.push_back(b);
+    copy.root->GetComponentsInChildren(state.mirrorers, true);
+    return state;
+}
+
+std::vector<BodyState> Capture(const CopyState& state, Vector2 origin) {
+    std::vector<BodyState> out;
+    for (size_t i = 0; i < state.bodies.size(); ++i) {
+        const Rigidbody2D& b = *state.bodies[i];
+        BodyState s;
+        s.position = b.transform().position().XY() - origin;
+        s.euler = b.transform().localEulerAngles();
+        s.velocity = b.velocity();
+        s.angularVelocity = b.angularVelocity();
+        for (const MovementMirrorer* m : state.mirrorers)
+            if (&m->transform() == &b.transform()) {
+                s.isMaster = m->IsMaster;
+                s.lastPos = m->lastPos;
+            }
+        out.push_back(s);
+    }
+    return out;
+}
+
+void Restore(const CopyState& state, const std::vector<BodyState>& saved, Vector2 origin) {
+    for (size_t i = 0; i < state.bodies.size() && i < saved.size(); ++i) {
+        Rigidbody2D& b = *state.bodies[i];
+        const BodyState& s = saved[i];
+        b.transform().SetPosition({s.position.x + origin.x, s.position.y + origin.y, b.transform().position().z});
+        b.transform().SetLocalEulerAngles(s.euler);
+        b.SetVelocity(s.velocity);
+        b.SetAngularVelocity(s.angularVelocity);
+        for (MovementMirrorer* m : state.mirrorers)
+            if (&m->transform() == &b.transform()) {
+                m->IsMaster = s.isMaster;
+                m->lastPos = s.lastPos;
+            }
+    }
+}
+
+bool HasInteractivePieces(const GameObject& root) {
+    std::vector<Rigidbody2D*> bodies;
+    root.GetComponentsInChildren(bodies, true);
+    std::vector<MovementMirrorer*> mirrorers;
+    root.GetComponentsInChildren(mirrorers, true);
+    const TrapGroup* t = root.GetComponent<TrapGroup>();
+    return !mirrorers.empty() || (t && !t->interactiveRigids.empty()) ||
+           std::any_of(bodies.begin(), bodies.end(),
+                       [](const Rigidbody2D* b) { return b->bodyType() == RigidbodyType2D::Dynamic; });
+}
+
+/// One search over a world of segment copies. In a shared world every probe plays in the first
+/// copy; with separate copies each probe has a copy of its own, and a probe that branches hands
+/// its copy's bodies over to the copy the branch plays in.
+class SearchRun {
+public:
+    SearchRun(const ObjectTemplate& segment, bool mirrored, int copies, const LevelSearch::Settings& settings)
+        : world_(segment, mirrored, copies), settings_(settings), separate_(copies > 1),
+          trace_(std::getenv("HOOPFALL_LEVELS_TRACE") != nullptr) {}
+
+    SegmentWorld& world() { return world_; }
+    const std::vector<TapRecord>& records() const { return records_; }
+
+    /// Searches `beams` (their entries and results) to the end.
+    std::vector<std::vector<int>> Go(std::vector<EntryBeam>& beams);
+
+private:
+    void Prepare();
+    void SolveHoop(size_t h);
+    void FollowHoops();
+    float Score(const ProbeBall& p) const;
+    ProbeBall& Take(int step);
+    void Give(ProbeBall& p, int step);
+    void Branch(const ProbeBall& parent, ProbeBall& child);
+    void Tap(ProbeBall& probe, int step);
+    Vector2 Local(const ProbeBall& p) const {
+        return p.transform().position().XY() - world_.copies()[static_cast<size_t>(p.copy)].origin;
+    }
+
+    SegmentWorld world_;
+    LevelSearch::Settings settings_;
+    bool separate_;
+    bool trace_;
+    ProbeBall::Hoops hoopMap_;
+    std::vector<LaserRaycast*> lasers_;
+    std::vector<CopyState> states_;
+    std::unique_ptr<GuideField> field_;
+    std::vector<std::vector<float>> toHoop_;
+    std::vector<Vector2> solvedAt_;
+    std::vector<float> toExit_;
+    std::vector<int> order_;
+    std::uint32_t allHoops_ = 0;
+    Vector2 lowest_;
+    std::deque<std::pair<ProbeBall*, int>> parked_;
+    std::vector<TapRecord> records_;
+    int parkingCount_ = 0;
+};
+
+void SearchRun::Prepare() {
+    for (int i = 0; i < kLiveStep; ++i) world_.Step();
+    // The search world's own rules: probes ignore one another; in a shared world they meet
+    // interactive bodies only through their sensors; a lock is a trigger that a probe may cross
+    // once it has passed the lock's hoop.
+    for (int layer = 0; layer < 32; ++layer) {
+        Physics2D::IgnoreLayerCollision(kSensorLayer, layer, layer != kInteractiveLayer);
+        Physics2D::IgnoreLayerCollision(kProbeLayer, layer, layer == kProbeLayer || layer == kInteractiveLayer);
+    }
+    for (const SegmentWorld::Copy& copy : world_.copies()) {
+        for (size_t h = 0; h < copy.hoops.size(); ++h) {
+            for (Collider2D* c : copy.hoops[h]->colliders)
+                if (c && (c->gameObject().CompareTag(Tag::BasketTop) || c->gameObject().CompareTag(Tag::BasketBot)))
+                    hoopMap_.ofTrigger[&c->gameObject()] = static_cast<int>(h);
+            if (Block* lock = copy.hoops[h]->Lock; lock && lock->Col2D) {
+                lock->Col2D->SetTrigger(true);
+                hoopMap_.ofLock[&lock->Col2D->gameObject()] = static_cast<int>(h);
+            }
+        }
+        std::vector<Collider2D*> colliders;
+        copy.root->GetComponentsInChildren(colliders, true);
+        if (!separate_)
+            for (Collider2D* c : colliders)
+                if (c->gameObject().CompareTag(Tag::InteractiveBlock)) c->gameObject().SetLayer(kInteractiveLayer);
+        copy.root->GetComponentsInChildren(lasers_, true);
+        states_.push_back(CollectCopyState(copy));
+    }
+
+    // Guidance around the pieces that stand still, in the first copy's own coordinates.
+    const SegmentWorld::Copy& first = world_.first();
+    lowest_ = world_.lowest();
+    field_ = std::make_unique<GuideField>(-SegmentWorld::kWallInnerX, SegmentWorld::kWallInnerX, lowest_.y - 1.0f,
+                                          1.2f, 0.1f);
+    std::vector<Collider2D*> colliders;
+    first.root->GetComponentsInChildren(colliders, true);
+    for (Collider2D* c : colliders) {
+        const GameObject& o = c->gameObject();
+        // Moving surfaces and interactive bodies count where they stand now: the way usually
+        // leads round them. Moving spikes do not: the ball waits for them, not round them.
+        const bool surface = o.CompareTag(Tag::InteractiveBlock) || o.CompareTag(Tag::NormalBlock);
+        if (!c->isActiveAndEnabled() || (Moves(o, *first.root) && !surface)) continue;
+        const bool solid = !c->isTrigger() && !o.CompareTag(Tag::Lock);
+        if (!solid && !o.CompareTag(Tag::Trap)) continue;
+        WorldShape shape;
+        if (!WorldShape::Of(*c, shape)) continue;
+        for (Vector2& p : shape.points) p = p - first.origin;
+        shape.center = shape.center - first.origin;
+        field_->Block(shape, kBallRadius * 0.8f);
+    }
+    const std::vector<Basket*>& hoops = first.hoops;
+    order_ = HoopOrder(hoops);
+    toHoop_.resize(hoops.size());
+    solvedAt_.resize(hoops.size());
+    for (size_t h = 0; h < hoops.size(); ++h) SolveHoop(h);
+    toExit_ = field_->Solve([this](Vector2 p) { return p.y <= lowest_.y + 0.05f; });
+    allHoops_ = (1u << hoops.size()) - 1u;
+
+    if (separate_)
+        for (size_t k = 0; k < world_.copies().size(); ++k) {
+            ProbeBall& p = Take(-1);
+            p.copy = static_cast<int>(k);
+            Give(p, -1);
+        }
+}
+
+void SearchRun::SolveHoop(size_t h) {
+    const Vector2 at = world_.first().hoops[h]->transform().position().XY() - world_.first().origin;
+    solvedAt_[h] = at;
+    toHoop_[h] = field_->Solve(
+        [at](Vector2 p) { return std::abs(p.x - at.x) <= 0.15f && p.y > at.y + 0.12f && p.y < at.y + 0.45f; });
+}
+
+void SearchRun::FollowHoops() {
+    // A hoop on a mover takes its goal with it.
+    for (size_t h = 0; h < toHoop_.size(); ++h) {
+        const Vector2 at = world_.first().hoops[h]->transform().position().XY() - world_.first().origin;
+        if (Vector2::Distance(at, solvedAt_[h]) > 0.15f) SolveHoop(h);
+    }
+}
+
+float SearchRun::Score(const ProbeBall& p) const {
+    const Vector2 at = Local(p);
+    for (int h : order_)
+        if (!p.HasPassed(h))
+            return 1000.0f * static_cast<float>(p.passedCount()) - field_->At(toHoop_[static_cast<size_t>(h)], at) +
+                   0.3f * static_cast<float>(p.hitTop + p.hitBot);
+    return 1000.0f * static_cast<float>(p.passedCount()) - field_->At(toExit_, at);
+}
+
+ProbeBall& SearchRun::Take(int step) {
+    // A parked probe waits one step, so the exits of its old contacts reach it while it is out.
+    if (!parked_.empty() && parked_.front().second < step) {
+        ProbeBall* probe = parked_.front().first;
+        parked_.pop_front();
+        return *probe;
+    }
+    if (separate_ && step >= 0) throw std::runtime_error("the search ran out of segment copies");
+    GameObject& object = world_.scene().CreateObject("Probe");
+    object.SetLayer(kProbeLayer);
+    object.SetTag(std::string(Tag::Player));
+    auto& probe = object.AddComponent<ProbeBall>();
+    CircleCollider2D* collider = nullptr;
+    BuildBallBody(object, probe.body, collider);
+    GameObject& sensor = world_.scene().CreateObject("Sensor", &object.transform());
+    sensor.SetLayer(kSensorLayer);
+    auto& sense = sensor.AddComponent<CircleCollider2D>();
+    sense.SetRadius(GameArt::kBallWorldSize * 0.5f);
+    sense.SetTrigger(true);
+    // Massless, so the probe's body spins and bounces exactly as the game's ball does.
+    sense.SetDensity(0.0f);
+    probe.hoops = &hoopMap_;
+    probe.Park({400.0f + static_cast<float>(parkingCount_++ % 64) * 2.0f, 400.0f});
+    return probe;
+}
+
+void SearchRun::Give(ProbeBall& p, int step) {
+    p.Park({400.0f + static_cast<float>(parkingCount_++ % 64) * 2.0f, 400.0f});
+    parked_.emplace_back(&p, step);
+}
+
+void SearchRun::Branch(const ProbeBall& parent, ProbeBall& child) {
+    if (!separate_) child.copy = parent.copy;
+    const Vector2 shift = world_.copies()[static_cast<size_t>(child.copy)].origin -
+                          world_.copies()[static_cast<size_t>(parent.copy)].origin;
+    child.CopyFrom(parent, shift);
+    if (!separate_ || child.copy == parent.copy) return;
+    const CopyState& from = states_[static_cast<size_t>(parent.copy)];
+    const CopyState& to = states_[static_cast<size_t>(child.copy)];
+    for (size_t i = 0; i < from.bodies.size() && i < to.bodies.size(); ++i) {
+        const Transform& a = from.bodies[i]->transform();
+        Transform& b = to.bodies[i]->transform();
+        const Vector3 at = a.position();
+        b.SetPosition({at.x + shift.x, at.y + shift.y, at.z});
+        b.SetLocalEulerAngles(a.localEulerAngles());
+        to.bodies[i]->SetVelocity(from.bodies[i]->velocity());
+        to.bodies[i]->SetAngularVelocity(from.bodies[i]->angularVelocity());
+    }
+    for (size_t i = 0; i < from.mirrorers.size() && i < to.mirrorers.size(); ++i) {
+        to.mirrorers[i]->IsMaster = from.mirrorers[i]->IsMaster;
+        to.mirrorers[i]->lastPos = from.mirrorers[i]->lastPos;
+        to.mirrorers[i]->moveDelta = from.mirrorers[i]->moveDelta;
+        Transform& b = to.mirrorers[i]->transform();
+        const Vector3 at = from.mirrorers[i]->transform().position();
+        b.SetPosition({at.x + shift.x, at.y + shift.y, at.z});
+    }
+}
+
+void SearchRun::Tap(ProbeBall& probe, int step) {
+    records_.push_back({probe.lastTap, step});
+    probe.lastTap = static_cast<int>(records_.size()) - 1;
+    probe.lastTapStep = step;
+    probe.Hop();
+}
+
+std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
+    Prepare();
+    int lastStart = 0;
+    for (const EntryBeam& b : beams) lastStart = std::max(lastStart, b.entry->startStep);
+    const int endStep = lastStart + settings_.horizonSteps + 60;
+    for (int step = world_.steps(); step < endStep; ++step) {
+        if (step % settings_.decisionSteps == 0) FollowHoops();
+        bool anyOpen = false;
+        for (EntryBeam& beam : beams) {
+            const Entry& e = *beam.entry;
+            if (beam.finished) continue;
+            anyOpen = true;
+            if (step < e.startStep) continue;
+            if (!beam.started) {
+                beam.started = true;
+                ProbeBall& p = Take(step);
+                if (!separate_) p.copy = 0;
+                const Vector2 origin = world_.copies()[static_cast<size_t>(p.copy)].origin;
+                p.transform().SetPosition({origin.x + e.position.x, origin.y + e.position.y, 0.0f});
+                p.body->SetVelocity(e.velocity);
+                p.body->SetGravityScale(e.revive ? 0.0f : p.gravityScale);
+                p.hopSide = e.hopSide;
+                p.alive = true;
+                p.lastTap = -1;
+                p.lastTapStep = -1000000;
+                p.stepsSinceCopy = 1000;
+                if (const Checkpoint* c = e.resume) {
+                    p.body->SetAngularVelocity(c->angularVelocity);
+                    p.body->SetGravityScale(c->gravityScale);
+                    p.passed = c->passed;
+                    p.hitTop = c->hitTop;
+                    p.hitBot = c->hitBot;
+                    // Inside the triggers it stands in, as a branched probe is.
+                    p.stepsSinceCopy = 0;
+                    for (int t : c->taps) {
+                        records_.push_back({p.lastTap, t});
+                        p.lastTap = static_cast<int>(records_.size()) - 1;
+                        p.lastTapStep = t;
+                    }
+                    for (size_t k = 0; k < world_.copies().size(); ++k)
+                        Restore(states_[k], c->bodies, world_.copies()[k].origin);
+                } else if (e.revive) {
+                    Tap(p, step);
+                }
+                beam.probes.push_back(&p);
+            }
+            if ((step - e.startStep) % settings_.decisionSteps != 0 || beam.firstSolvedStep >= 0) continue;
+            // Prune: one probe per small cell of place, motion and progress, the best ones first.
+            // Each place gets less attractive the longer the entry's probes linger there, so a
+            // beam stuck behind a piece spreads out until one of its probes finds the way round.
+            std::vector<std::pair<float, ProbeBall*>> ranked;
+            for (ProbeBall* p : beam.probes) {
+                if (!p->alive) {
+                    Give(*p, step);
+                    continue;
+                }
+                const Vector2 at = Local(*p);
+                const auto cell = std::make_tuple(p->passed, static_cast<int>(std::floor(at.x / 0.2f)),
+                                                  static_cast<int>(std::floor(at.y / 0.2f)));
+                const int visits = ++beam.visits[cell];
+                ranked.emplace_back(Score(*p) - kNovelty * std::log(static_cast<float>(visits)), p);
+            }
+            std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            std::map<std::tuple<std::uint32_t, int, int, int, int, int>, int> seen;
+            beam.probes.clear();
+            for (auto& [s, p] : ranked) {
+                const Vector2 at = Local(*p);
+                const float vy = p->body->velocity().y;
+                const auto key = std::make_tuple(p->passed, static_cast<int>(std::floor(at.x / 0.12f)),
+                                                 static_cast<int>(std::floor(at.y / 0.12f)), p->hopSide,
+                                                 vy > 0.2f ? 2 : (vy < -1.5f ? 0 : 1), p->hitTop);
+                if (static_cast<int>(beam.probes.size()) >= settings_.beamWidth || seen[key]++ > 0) {
+                    Give(*p, step);
+                    continue;
+                }
+                beam.probes.push_back(p);
+            }
+            // Expand: every kept probe also goes on as a copy that taps now.
+            const size_t kept = beam.probes.size();
+            for (size_t k = 0; k < kept; ++k) {
+                ProbeBall& parent = *beam.probes[k];
+                if (step - parent.lastTapStep < settings_.minTapGapSteps) continue;
+                ProbeBall& child = Take(step);
+                Branch(parent, child);
+                Tap(child, step);
+                beam.probes.push_back(&child);
+            }
+            if (beam.probes.empty()) {
+                beam.finished = true;
+                beam.result->failure = "every candidate died";
+            }
+        }
+        if (!anyOpen) break;
+        if (trace_ && step % 25 == 0)
+            for (const EntryBeam& beam : beams) {
+                const ProbeBall* best = nullptr;
+                float bestScore = -1e9f;
+                for (const ProbeBall* p : beam.probes)
+                    if (p->alive && Score(*p) > bestScore) bestScore = Score(*p), best = p;
+                if (best)
+                    std::fprintf(stderr, "  step %d %s: %zu probes, best %.2f at (%.2f, %.2f) passed %u\n", step,
+                                 beam.entry->name.c_str(), beam.probes.size(), bestScore, Local(*best).x,
+                                 Local(*best).y, best->passed);
+            }
+
+        world_.Step();
+
+        // Beams of firing lasers: a probe dies when the beam meets it before anything else.
+        for (const LaserRaycast* laser : lasers_) {
+            Vector2 origin, direction;
+            float drawn = 0.0f;
+            if (!BeamOf(*laser, origin, direction, drawn)) continue;
+            RaycastHit2D hit;
+            const int mask = Physics2D::kDefaultRaycastLayers & ~(1 << kProbeLayer) & ~(1 << kSensorLayer);
+            const float reach = Physics2D::Raycast(origin, direction, kStageWidth, mask, hit) ? hit.distance : kStageWidth;
+            for (EntryBeam& beam : beams)
+                for (ProbeBall* p : beam.probes) {
+                    if (!p->alive) continue;
+                    const float d = RayMeetsCircle(origin, direction, p->transform().position().XY(), kBallRadius);
+                    if (d >= 0.0f && d <= reach) p->alive = false;
+                }
+        }
+
+        for (EntryBeam& beam : beams) {
+            if (beam.finished || !beam.started) continue;
+            for (ProbeBall* p : beam.probes)
+                if (p->alive && p->passed == allHoops_ && Local(*p).y < lowest_.y &&
+                    static_cast<int>(beam.solutions.size()) < settings_.candidates) {
+                    beam.solutions.push_back(p->lastTap);
+                    p->alive = false;
+                    if (beam.firstSolvedStep < 0) beam.firstSolvedStep = step;
+                }
+            const bool enough = static_cast<int>(beam.solutions.size()) >= settings_.candidates;
+            const bool waitedLongEnough = beam.firstSolvedStep >= 0 && step - beam.firstSolvedStep > 40;
+            const bool outOfTime = step - beam.entry->startStep > settings_.horizonSteps;
+            const bool noneLeft = std::none_of(beam.probes.begin(), beam.probes.end(),
+                                               [](const ProbeBall* p) { return p->alive; });
+            if (enough || waitedLongEnough || outOfTime || (beam.firstSolvedStep >= 0 && noneLeft)) {
+                if (outOfTime && beam.solutions.empty()) beam.result->failure = "no candidate got through in time";
+                beam.finished = true;
+                for (ProbeBall* p : beam.probes) Give(*p, step);
+                beam.probes.clear();
+            }
+        }
+    }
+    std::vector<std::vector<int>> solutions;
+    for (const EntryBeam& beam : beams) {
+        std::vector<int> list;
+        for (int last : beam.solutions) list.push_back(last);
+        solutions.push_back(list);
+    }
+    return solutions;
+}
+
+}  // namespace
+
+LevelSearch::LevelSearch(const ObjectTemplate& segment, Settings settings) : segment_(segment), settings_(settings) {}
+
+std::vector<Entry> LevelSearch::Entries(const SegmentWorld& world) {
+    std::vector<Entry> entries;
+    // Falling in from above, at the left, the middle and the right, at two moments of the
+    // segment's cycle; the last hop's side alternates between them.
+    const float xs[] = {-1.8f, 0.0f, 1.8f};
+    const int starts[] = {25, 100};
+    const char* names[] = {"left", "middle", "right"};
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < 3; ++i) {
+            Entry e;
+            e.name = std::string(names[i]) + (s == 0 ? "@0.5s" : "@2.0s");
+            e.hopSide = (i + s) % 2 == 0 ? -1 : 1;
+            e.position = {xs[i], 0.35f};
+            e.velocity = {0.2f * static_cast<float>(e.hopSide), -1.2f};
+            e.startStep = starts[s];
+            entries.push_back(e);
+        }
+    Entry revive;
+    revive.name = "revive@1.0s";
+    revive.position = world.revive();
+    revive.velocity = {0.0f, 0.0f};
+    revive.hopSide = -1;
+    revive.startStep = 50;
+    revive.revive = true;
+    entries.push_back(revive);
+    return entries;
+}
+
+std::vector<EntryResult> LevelSearch::Run(bool mirrored) const {
+    std::vector<Entry> entries;
+    bool interactive = false;
+    {
+        SegmentWorld probe(segment_, mirrored);
+        entries = Entries(probe);
+        interactive = HasInteractivePieces(probe.root());
+    }
+    std::vector<EntryResult> results(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) results[i].entry = entries[i];
+
+    auto replayAll = [&](size_t i, const std::vector<TapRecord>& records, const std::vector<int>& solutions) {
+        EntryResult& result = results[i];
+        if (solutions.empty()) {
+            if (result.failure.empty()) result.failure = "no candidate got through";
+            return;
+        }
+        for (int last : solutions)
+            if (Replay(mirrored, entries[i], TapsOf(records, last, entries[i].startStep), result)) return;
+        // A probe that branched off another starts its contacts afresh, so a tight solution can
+        // drift in the replay: nudge single taps of the first candidates, latest taps first.
+        int tries = 0;
+        for (size_t c = 0; c < solutions.size() && c < 3; ++c) {
+            const std::vector<int> base = TapsOf(records, solutions[c], entries[i].startStep);
+            for (size_t k = base.size(); k-- > 0;)
+                for (int delta : {1, -1, 2, -2, 3, -3}) {
+                    std::vector<int> taps = base;
+                    taps[k] += delta;
+                    if (taps[k] < 0 || (k > 0 && taps[k] <= taps[k - 1]) || (k + 1 < taps.size() && taps[k] >= taps[k + 1]))
+                        continue;
+                    if (++tries > kRepairTries) break;
+                    if (Replay(mirrored, entries[i], taps, result)) return;
+                }
+        }
+        // Still drifting: go back a little before the replay went wrong and search on from the
+        // very state the game's ball was in there, a few times over.
+        std::vector<int> best = TapsOf(records, solutions.front(), entries[i].startStep);
+        for (int round = 0; round < kResumeRounds; ++round) {
+            std::vector<Checkpoint> checkpoints;
+            int end = 0;
+            EntryResult scratch;
+            if (Replay(mirrored, entries[i], best, scratch, &checkpoints, &end)) {
+                result = scratch;
+                result.entry = entries[i];
+                return;
+            }
+            const Checkpoint* from = nullptr;
+            for (const Checkpoint& c : checkpoints)
+                if (c.step <= end - kResumeBack) from = &c;
+            if (!from) break;
+            Entry resumed = entries[i];
+            resumed.startStep = from->step;
+            resumed.position = from->position;
+            resumed.velocity = from->velocity;
+            resumed.hopSide = from->hopSide;
+            resumed.revive = false;
+            resumed.resume = from;
+            LevelSearch::Settings settings = settings_;
+            if (interactive) settings.beamWidth = std::min(settings_.beamWidth, kInteractiveBeam);
+            SearchRun run(segment_, mirrored, interactive ? 4 * settings.beamWidth + 4 : 1, settings);
+            std::vector<EntryBeam> beams(1);
+            EntryResult ignored;
+            beams[0].entry = &resumed;
+            beams[0].result = &ignored;
+            const auto found = run.Go(beams)[0];
+            if (found.empty()) break;
+            for (int last : found)
+                if (Replay(mirrored, entries[i], TapsOf(run.records(), last, entries[i].startStep), result)) return;
+            best = TapsOf(run.records(), found.front(), entries[i].startStep);
+        }
+        result.failure = "candidates found, but none held in a replay with the game's ball";
+    };
+
+    // Entries run one after another in worlds of their own: the world's contact bookkeeping
+    // grows with the number of probes in it. When the ball can push bodies, each probe plays in
+    // a copy of its own; otherwise all probes of the entry share one copy.
+    for (size_t i = 0; i < entries.size(); ++i) {
+        LevelSearch::Settings settings = settings_;
+        if (interactive) settings.beamWidth = std::min(settings_.beamWidth, kInteractiveBeam);
+        SearchRun run(segment_, mirrored, interactive ? 4 * settings.beamWidth + 4 : 1, settings);
+        std::vector<EntryBeam> beams(1);
+        beams[0].entry = &entries[i];
+        beams[0].result = &results[i];
+        const auto solutions = run.Go(beams);
+        replayAll(i, run.records(), solutions[0]);
+    }
+    return results;
+}
+
+bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<int>& taps, EntryResult& result,
+                         std::vector<Checkpoint>* checkpoints, int* endStep) const {
+    SegmentWorld world(segment_, mirrored);
+    GameObject& object = world.scene().CreateObject("Ball");
+    object.SetTag(std::string(Tag::Player));
+    auto& ball = object.AddComponent<PlayerController>();
+    BuildBallBody(object, ball.rigid2D, ball.col2D);
+    object.transform().SetPosition({60.0f, 60.0f, 0.0f});
+
+    std::vector<Collider2D*> colliders;
+    world.root().GetComponentsInChildren(colliders, true);
+    std::vector<LaserRaycast*> lasers;
+    world.root().GetComponentsInChildren(lasers, true);
+    const Vector2 lowest = world.lowest();
+    const int last = taps.empty() ? 0 : taps.back();
+    const int limit = entry.startStep + std::max(last, 0) + settings_.horizonSteps / 2;
+
+    float clearance = std::numeric_limits<float>::max();
+    std::vector<Vector2> path;
+    const CopyState bodies = CollectCopyState(world.first());
+    size_t next = 0;
+    for (int step = 0; step < limit; ++step) {
+        if (endStep) *endStep = step;
+        if (checkpoints && step > entry.startStep && (step - entry.startStep) % 10 == 0) {
+            Checkpoint c;
+            c.step = step;
+            c.position = object.transform().position().XY();
+            c.velocity = ball.rigid2D->velocity();
+            c.angularVelocity = ball.rigid2D->angularVelocity();
+            c.gravityScale = ball.rigid2D->gravityScale();
+            c.hopSide = ball.hopSide;
+            for (size_t h = 0; h < world.hoops().size(); ++h)
+                if (!world.hoops()[h]->gameObject().activeSelf()) c.passed |= 1u << h;
+            c.hitTop = ball.hitTop;
+            c.hitBot = ball.hitBot;
+            for (size_t k = 0; k < next; ++k) c.taps.push_back(entry.startStep + taps[k]);
+            c.bodies = Capture(bodies, world.first().origin);
+            checkpoints->push_back(std::move(c));
+        }
+        if (step == entry.startStep) {
+            object.transform().SetPosition({entry.position.x, entry.position.y, 0.0f});
+            ball.rigid2D->SetVelocity(entry.velocity);
+            ball.rigid2D->SetGravityScale(entry.revive ? 0.0f : ball.gravityScale);
+            ball.hopSide = entry.hopSide;
+            ball.State = PlayerState::Active;
+        }
+        while (next < taps.size() && entry.startStep + taps[next] == step) {
+            ball.Hop();
+            ++next;
+        }
+        world.Step();
+        if (step < entry.startStep) continue;
+        if (std::getenv("HOOPFALL_LEVELS_TRACE") && (step - entry.startStep) % 10 == 0)
+            std::fprintf(stderr, "    replay %s step %d at (%.3f, %.3f) v (%.3f, %.3f) top %d bot %d %s\n", entry.name.c_str(),
+                         step - entry.startStep, object.transform().position().x, object.transform().position().y,
+                         ball.rigid2D->velocity().x, ball.rigid2D->velocity().y, ball.hitTop, ball.hitBot,
+                         ball.State == PlayerState::Dead ? "dead" : "");
+        if (ball.State == PlayerState::Dead) {
+            if (std::getenv("HOOPFALL_LEVELS_TRACE"))
+                std::fprintf(stderr, "    replay %s died at step %d (%.3f, %.3f)\n", entry.name.c_str(),
+                             step - entry.startStep, object.transform().position().x, object.transform().position().y);
+            return false;
+        }
+        const Vector2 at = object.transform().position().XY();
+        if ((step - entry.startStep) % 5 == 0) path.push_back(at);
+        WorldShape shape;
+        for (const Collider2D* c : colliders)
+            if (Deadly(*c) && WorldShape::Of(*c, shape)) clearance = std::min(clearance, shape.Distance(at) - kBallRadius);
+        for (const LaserRaycast* laser : lasers) {
+            Vector2 origin, direction;
+            float length = 0.0f;
+            if (BeamOf(*laser, origin, direction, length))
+                clearance = std::min(clearance, SegmentDistance(at, origin, origin + direction * length) - kBallRadius);
+        }
+        // Fallen out of the segment with a hoop still up: there is no way back.
+        if (at.y < lowest.y - 1.0f && !(next == taps.size() && std::none_of(world.hoops().begin(), world.hoops().end(),
+                                                                            [](const Basket* h) { return h->gameObject().activeSelf(); })))
+            return false;
+        const bool allPopped = std::none_of(world.hoops().begin(), world.hoops().end(),
+                                            [](const Basket* h) { return h->gameObject().activeSelf(); });
+        if (allPopped && at.y < lowest.y && next == taps.size()) {
+            result.solved = true;
+            result.failure.clear();
+            result.taps = taps;
+            result.steps = step - entry.startStep;
+            result.clearance = std::max(0.0f, clearance);
+            result.path = std::move(path);
+            result.shortestGap = 0.0f;
+            for (size_t k = 1; k < taps.size(); ++k) {
+                const float gap = static_cast<float>(taps[k] - taps[k - 1]) * 0.02f;
+                result.shortestGap = k == 1 ? gap : std::min(result.shortestGap, gap);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace hoopfall::levels

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Vector2.h"
+#include "platform/Vector3.h"
+
+namespace hoopfall::platform {
+class ObjectTemplate;
+}
+
+namespace hoopfall::levels {
+
+class SegmentWorld;
+
+/// Where a pushable body stood at some moment, relative to its segment copy's origin.
+struct BodyState {
+    platform::Vector2 position;
+    platform::Vector3 euler;
+    platform::Vector2 velocity;
+    float angularVelocity = 0.0f;
+    bool isMaster = false;
+    platform::Vector3 lastPos;
+};
+
+/// The ball and the segment at one step of a replay, for the search to go on from there.
+struct Checkpoint {
+    int step = 0;
+    platform::Vector2 position;
+    platform::Vector2 velocity;
+    float angularVelocity = 0.0f;
+    float gravityScale = 0.0f;
+    int hopSide = 1;
+    /// Bit i: hoop i popped.
+    std::uint32_t passed = 0;
+    int hitTop = 0;
+    int hitBot = 0;
+    /// Taps before `step`, in physics steps after the segment's set-up.
+    std::vector<int> taps;
+    std::vector<BodyState> bodies;
+};
+
+/// How the ball comes into a segment: falling in from the segment above at some point and
+/// moment of the segment's cycle, or hopping off the revive point after a revive.
+struct Entry {
+    std::string name;
+    platform::Vector2 position;
+    platform::Vector2 velocity;
+    /// Side of the ball's last hop (its next hop goes the other way).
+    int hopSide = 1;
+    /// Physics steps after the segment's set-up at which the ball arrives.
+    int startStep = 0;
+    /// Starts at rest on the revive point with the player's first tap.
+    bool revive = false;
+    /// When set, the ball and the bodies start from this point of an earlier replay.
+    const Checkpoint* resume = nullptr;
+};
+
+/// What the search found for one entry, checked by a replay with the game's own ball.
+struct EntryResult {
+    Entry entry;
+    bool solved = false;
+    /// Tap times, in physics steps after the ball's arrival.
+    std::vector<int> taps;
+    /// Steps from arrival until the ball left the segment below its last hoop.
+    int steps = 0;
+    /// Closest the ball came to anything deadly on the way, world units between surfaces.
+    float clearance = 0.0f;
+    /// Shortest time between two taps, seconds (0 with fewer than two taps).
+    float shortestGap = 0.0f;
+    /// Why it failed, when it did.
+    std::string failure;
+    /// Where the ball was every few steps of the replay that held.
+    std::vector<platform::Vector2> path;
+};
+
+/// Proves that a segment can be played by searching tap timings in headless physics.
+///
+/// A beam search over tap / no tap at every decision step: after a tap the ball's future
+/// depends only on where it is and when, so the candidates are many probe balls sharing one copy
+/// of the segment, each one tap history. Candidates are ranked by hoops passed, then by a
+/// time-to-go estimate around the still pieces; near-duplicates are merged. Probes keep clear of
+/// interactive bodies, so the world they share never depends on any of them. Every solution is
+/// then replayed with the game's own ball and contact rules in a fresh copy, and only a replay
+/// that passes every hoop and leaves the segment alive counts.
+class LevelSearch {
+public:
+    struct Settings {
+        int beamWidth = 24;
+        /// Taps are decided every this many physics steps.
+        int decisionSteps = 2;
+        /// Fewest physics steps between two taps: no faster than a player taps.
+        int minTapGapSteps = 6;
+        /// Longest time an entry may take, in physics steps.
+        int horizonSteps = 1000;
+        /// Solutions collected per entry for the replay check.
+        int candidates = 10;
+    };
+
+    LevelSearch(const platform::ObjectTemplate& segment, Settings settings);
+
+    /// The entries checked in each orientation of `world`'s segment.
+    static std::vector<Entry> Entries(const SegmentWorld& world);
+    /// Searches every entry of one orientation.
+    std::vector<EntryResult> Run(bool mirrored) const;
+    /// Replays `taps` (steps after arrival) with the game's ball from `entry`; fills `result`.
+    /// `checkpoints`, when given, receives the state every few steps, and `endStep` the step the
+    /// replay stopped at.
+    bool Replay(bool mirrored, const Entry& entry, const std::vector<int>& taps, EntryResult& result,
+                std::vector<Checkpoint>* checkpoints = nullptr, int* endStep = nullptr) const;
+
+private:
+    const platform::ObjectTemplate& segment_;
+    Settings settings_;
+};
+
+}  // namespace hoopfall::levels

@@ -1,0 +1,132 @@
+"""Segments 0-16: one hoop and a few still blocks (a trap strip at most)."""
+
+from shaft import Segment, WALL
+
+
+def s2():
+    s = Segment(2, -4.8, revive=(1.0, -0.6), item=(1.0, -1.4), idea="one long slide to a hoop off to the right")
+    s.bar(-WALL, -0.9, 0.65, -2.7, name="Slide")
+    s.bar(1.45, -2.75, WALL, -1.6, name="Backstop")
+    s.hoop(1.05, -3.6)
+    return s
+
+
+def s3():
+    s = Segment(3, -5.0, revive=(-1.6, -0.5), item=(0.5, -1.0), idea="a diagonal shelf pours the ball into a corner hoop")
+    s.bar(WALL, -0.8, -1.15, -2.6, name="Shelf")
+    s.bar(-WALL, -2.2, -2.35, -2.85, name="Corner")
+    s.bar(-0.45, -2.95, 0.6, -2.4, name="Lip")
+    s.hoop(-1.6, -3.8)
+    return s
+
+
+def s4():
+    s = Segment(4, -5.6, revive=(0.0, -0.5), item=(-1.5, -2.2), idea="zigzag: right-down shelf, then left-down shelf")
+    s.bar(-WALL, -0.7, 0.9, -1.75, name="ShelfA")
+    s.bar(WALL, -2.0, -1.0, -3.1, name="ShelfB")
+    s.block(-2.45, -3.55, 0.9, 90, name="Stop")
+    s.hoop(-1.6, -4.2)
+    return s
+
+
+def s5():
+    s = Segment(5, -5.0, revive=(0.0, -0.5), item=(0.0, -1.6), idea="a wide bowl with spiked walls below its rim")
+    s.funnel(-2.7, 0.0, 0.95, 1.3, 1.3)
+    s.block(-2.95, -3.7, 1.1, 90, "trap", name="SpikeL")
+    s.block(2.95, -3.7, 1.1, 90, "trap", name="SpikeR")
+    s.hoop(0.0, -3.6)
+    return s
+
+
+def s6():
+    s = Segment(6, -5.4, revive=(0.75, -0.5), item=(-1.2, -1.2), idea="ramps feed a narrow chute that ends over the hoop")
+    s.bar(-WALL, -0.9, 0.35, -2.4, name="FeedL")
+    s.bar(1.2, -2.4, WALL, -1.1, name="FeedR")
+    s.block(0.3, -2.95, 1.0, 90, name="ChuteL")
+    s.block(1.25, -2.95, 1.0, 90, name="ChuteR")
+    s.hoop(0.78, -4.1)
+    return s
+
+
+def s8():
+    s = Segment(8, -5.6, revive=(-2.2, -0.5), item=(0.0, -1.4), idea="a staircase of short steps down to the right")
+    s.bar(-WALL, -0.8, -1.5, -1.35, name="Step1")
+    s.bar(-1.4, -1.95, 0.15, -2.5, name="Step2")
+    s.bar(0.25, -3.05, 1.7, -3.55, name="Step3")
+    s.bar(2.55, -3.6, WALL, -3.0, name="Catch")
+    s.bar(WALL, -0.6, 0.9, -1.5, name="Roof")
+    s.hoop(2.12, -4.4)
+    return s
+
+
+def s9():
+    s = Segment(9, -4.9, revive=(0.0, -0.5), item=(0.0, -1.3), idea="a funnel of hanging chains")
+    s.funnel(-2.55, 0.0, 0.9, 1.35, 1.35, kind="chain")
+    s.hoop(0.0, -3.5)
+    return s
+
+
+def s10():
+    s = Segment(10, -5.2, revive=(0.4, -0.5), item=(0.4, -1.2), idea="a funnel over a spiked floor with a gap for the hoop")
+    s.funnel(-2.3, 0.4, 0.9, 1.1, 1.4)
+    s.bar(-WALL, -4.3, -0.45, -4.3, "trap", name="FloorL")
+    s.bar(1.25, -4.3, WALL, -4.3, "trap", name="FloorR")
+    s.hoop(0.4, -3.3)
+    return s
+
+
+def s11():
+    s = Segment(11, -5.6, revive=(-0.5, -0.5), item=(1.0, -1.3), idea="two overlapping steep shelves, then the hoop")
+    s.bar(-WALL, -0.8, 0.5, -2.0, name="ShelfA")
+    s.bar(WALL, -1.9, -0.7, -3.3, name="ShelfB")
+    s.bar(-WALL, -3.2, -2.25, -3.7, name="Sill")
+    s.hoop(-1.45, -4.45)
+    return s
+
+
+def s12():
+    s = Segment(12, -5.0, revive=(-0.2, -0.5), item=(-0.2, -1.3), idea="a narrow neck with spiked shoulders")
+    s.funnel(-2.4, -0.2, 0.62, 1.3, 1.2)
+    s.bar(-1.35, -1.75, -0.75, -2.15, "trap", name="ShoulderL")
+    s.bar(0.35, -2.15, 0.95, -1.75, "trap", name="ShoulderR")
+    s.hoop(-0.2, -3.4)
+    return s
+
+
+def s13():
+    s = Segment(13, -5.2, revive=(-1.5, -0.5), item=(-1.0, -1.3), idea="a long ramp to a pocket by the right wall, spikes above it")
+    s.bar(-WALL, -1.0, 1.4, -2.8, name="Ramp")
+    s.block(2.35, -1.9, 1.3, 0, "trap", name="Awning")
+    s.bar(WALL, -2.7, 2.75, -3.1, name="Cup")
+    s.hoop(2.1, -3.7)
+    return s
+
+
+def s14():
+    s = Segment(14, -6.2, revive=(0.0, -0.5), item=(-1.0, -1.2), idea="two funnels stacked, the second offset")
+    s.funnel(-1.8, -1.0, 0.85, 0.9, 1.5)
+    s.funnel(-3.6, 0.5, 0.85, 1.2, 0.9)
+    s.hoop(0.5, -4.6)
+    return s
+
+
+def s15():
+    s = Segment(15, -5.6, revive=(-1.5, -0.5), item=(1.5, -1.3), idea="a spiked island just beside the drop from the funnel")
+    s.funnel(-1.7, 0.0, 0.9, 1.2, 1.2)
+    s.block(-0.62, -2.75, 0.5, 0, "trap", name="Island")
+    s.block(0.95, -3.3, 0.45, 0, "trap", name="Islet")
+    s.hoop(0.2, -4.1)
+    return s
+
+
+def s16():
+    s = Segment(16, -5.8, revive=(1.5, -0.5), item=(-1.0, -1.2), idea="an S of two ramps ending at a hoop on the right")
+    s.bar(WALL, -0.9, -0.9, -2.1, name="Upper")
+    s.bar(-WALL, -1.9, -2.4, -2.4, name="Kick")
+    s.bar(-2.2, -3.0, 1.3, -3.7, name="Lower")
+    s.block(2.55, -4.25, 1.0, 90, name="Stop")
+    s.hoop(1.85, -4.55)
+    return s
+
+
+DESIGNS = [s2, s3, s4, s5, s6, s8, s9, s10, s11, s12, s13, s14, s15, s16]

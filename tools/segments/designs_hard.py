@@ -1,0 +1,400 @@
+"""Segments 57-96: lasers of both kinds, pendulums, mirrored pairs, several hoops, narrow gaps
+and combinations of them."""
+
+from shaft import Segment, WALL
+
+
+def s57():
+    s = Segment(57, -5.6, revive=(0.0, -0.5), item=(1.3, -1.2), idea="a laser from the left wall fires across the drop")
+    s.funnel(-1.7, 0.0, 0.95)
+    s.wall_laser(-1, -2.75, cooldown=2.0)
+    s.hoop(0.0, -4.0)
+    return s
+
+
+def s58():
+    s = Segment(58, -5.6, revive=(0.5, -0.5), item=(-1.0, -1.2), idea="a fixed beam flickers on over the hoop's mouth")
+    s.funnel(-1.8, 0.5, 0.9, 1.5, 1.1)
+    s.beam(-WALL + 0.1, WALL - 0.1, -2.75, start=0.5, fire=1.2, cooldown=2.2)
+    s.hoop(0.5, -3.9)
+    return s
+
+
+def s59():
+    s = Segment(59, -6.0, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="a spiked ball swings through the drop")
+    s.funnel(-1.5, 0.0, 0.95)
+    s.pendulum(-1.6, 1.5, angle=45, period=3.2)
+    s.hoop(0.0, -4.5)
+    return s
+
+
+def s60():
+    s = Segment(60, -6.4, revive=(-1.2, -0.5), item=(1.2, -1.0), idea="two hoops: left one first, then a slide to the right one")
+    s.bar(WALL, -0.8, -0.7, -1.7, name="Feed")
+    s.hoop(-1.2, -2.3)
+    s.bar(-WALL, -2.9, 0.5, -3.9, name="Slide")
+    s.block(1.75, -4.4, 0.9, 90, name="Stop")
+    s.hoop(1.0, -4.7)
+    return s
+
+
+def s61():
+    s = Segment(61, -5.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two paddles push the opposite ways over the mouth")
+    s.funnel(-2.2, 0.0, 1.0)
+    s.mirror_pair((-0.75, -1.05), (0.75, -1.05), w=0.8, span=0.7)
+    s.block(-1.2, -3.3, 0.6, 0, "trap", name="SpikeL")
+    s.block(1.2, -3.3, 0.6, 0, "trap", name="SpikeR")
+    s.hoop(0.0, -3.2)
+    return s
+
+
+def s62():
+    s = Segment(62, -5.6, revive=(0.2, -0.5), item=(-1.2, -1.1), idea="a narrow spiked neck under a laser")
+    s.funnel(-1.8, 0.2, 0.58, 1.4, 1.2)
+    s.bar(-0.6, -1.45, -0.2, -1.7, "trap", name="LipL")
+    s.bar(0.6, -1.7, 1.0, -1.45, "trap", name="LipR")
+    s.wall_laser(1, -2.7, cooldown=2.5, start=0.5)
+    s.hoop(0.2, -3.8)
+    return s
+
+
+def s63():
+    s = Segment(63, -6.0, revive=(0.8, -0.5), item=(-0.5, -1.0), idea="a laser aims down across the slide from the left wall")
+    s.bar(WALL, -0.9, 1.1, -2.0, name="Feed")
+    s.laser(-2.9, -2.0, -35, cooldown=2.0, start=0.8)
+    s.bar(-2.6, -3.3, 0.2, -4.1, name="Apron")
+    s.hoop(0.8, -4.6)
+    return s
+
+
+def s64():
+    s = Segment(64, -6.2, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two beams take turns across the drop")
+    s.funnel(-1.5, 0.0, 0.95)
+    s.beam(-WALL + 0.1, WALL - 0.1, -2.5, start=0.4, fire=1.0, cooldown=2.0)
+    s.beam(-WALL + 0.1, WALL - 0.1, -3.5, start=2.0, fire=1.0, cooldown=2.0)
+    s.hoop(0.0, -4.7)
+    return s
+
+
+def s65():
+    s = Segment(65, -6.6, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="two spiked balls swing out of step")
+    s.funnel(-1.4, 0.0, 1.0)
+    s.pendulum(-1.5, 1.2, angle=40, period=2.6)
+    s.pendulum(-3.0, 1.2, angle=-40, period=2.6)
+    s.hoop(0.0, -5.1)
+    return s
+
+
+def s66():
+    s = Segment(66, -7.4, revive=(-1.45, -0.5), item=(1.2, -1.2), idea="three hoops down a zigzag")
+    s.bar(WALL, -0.8, -1.0, -1.6, name="Feed")
+    s.block(-2.2, -1.9, 0.8, 90, name="StopA")
+    s.hoop(-1.45, -2.1)
+    s.bar(-WALL, -2.55, 0.9, -3.6, name="ZigA")
+    s.block(2.15, -3.85, 0.8, 90, name="StopB")
+    s.hoop(1.35, -4.15)
+    s.bar(WALL, -4.55, -0.6, -5.55, name="ZigB")
+    s.block(-1.85, -5.85, 0.8, 90, name="StopC")
+    s.hoop(-1.05, -6.15)
+    return s
+
+
+def s67():
+    s = Segment(67, -6.0, revive=(0.0, -0.5), item=(1.2, -1.1), idea="a turning bar shades the drop from a laser")
+    s.funnel(-1.5, 0.0, 0.95)
+    s.spinner(-1.5, -2.9, 1.4, duration=3.0, kind="normal")
+    s.wall_laser(-1, -2.9, cooldown=2.0)
+    s.hoop(0.0, -4.5)
+    return s
+
+
+def s68():
+    s = Segment(68, -6.0, revive=(-0.5, -0.5), item=(1.0, -1.0), idea="push the paddles apart over a spiked floor")
+    s.bar(WALL, -0.9, 0.6, -1.8, name="Feed")
+    s.mirror_pair((-1.2, -2.3), (0.2, -2.3), w=0.9, span=0.8)
+    s.bar(-2.9, -3.3, -0.95, -3.3, "trap", name="SpikesL")
+    s.bar(0.0, -3.3, 2.9, -3.3, "trap", name="SpikesR")
+    s.hoop(-0.5, -4.1)
+    return s
+
+
+def s69():
+    s = Segment(69, -6.4, revive=(0.6, -0.5), item=(-1.0, -1.0), idea="a swinging ball guards a hoop with a lock")
+    s.funnel(-1.5, 0.6, 0.95, 1.5, 0.9)
+    s.pendulum(-1.4, 1.4, angle=35, period=3.0, pivot_x=-0.6)
+    s.hoop(0.6, -3.9, lock_y=-4.5)
+    s.bar(WALL, -5.0, -0.5, -5.7, name="Exit")
+    return s
+
+
+def s70():
+    s = Segment(70, -5.8, revive=(1.0, -0.5), item=(-1.6, -1.3), idea="a laser that never stops, blocked by a post in the middle")
+    s.funnel(-1.5, 1.0, 0.95, 1.6, 0.8)
+    s.block(0.3, -2.6, 0.6, 90, name="Post")
+    s.wall_laser(-1, -2.6, cooldown=0, start=0.3)
+    s.hoop(1.0, -3.9)
+    return s
+
+
+def s71():
+    s = Segment(71, -6.8, revive=(1.2, -0.5), item=(-1.2, -1.0), idea="two hoops with a flickering beam between them")
+    s.bar(-WALL, -0.8, 0.7, -1.8, name="Feed")
+    s.hoop(1.2, -2.4)
+    s.beam(-WALL + 0.1, WALL - 0.1, -3.2, start=0.5, fire=1.0, cooldown=2.5)
+    s.bar(WALL, -3.8, -0.6, -4.6, name="Slide")
+    s.block(-1.9, -5.3, 0.9, 90, name="Stop")
+    s.hoop(-1.2, -5.6)
+    return s
+
+
+def s72():
+    s = Segment(72, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a laser rides up and down with a lift on the right wall")
+    s.funnel(-1.5, 0.0, 0.95)
+    lift = s.mover(2.55, -2.3, 0.8, 0, -1.4, duration=2.0, kind="normal", rail=True)
+    s.laser(WALL - 0.12, -2.3, 180, cooldown=1.5, start=0.5, follow=lift)
+    s.hoop(0.0, -4.6)
+    return s
+
+
+def s73():
+    s = Segment(73, -6.4, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a spiked chimney under a swinging ball")
+    s.funnel(-1.3, 0.0, 0.9)
+    s.pendulum(-1.0, 1.3, angle=40, period=2.8)
+    s.block(-0.42, -3.6, 1.3, 90, "trap", name="ChimneyL")
+    s.block(0.42, -3.6, 1.3, 90, "trap", name="ChimneyR")
+    s.hoop(0.0, -4.9)
+    return s
+
+
+def s74():
+    s = Segment(74, -6.8, revive=(-0.7, -0.5), item=(1.2, -1.0), idea="mirrored paddles over the first of two hoops")
+    s.bar(WALL, -0.8, -0.2, -1.8, name="Feed")
+    s.mirror_pair((-1.7, -2.2), (1.5, -2.2), w=0.8, span=0.6)
+    s.hoop(-0.7, -2.9)
+    s.bar(-WALL, -3.6, 0.6, -4.5, name="Slide")
+    s.block(1.8, -5.2, 0.9, 90, name="Stop")
+    s.hoop(1.1, -5.5)
+    return s
+
+
+def s75():
+    s = Segment(75, -6.0, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a sliding shield crosses in front of a laser")
+    s.funnel(-1.5, 0.0, 0.95)
+    s.mover(-2.2, -2.55, 0.35, 0, -0.8, duration=1.8, kind="normal", rot=90)
+    s.wall_laser(-1, -2.95, cooldown=1.5, start=0.5)
+    s.hoop(0.0, -4.4)
+    return s
+
+
+def s76():
+    s = Segment(76, -6.6, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a swinging ball above a turning spiked bar")
+    s.funnel(-1.3, 0.0, 1.0)
+    s.pendulum(-1.3, 1.1, angle=40, period=2.6)
+    s.spinner(0.0, -3.9, 1.2, duration=3.5, kind="trap", arms=1, offset=0.35)
+    s.hoop(0.0, -5.2)
+    return s
+
+
+def s77():
+    s = Segment(77, -7.2, revive=(0.0, -0.5), item=(1.0, -1.0), idea="three hoops straight down, a lock under the last")
+    s.funnel(-1.3, 0.0, 1.0)
+    s.hoop(0.0, -2.0)
+    s.bar(-1.3, -2.8, -0.62, -3.1, "trap", name="GuardL")
+    s.bar(0.62, -3.1, 1.3, -2.8, "trap", name="GuardR")
+    s.hoop(0.0, -3.6)
+    s.hoop(0.0, -5.0, lock_y=-5.6)
+    s.bar(-WALL, -6.1, 0.6, -6.8, name="Exit")
+    return s
+
+
+def s78():
+    s = Segment(78, -5.8, revive=(-1.3, -0.5), item=(1.3, -1.0), idea="a standing beam splits the shaft on and off")
+    s.funnel(-1.7, 0.0, 1.0)
+    s.beam(-1.7, -3.7, 0.0, start=0.6, fire=1.4, cooldown=2.0, vertical=True)
+    s.hoop(0.0, -4.3)
+    return s
+
+
+def s79():
+    s = Segment(79, -6.4, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="lasers from both walls at staggered heights")
+    s.funnel(-1.4, 0.0, 0.95)
+    s.wall_laser(-1, -2.45, cooldown=2.5, start=0.4)
+    s.wall_laser(1, -3.45, cooldown=2.5, start=2.2)
+    s.hoop(0.0, -4.7)
+    return s
+
+
+def s80():
+    s = Segment(80, -6.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="a long pendulum sweeps nearly wall to wall")
+    s.funnel(-1.2, 0.0, 1.0)
+    s.pendulum(-0.4, 2.8, angle=40, period=4.2, radius=0.3)
+    s.hoop(0.0, -5.3)
+    return s
+
+
+def s81():
+    s = Segment(81, -6.2, revive=(0.3, -0.5), item=(-1.3, -1.0), idea="paddles over a laser: push one aside and slip past the beam")
+    s.funnel(-1.9, 0.3, 1.0, 1.4, 1.0)
+    s.mirror_pair((-0.6, -0.85), (1.2, -0.85), w=0.7, span=0.6)
+    s.wall_laser(1, -3.0, cooldown=2.0, start=0.5)
+    s.hoop(0.3, -4.4)
+    return s
+
+
+def s82():
+    s = Segment(82, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="wait on a ledge that slides out of the wall until the laser rests")
+    s.funnel(-1.5, 0.0, 0.95)
+    s.extender(-WALL, -2.25, 0.4, 3.6, duration=1.5, direction=1, kind="normal", delay=1.0)
+    s.wall_laser(1, -3.0, cooldown=1.5, start=0.8)
+    s.hoop(0.0, -4.3)
+    return s
+
+
+def s83():
+    s = Segment(83, -7.0, revive=(-1.15, -0.5), item=(1.0, -1.0), idea="two hoops and a swinging ball between them")
+    s.bar(WALL, -0.8, -0.8, -1.6, name="Feed")
+    s.block(-1.95, -1.9, 0.8, 90, name="StopA")
+    s.hoop(-1.15, -2.2)
+    s.pendulum(-2.6, 1.1, angle=40, period=2.8, pivot_x=0.2)
+    s.bar(-WALL, -3.95, 0.6, -4.95, name="Slide")
+    s.block(1.9, -5.6, 0.8, 90, name="Stop")
+    s.hoop(1.2, -5.9)
+    return s
+
+
+def s84():
+    s = Segment(84, -6.8, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="three beams flicker down the shaft one after another")
+    s.funnel(-1.4, 0.0, 1.0)
+    for k, y in enumerate((-2.2, -3.1, -4.0)):
+        s.beam(-WALL + 0.1, WALL - 0.1, y, start=0.4 + 1.1 * k, fire=0.8, cooldown=2.6)
+    s.hoop(0.0, -5.2)
+    return s
+
+
+def s85():
+    s = Segment(85, -6.4, revive=(-0.4, -0.5), item=(1.2, -1.0), idea="a narrow gap, a spiked slider below it and a lock")
+    s.funnel(-1.8, -0.4, 0.6, 1.0, 1.5)
+    s.mover(-2.0, -2.6, 0.7, 3.2, 0, duration=1.8)
+    s.hoop(-0.4, -3.7, lock_y=-4.3)
+    s.bar(-WALL, -4.8, 0.5, -5.6, name="Exit")
+    return s
+
+
+def s86():
+    s = Segment(86, -6.0, revive=(0.0, -0.5), item=(1.4, -1.0), idea="spikes follow the paddle you push")
+    s.funnel(-1.3, 0.0, 1.0)
+    a, b = s.mirror_pair((-0.55, -2.2), (0.55, -2.2), w=0.6, span=0.7)
+    s.follower_spikes(b, -3.1, w=0.5)
+    s.hoop(0.0, -4.4)
+    return s
+
+
+def s87():
+    s = Segment(87, -6.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a laser on a slider scans up and down the left wall")
+    s.funnel(-1.5, 0.0, 0.95)
+    s.mover(-2.75, -2.2, 0.4, 0, -1.6, duration=2.4, kind="normal", rot=90, rail=True)
+    s.laser(-2.5, -2.2, 0, cooldown=1.2, start=0.5, follow="Slider")
+    s.hoop(0.0, -4.6)
+    return s
+
+
+def s88():
+    s = Segment(88, -6.6, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a swinging ball and a beam under it")
+    s.funnel(-1.3, 0.0, 1.0)
+    s.pendulum(-1.3, 1.2, angle=35, period=2.8)
+    s.beam(-WALL + 0.1, WALL - 0.1, -3.7, start=1.0, fire=1.0, cooldown=2.5)
+    s.hoop(0.0, -5.0)
+    return s
+
+
+def s89():
+    s = Segment(89, -7.2, revive=(0.0, -0.5), item=(1.2, -1.0), idea="three hoops, turning bars sweeping over the first two")
+    s.funnel(-1.2, 0.0, 1.0)
+    s.spinner(-0.95, -1.9, 1.5, duration=3.0, kind="normal")
+    s.hoop(0.0, -2.8)
+    s.spinner(0.95, -3.8, 1.5, duration=3.0, kind="normal", clockwise=True)
+    s.hoop(0.0, -4.7)
+    s.bar(-1.5, -5.2, -0.65, -5.5, name="CupL")
+    s.bar(0.65, -5.5, 1.5, -5.2, name="CupR")
+    s.hoop(0.0, -6.2)
+    return s
+
+
+def s90():
+    s = Segment(90, -6.8, revive=(0.6, -0.5), item=(-1.2, -1.0), idea="chain ramps, a swinging ball and a corner laser")
+    s.funnel(-1.5, 0.6, 0.95, 1.6, 0.9, kind="chain")
+    s.pendulum(-1.4, 1.3, angle=35, period=3.0, pivot_x=-0.6)
+    s.laser(2.9, -3.6, 200, cooldown=2.0, start=0.5)
+    s.hoop(0.6, -5.2)
+    return s
+
+
+def s91():
+    s = Segment(91, -6.8, revive=(-1.0, -0.5), item=(1.0, -1.0), idea="a narrow zigzag corridor lined with spikes")
+    s.bar(WALL, -0.8, -0.4, -1.8, name="Feed")
+    s.bar(-WALL, -1.9, -1.6, -2.2, "trap", name="SpikeA")
+    s.bar(-0.4, -2.6, 1.9, -3.3, name="ZigA")
+    s.bar(WALL, -2.9, 2.65, -3.2, "trap", name="SpikeB")
+    s.bar(1.0, -3.95, -1.3, -4.6, name="ZigB")
+    s.bar(-WALL, -4.2, -2.45, -4.5, "trap", name="SpikeC")
+    s.hoop(-1.75, -5.4)
+    return s
+
+
+def s92():
+    s = Segment(92, -6.6, revive=(0.0, -0.5), item=(1.4, -1.0), idea="paddles above, a swinging ball below")
+    s.funnel(-1.9, 0.0, 1.0)
+    s.mirror_pair((-0.7, -1.2), (0.7, -1.2), w=0.7, span=0.6)
+    s.pendulum(-2.3, 1.3, angle=40, period=2.8)
+    s.hoop(0.0, -5.0)
+    return s
+
+
+def s93():
+    s = Segment(93, -7.0, revive=(-1.1, -0.5), item=(1.0, -1.0), idea="two hoops: a laser sweeps the slide between them, spikes guard the second")
+    s.bar(WALL, -0.8, -0.6, -1.6, name="Feed")
+    s.block(-1.9, -1.9, 0.8, 90, name="StopA")
+    s.hoop(-1.1, -2.2)
+    s.bar(-WALL, -2.9, 0.7, -3.8, name="Slide")
+    s.laser(2.9, -2.6, 195, cooldown=2.0, start=0.6)
+    s.block(1.95, -4.6, 0.9, 90, name="Stop")
+    s.block(0.2, -4.9, 0.5, 0, "trap", name="Spike")
+    s.hoop(1.25, -5.0)
+    return s
+
+
+def s94():
+    s = Segment(94, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a spiked arm stretches across while a laser watches the gap")
+    s.funnel(-1.5, 0.0, 0.95)
+    s.zoomer(WALL, -2.4, 0.8, 3.6, duration=1.6, direction=-1)
+    s.wall_laser(-1, -3.3, cooldown=2.0, start=1.5)
+    s.hoop(0.0, -4.5)
+    return s
+
+
+def s95():
+    s = Segment(95, -7.2, revive=(-1.2, -0.5), item=(1.0, -1.0), idea="a locked hoop, a second hoop and a beam between")
+    s.bar(WALL, -0.8, -0.7, -1.7, name="Feed")
+    s.hoop(-1.2, -2.3, lock_y=-2.9)
+    s.beam(-WALL + 0.1, WALL - 0.1, -3.5, start=0.6, fire=1.0, cooldown=2.5)
+    s.bar(-WALL, -4.0, 0.5, -5.0, name="Slide")
+    s.block(1.75, -5.6, 0.9, 90, name="Stop")
+    s.hoop(1.0, -5.9)
+    return s
+
+
+def s96():
+    s = Segment(96, -7.6, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="the last word: a swinging ball, a turning bar, a laser and two hoops")
+    s.funnel(-1.3, 0.0, 1.0)
+    s.pendulum(-1.3, 1.1, angle=40, period=2.6)
+    s.hoop(0.0, -3.2)
+    s.spinner(-1.6, -4.1, 1.2, duration=3.0, kind="normal")
+    s.wall_laser(1, -4.1, cooldown=2.0, start=0.5)
+    s.bar(-WALL, -4.9, -0.65, -5.5, name="CupL")
+    s.bar(0.65, -5.5, WALL, -4.9, name="CupR")
+    s.hoop(0.0, -6.3)
+    return s
+
+
+DESIGNS = [s57, s58, s59, s60, s61, s62, s63, s64, s65, s66, s67, s68, s69, s70, s71, s72, s73, s74, s75, s76, s77,
+           s78, s79, s80, s81, s82, s83, s84, s85, s86, s87, s88, s89, s90, s91, s92, s93, s94, s95, s96]

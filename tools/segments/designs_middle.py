@@ -1,0 +1,366 @@
+"""Segments 17-56: moving blocks, spinners, zoomers, locks and bodies on joints."""
+
+from shaft import Segment, WALL
+
+
+def s17():
+    s = Segment(17, -5.4, revive=(0.0, -0.5), item=(-1.4, -1.3), idea="a shelf slides under the funnel's mouth")
+    s.funnel(-1.9, 0.0, 0.9)
+    s.mover(-0.9, -2.7, 1.0, 1.8, 0, duration=2.2, kind="normal", rot=-8)
+    s.hoop(0.3, -3.9)
+    return s
+
+
+def s18():
+    s = Segment(18, -5.6, revive=(0.0, -0.5), item=(1.4, -1.3), idea="a slow bar turns between funnel and hoop")
+    s.funnel(-1.8, 0.0, 0.9)
+    s.spinner(0.0, -3.05, 1.5, duration=5.0, kind="normal")
+    s.hoop(0.0, -4.4)
+    return s
+
+
+def s19():
+    s = Segment(19, -5.6, revive=(-0.4, -0.5), item=(1.2, -1.2), idea="a lock shuts the shaft until the hoop is passed")
+    s.funnel(-2.0, -0.4, 0.9, 1.1, 1.5)
+    s.hoop(-0.4, -3.1, lock_y=-3.75)
+    s.bar(-WALL, -4.2, 0.4, -5.0, name="Exit")
+    return s
+
+
+def s20():
+    s = Segment(20, -5.4, revive=(0.0, -0.4), item=(1.2, -1.1), idea="a seesaw tips the ball off to one side of a tent")
+    s.seesaw(0.0, -1.3, 1.6)
+    s.funnel(-3.0, 0.0, 0.95, 1.2, 1.2)
+    s.hoop(0.0, -3.8)
+    return s
+
+
+def s21():
+    s = Segment(21, -5.6, revive=(0.6, -0.5), item=(-1.2, -1.2), idea="a spiked bar sweeps across under the funnel")
+    s.funnel(-1.9, 0.6, 0.85, 1.0, 1.3)
+    s.mover(-1.9, -2.85, 0.9, 3.3, 0, duration=2.6)
+    s.hoop(0.6, -4.1)
+    return s
+
+
+def s22():
+    s = Segment(22, -5.6, revive=(1.2, -0.5), item=(-0.5, -1.3), idea="a spiked arm stretches out of the left wall")
+    s.bar(WALL, -1.0, -0.5, -2.3, name="Slide")
+    s.zoomer(-WALL, -3.0, 1.0, 2.6, duration=1.8)
+    s.bar(-WALL, -3.6, -1.4, -4.0, name="Floor")
+    s.hoop(-0.7, -4.35)
+    return s
+
+
+def s23():
+    s = Segment(23, -5.4, revive=(-0.3, -0.5), item=(1.3, -1.2), idea="spikes slide out from the right wall to close the mouth")
+    s.funnel(-2.0, -0.3, 0.9, 1.2, 1.2)
+    s.extender(WALL, -2.55, 0.4, 3.2, duration=1.6, direction=-1)
+    s.hoop(-0.3, -3.8)
+    return s
+
+
+def s24():
+    s = Segment(24, -5.6, revive=(0.0, -0.5), item=(-1.4, -1.2), idea="a weight hangs in the drop; spikes line the walls")
+    s.funnel(-1.7, 0.0, 1.0)
+    s.weight(0.0, -2.55, rope=0.7)
+    s.block(-2.95, -3.3, 1.3, 90, "trap", name="SpikeL")
+    s.block(2.95, -3.3, 1.3, 90, "trap", name="SpikeR")
+    s.bar(-2.85, -3.9, -0.6, -4.3, name="CupL")
+    s.bar(0.6, -4.3, 2.85, -3.9, name="CupR")
+    s.hoop(0.0, -4.5)
+    return s
+
+
+def s25():
+    s = Segment(25, -5.6, revive=(0.9, -0.5), item=(-1.0, -1.3), idea="a trapdoor over a hoop by the right, a lock below")
+    s.bar(-WALL, -0.9, 0.45, -2.4, name="Ramp")
+    s.bar(1.35, -2.4, WALL, -1.4, name="Back")
+    s.flap(0.9, -2.55, 0.9, side=1)
+    s.hoop(0.9, -3.3, lock_y=-3.95)
+    s.bar(WALL, -4.4, 0.0, -5.1, name="Exit")
+    return s
+
+
+def s26():
+    s = Segment(26, -5.6, revive=(0.0, -0.5), item=(0.0, -1.3), idea="two bars turn the opposite ways beside the drop")
+    s.funnel(-1.6, 0.0, 0.95)
+    s.spinner(-1.35, -2.9, 1.3, duration=3.0, kind="normal")
+    s.spinner(1.35, -2.9, 1.3, duration=3.0, kind="normal", clockwise=True)
+    s.hoop(0.0, -4.2)
+    return s
+
+
+def s27():
+    s = Segment(27, -5.8, revive=(0.8, -0.5), item=(1.0, -1.0), idea="a lift carries the ball down a side shaft to the hoop")
+    s.bar(WALL, -0.8, -0.4, -2.0, name="Feed")
+    s.bar(-WALL, -1.0, -1.8, -1.9, name="Roof")
+    s.block(0.1, -3.0, 1.4, 90, name="ShaftWall")
+    s.mover(-0.75, -2.4, 1.2, 0, -1.0, duration=2.2, kind="normal", rot=12)
+    s.block(-2.6, -3.9, 0.8, 90, name="Stop")
+    s.hoop(-1.8, -4.45)
+    return s
+
+
+def s28():
+    s = Segment(28, -5.6, revive=(0.4, -0.5), item=(-1.2, -1.1), idea="a spiked arm circles a hub beside the mouth")
+    s.funnel(-1.8, 0.4, 0.9)
+    s.spinner(-0.9, -2.9, 1.2, duration=3.2, arms=1)
+    s.hoop(0.4, -4.1)
+    return s
+
+
+def s29():
+    s = Segment(29, -5.6, revive=(0.0, -0.5), item=(1.3, -1.3), idea="a swinging gate hangs in a chute")
+    s.funnel(-1.8, 0.0, 1.0)
+    s.block(-0.62, -2.7, 1.0, 90, name="ChuteL")
+    s.block(0.62, -2.7, 1.0, 90, name="ChuteR")
+    s.gate(0.0, -2.3, 0.8)
+    s.hoop(0.0, -4.1)
+    return s
+
+
+def s30():
+    s = Segment(30, -5.6, revive=(0.0, -0.5), item=(-1.3, -1.2), idea="a turnstile in the drop, slowed by a brake")
+    s.funnel(-1.7, 0.0, 1.1)
+    s.turnstile(0.0, -2.75, 1.1)
+    s.hoop(0.0, -4.2)
+    return s
+
+
+def s31():
+    s = Segment(31, -5.6, revive=(-0.6, -0.5), item=(1.0, -1.2), idea="chains pour the ball over a sliding spike bar")
+    s.funnel(-1.9, -0.6, 0.9, 1.0, 1.5, kind="chain")
+    s.mover(0.6, -2.85, 0.8, -2.4, 0, duration=2.0)
+    s.hoop(-0.6, -4.0)
+    return s
+
+
+def s32():
+    s = Segment(32, -5.4, revive=(0.0, -0.5), item=(1.2, -1.2), idea="the hoop itself drifts from side to side")
+    s.funnel(-1.9, 0.0, 1.0)
+    s.moving_hoop(-1.2, -3.4, 2.4, duration=3.0)
+    return s
+
+
+def s33():
+    s = Segment(33, -5.4, revive=(-0.2, -0.5), item=(1.3, -1.3), idea="a bar from the left wall bridges the mouth and pulls back")
+    s.funnel(-2.0, -0.2, 1.0, 1.3, 1.1)
+    s.zoomer(-WALL, -2.45, 1.0, 3.2, duration=1.5, kind="normal", delay=0.8)
+    s.hoop(-0.2, -3.7)
+    return s
+
+
+def s34():
+    s = Segment(34, -5.6, revive=(-1.0, -0.5), item=(1.0, -1.1), idea="a seesaw over a spiked floor, hoop to the left")
+    s.bar(WALL, -0.9, 1.3, -1.6, name="Feed")
+    s.seesaw(0.4, -2.1, 1.5, limit=20)
+    s.bar(0.6, -3.2, 2.8, -3.2, "trap", name="Spikes")
+    s.bar(-WALL, -2.3, -1.7, -3.0, name="Slide")
+    s.hoop(-1.0, -3.9)
+    return s
+
+
+def s35():
+    s = Segment(35, -5.8, revive=(0.0, -0.5), item=(-1.5, -1.0), idea="two spiked bars slide past each other in opposite phase")
+    s.funnel(-1.5, 0.0, 0.95)
+    s.mover(-1.6, -2.35, 0.9, 3.2, 0, duration=2.4)
+    s.mover(1.6, -3.25, 0.9, -3.2, 0, duration=2.4)
+    s.hoop(0.0, -4.4)
+    return s
+
+
+def s36():
+    s = Segment(36, -6.0, revive=(0.0, -0.5), item=(1.5, -1.0), idea="a slow spiked cross turns beside the drop, its arms sweeping across it")
+    s.funnel(-1.5, 0.0, 0.9)
+    s.spinner(-1.35, -2.9, 2.2, duration=6.0, arms=4)
+    s.hoop(0.2, -4.6)
+    return s
+
+
+def s37():
+    s = Segment(37, -5.4, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="doors slide out of both walls to meet in the middle")
+    s.funnel(-1.8, 0.0, 1.0)
+    s.extender(-WALL, -2.6, 0.4, 2.55, duration=1.8, direction=1, kind="normal")
+    s.extender(WALL, -2.6, 0.4, 2.55, duration=1.8, direction=-1, kind="normal")
+    s.hoop(0.0, -3.9)
+    return s
+
+
+def s38():
+    s = Segment(38, -6.0, revive=(0.5, -0.5), item=(-1.0, -1.1), idea="through the hoop, past the lock, round a turning bar")
+    s.funnel(-1.7, 0.5, 0.9, 1.5, 1.0)
+    s.hoop(0.5, -2.6, lock_y=-3.2)
+    s.spinner(0.0, -4.3, 1.6, duration=4.0)
+    return s
+
+
+def s39():
+    s = Segment(39, -5.8, revive=(0.0, -0.5), item=(1.3, -1.1), idea="two weights hang in the way, side by side")
+    s.funnel(-1.5, 0.0, 1.1)
+    s.weight(-0.5, -2.5, rope=0.8, anchor_dx=0.15)
+    s.weight(0.5, -2.8, rope=1.1, anchor_dx=-0.15)
+    s.bar(-WALL, -3.4, -0.75, -4.1, name="CupL")
+    s.bar(0.75, -4.1, WALL, -3.4, name="CupR")
+    s.hoop(0.0, -4.6)
+    return s
+
+
+def s40():
+    s = Segment(40, -5.4, revive=(-0.8, -0.5), item=(0.8, -1.2), idea="a spiked bar glides just over the hoop")
+    s.funnel(-1.8, -0.8, 0.9, 1.0, 1.6)
+    s.mover(-2.4, -3.05, 0.7, 3.2, 0, duration=2.8)
+    s.hoop(-0.8, -3.65)
+    return s
+
+
+def s41():
+    s = Segment(41, -5.8, revive=(-0.3, -0.5), item=(1.2, -1.2), idea="a trapdoor between spiked walls, then a lock")
+    s.funnel(-1.8, -0.3, 0.95, 1.3, 1.2)
+    s.block(-1.2, -2.6, 1.0, 90, "trap", name="SpikeL")
+    s.block(0.6, -2.6, 1.0, 90, "trap", name="SpikeR")
+    s.flap(-0.3, -2.3, 0.95, side=-1)
+    s.hoop(-0.3, -3.6, lock_y=-4.2)
+    return s
+
+
+def s42():
+    s = Segment(42, -5.6, revive=(-1.5, -0.5), item=(0.5, -1.0), idea="a tilted shelf rides to the right and back")
+    s.bar(-WALL, -0.9, -1.2, -1.7, name="Feed")
+    s.mover(-1.4, -2.35, 1.1, 2.3, 0, duration=2.6, kind="normal", rot=-12)
+    s.bar(WALL, -2.2, 1.6, -3.2, name="Guard")
+    s.hoop(1.0, -3.9)
+    return s
+
+
+def s43():
+    s = Segment(43, -5.8, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="a long bar rocks like a beam balance")
+    s.funnel(-1.4, 0.0, 0.9)
+    s.spinner(0.0, -2.6, 2.6, duration=2.0, kind="normal", swing=40, start_angle=-20)
+    s.bar(-WALL, -3.4, -0.9, -4.0, name="CupL")
+    s.bar(0.9, -4.0, WALL, -3.4, name="CupR")
+    s.hoop(0.0, -4.5)
+    return s
+
+
+def s44():
+    s = Segment(44, -5.6, revive=(0.0, -0.5), item=(1.2, -1.0), idea="a spiked bar by the left wall grows both ways across the drop")
+    s.funnel(-1.7, 0.0, 0.95)
+    s.zoomer(-1.5, -2.8, 0.5, 6.0, duration=1.7, centred=True, delay=0.6)
+    s.hoop(0.0, -4.1)
+    return s
+
+
+def s45():
+    s = Segment(45, -5.8, revive=(0.7, -0.5), item=(-1.0, -1.2), idea="a chain funnel and a gate that swings on a pin")
+    s.funnel(-1.9, 0.7, 0.95, 1.5, 1.0, kind="chain")
+    s.gate(0.7, -2.1, 1.0, limit=60)
+    s.bar(-WALL, -3.1, -0.1, -3.6, name="Apron")
+    s.hoop(0.7, -4.2)
+    return s
+
+
+def s46():
+    s = Segment(46, -6.0, revive=(-1.2, -0.5), item=(0.5, -1.0), idea="a spiked post beside a hoop by the left wall, then a lock")
+    s.bar(WALL, -1.0, -0.7, -2.3, name="Slide")
+    s.block(-0.2, -3.05, 0.7, 90, "trap", name="Post")
+    s.block(-2.45, -3.0, 0.8, 90, name="Stop")
+    s.hoop(-1.3, -3.35, lock_y=-4.0)
+    s.bar(-WALL, -4.5, 0.6, -5.2, name="Exit")
+    return s
+
+
+def s47():
+    s = Segment(47, -6.2, revive=(0.0, -0.5), item=(1.3, -1.0), idea="two small seesaws, one above the other")
+    s.seesaw(-0.6, -1.4, 1.2)
+    s.seesaw(0.6, -2.6, 1.2)
+    s.funnel(-3.7, 0.0, 0.95, 1.3, 1.3)
+    s.hoop(0.0, -4.5)
+    return s
+
+
+def s48():
+    s = Segment(48, -5.8, revive=(0.0, -0.5), item=(0.0, -1.1), idea="spiked pistons pump beside the drop")
+    s.funnel(-1.6, 0.0, 1.0)
+    s.mover(-0.95, -2.0, 1.0, 0, -1.4, duration=1.4, rot=90)
+    s.mover(0.95, -3.4, 1.0, 0, 1.4, duration=1.4, rot=90)
+    s.hoop(0.0, -4.5)
+    return s
+
+
+def s49():
+    s = Segment(49, -6.0, revive=(-0.5, -0.5), item=(1.2, -1.0), idea="a sliding shelf over a turning spiked arm")
+    s.bar(WALL, -0.9, 0.8, -1.7, name="Feed")
+    s.bar(-WALL, -1.1, -0.9, -1.9, name="Roof")
+    s.mover(0.3, -2.3, 1.0, -1.6, 0, duration=2.4, kind="normal", rot=16)
+    s.spinner(-1.6, -3.6, 1.0, duration=3.5, arms=1)
+    s.bar(-WALL, -3.0, -2.4, -3.3, name="Shoulder")
+    s.hoop(0.2, -4.7)
+    return s
+
+
+def s50():
+    s = Segment(50, -5.6, revive=(1.2, -0.5), item=(-0.6, -1.0), idea="a bridge stretches out of the right wall and draws back")
+    s.bar(-WALL, -1.0, 0.2, -1.9, name="Slide")
+    s.extender(WALL, -2.55, 0.5, 2.3, duration=2.0, direction=-1, kind="normal", delay=0.6)
+    s.bar(-2.8, -3.3, -0.6, -3.9, "trap", name="Spikes")
+    s.hoop(0.6, -4.2)
+    return s
+
+
+def s51():
+    s = Segment(51, -6.0, revive=(0.4, -0.5), item=(-1.2, -1.0), idea="a braked turnstile over a hoop with a lock")
+    s.funnel(-1.6, 0.4, 1.0, 1.4, 1.0)
+    s.turnstile(0.4, -2.5, 1.0, limit=90)
+    s.hoop(0.4, -3.7, lock_y=-4.3)
+    s.bar(WALL, -4.7, 0.0, -5.4, name="Exit")
+    return s
+
+
+def s52():
+    s = Segment(52, -5.6, revive=(0.0, -0.5), item=(1.2, -1.2), idea="chain ramps and a spiked arm growing from the right wall")
+    s.funnel(-1.8, 0.0, 1.0, kind="chain")
+    s.zoomer(WALL, -2.6, 0.8, 3.4, duration=2.0, direction=-1, start=0.5)
+    s.hoop(0.0, -3.9)
+    return s
+
+
+def s53():
+    s = Segment(53, -6.0, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a weight hangs over a sliding shelf")
+    s.funnel(-1.5, 0.0, 1.0)
+    s.weight(0.0, -2.2, rope=0.5)
+    s.mover(-1.3, -3.3, 1.0, 2.6, 0, duration=3.0, kind="normal", rot=-8)
+    s.hoop(0.0, -4.6)
+    return s
+
+
+def s54():
+    s = Segment(54, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="two bars mesh like gears around the drop")
+    s.funnel(-1.5, 0.0, 1.0)
+    s.spinner(-0.85, -2.7, 1.5, duration=2.8, kind="normal", start_angle=90)
+    s.spinner(0.85, -2.7, 1.5, duration=2.8, kind="normal", clockwise=True)
+    s.hoop(0.0, -4.5)
+    return s
+
+
+def s55():
+    s = Segment(55, -6.0, revive=(-0.6, -0.5), item=(1.1, -1.0), idea="a trapdoor above a turning spiked arm")
+    s.funnel(-1.6, -0.6, 1.0, 1.1, 1.5)
+    s.flap(-0.6, -1.75, 1.0, side=1)
+    s.spinner(0.5, -3.2, 1.1, duration=3.0, arms=1)
+    s.hoop(-0.6, -4.5)
+    return s
+
+
+def s56():
+    s = Segment(56, -6.4, revive=(0.8, -0.5), item=(-0.8, -1.0), idea="a sliding bar, a growing arm and a lock in turn")
+    s.funnel(-1.5, 0.8, 0.95, 1.6, 1.0)
+    s.mover(-1.6, -2.3, 0.8, 3.6, 0, duration=2.2)
+    s.zoomer(-WALL, -3.2, 0.8, 3.6, duration=1.8, start=0.7)
+    s.hoop(0.8, -4.1, lock_y=-4.7)
+    s.bar(WALL, -5.1, -0.4, -5.7, name="Exit")
+    return s
+
+
+DESIGNS = [s17, s18, s19, s20, s21, s22, s23, s24, s25, s26, s27, s28, s29, s30, s31, s32, s33, s34, s35, s36, s37,
+           s38, s39, s40, s41, s42, s43, s44, s45, s46, s47, s48, s49, s50, s51, s52, s53, s54, s55, s56]

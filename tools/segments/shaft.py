@@ -1,0 +1,449 @@
+"""Building blocks for the shaft's segment files.
+
+Each segment is written as a short Python description (see designs_*.py) and saved as
+content/segments/TrapGroup<N>.json in the format the game's segment loader reads. Coordinates are
+world units with the segment's top at y = 0; the stage is 6.3 units wide and its side walls' inner
+faces stand at x = +-3.05.
+"""
+
+import json
+import math
+
+WALL = 3.05
+STAGE_WIDTH = 6.3
+
+
+def r3(v):
+    return round(v, 3)
+
+
+class Segment:
+    """One segment under construction: its objects, hoops, movers, bodies and marker points."""
+
+    def __init__(self, index, lowest, revive=(0.0, -0.6), item=(0.0, -1.2), flippable=True, idea=""):
+        self.index = index
+        self.idea = idea
+        self.flippable = flippable
+        self.children = []
+        self.names = set()
+        self.hoops = []
+        self.tweeners = []
+        self.rigids = []
+        self.joints = []
+        self.lowest = lowest
+        self.revive = revive
+        self.item = item
+
+    # ---- naming and raw objects -------------------------------------------------------------
+
+    def unique(self, base):
+        name, n = base, 2
+        while name in self.names:
+            name = f"{base}{n}"
+            n += 1
+        self.names.add(name)
+        return name
+
+    def add(self, obj, parent=None):
+        (parent["children"] if parent is not None else self.children).append(obj)
+        return obj
+
+    @staticmethod
+    def obj(name, x=0.0, y=0.0, rot=None, tag=None, comps=None, children=None, active=None, scale=None):
+        o = {"name": name}
+        if tag:
+            o["tag"] = tag
+        if active is not None:
+            o["active"] = active
+        o["position"] = [r3(x), r3(y)]
+        if rot:
+            o["rotation"] = r3(rot)
+        if scale is not None:
+            o["scale"] = scale
+        if comps:
+            o["components"] = comps
+        if children:
+            o["children"] = children
+        return o
+
+    # ---- still blocks -----------------------------------------------------------------------
+
+    KINDS = {
+        "normal": ("NormalBlock", "BlockNormal", "Sliced", 0.18),
+        "trap": ("Trap", "BlockTrap", "Tiled", 0.18),
+        "chain": ("NormalBlock", "chainBlock", "Tiled", 0.125),
+    }
+
+    def block_object(self, name, x, y, w, rot=0.0, kind="normal", h=None, path=None, extra=()):
+        tag, sprite, mode, thick = self.KINDS[kind]
+        h = h or thick
+        path = path or name
+        comps = [
+            {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 5, "drawMode": mode, "size": [r3(w), r3(h)]},
+            {"type": "BoxCollider2D", "size": [r3(w), r3(h)]},
+            {"type": "Block", "Avatar": path, "Col2D": path},
+        ]
+        comps.extend(extra)
+        return self.obj(name, x, y, rot, tag, comps)
+
+    def block(self, x, y, w, rot=0.0, kind="normal", h=None, name="Block"):
+        name = self.unique(name)
+        return self.add(self.block_object(name, x, y, w, rot, kind, h))
+
+    def bar(self, x1, y1, x2, y2, kind="normal", h=None, name="Ramp"):
+        """A block from one point to another."""
+        dx, dy = x2 - x1, y2 - y1
+        w = math.hypot(dx, dy)
+        return self.block((x1 + x2) / 2, (y1 + y2) / 2, w, math.degrees(math.atan2(dy, dx)), kind, h, name)
+
+    def funnel(self, y, gap_x=0.0, gap=0.9, rise_left=1.2, rise_right=1.2, kind="normal", left=-WALL, right=WALL):
+        """Two ramps from the walls down to a gap centred on gap_x at height y."""
+        a = self.bar(left, y + rise_left, gap_x - gap / 2, y, kind, name="FunnelL")
+        b = self.bar(gap_x + gap / 2, y, right, y + rise_right, kind, name="FunnelR")
+        return a, b
+
+    # ---- hoops and locks --------------------------------------------------------------------
+
+    def hoop(self, x, y, lock_y=None, container=None, parent=None):
+        """A hoop; the first one is the segment's main hoop. `lock_y` adds a lock across the shaft."""
+        name = self.unique("Hoop")
+        prefix = (container + "/") if container else ""
+        p = prefix + name
+        h = self.obj(
+            name, x, y,
+            comps=[{"type": "SpriteRenderer", "sprite": "HoopBack", "sortingOrder": 0},
+                   {"type": "Basket", "colliders": [p + "/Top", p + "/Bot", p + "/RimL", p + "/RimR"], "avatar": p}],
+            children=[
+                self.obj("Front", comps=[{"type": "SpriteRenderer", "sprite": "HoopFront", "sortingOrder": 25}]),
+                self.obj("Top", 0, 0.225, tag="BasketTop",
+                         comps=[{"type": "BoxCollider2D", "size": [0.72, 0.45], "isTrigger": True}]),
+                self.obj("Bot", 0, -0.15, tag="BasketBot",
+                         comps=[{"type": "BoxCollider2D", "size": [0.72, 0.3], "isTrigger": True}]),
+                self.obj("RimL", -0.44, 0, tag="BasketEdge",
+                         comps=[{"type": "CircleCollider2D", "radius": 0.06},
+                                {"type": "SpriteRenderer", "sprite": "HoopKnob", "sortingOrder": 26}]),
+                self.obj("RimR", 0.44, 0, tag="BasketEdge",
+                         comps=[{"type": "CircleCollider2D", "radius": 0.06},
+                                {"type": "SpriteRenderer", "sprite": "HoopKnob", "sortingOrder": 26}]),
+            ])
+        self.add(h, parent)
+        self.hoops.append(p)
+        if lock_y is not None:
+            lock = self.unique("Lock")
+            self.add(self.obj(
+                lock, 0, lock_y, tag="Lock",
+                comps=[{"type": "BoxCollider2D", "size": [STAGE_WIDTH, 0.16]},
+                       {"type": "Block", "Col2D": lock, "doors": [lock + "/DoorL", lock + "/DoorR"]}],
+                children=[
+                    self.obj("DoorL", -3.15, 0, comps=[{"type": "SpriteRenderer", "sprite": "LockDoor", "sortingOrder": 6,
+                                                        "drawMode": "Sliced", "size": [3.25, 0.2]}]),
+                    self.obj("DoorR", 3.15, 0, comps=[{"type": "SpriteRenderer", "sprite": "LockDoor", "sortingOrder": 6,
+                                                       "drawMode": "Sliced", "size": [3.25, 0.2], "flipX": True}]),
+                ]))
+            h["components"][1]["Lock"] = lock
+        return h
+
+    def moving_hoop(self, x, y, dx, duration, delay=0.3):
+        """A hoop in a container that slides back and forth."""
+        name = self.unique("MovingBasket")
+        c = self.add(self.obj(name, x, y, comps=[
+            self.kinematic(),
+            {"type": "Mover", "moveDelta": [r3(dx), 0], "duration": duration, "loopType": "Yoyo",
+             "loopDelay": delay, "easeType": "InOutSine"}]))
+        c["children"] = []
+        self.tweeners.append(name)
+        self.hoop(0, 0, container=name, parent=c)
+        return c
+
+    # ---- tweened movers ---------------------------------------------------------------------
+
+    @staticmethod
+    def kinematic():
+        return {"type": "Rigidbody2D", "bodyType": "Kinematic"}
+
+    def rail(self, x1, y1, x2, y2):
+        dx, dy = x2 - x1, y2 - y1
+        name = self.unique("Rail")
+        self.add(self.obj(name, (x1 + x2) / 2, (y1 + y2) / 2, math.degrees(math.atan2(dy, dx)), comps=[
+            {"type": "SpriteRenderer", "sprite": "MoverRail", "sortingOrder": 2, "drawMode": "Tiled",
+             "size": [r3(math.hypot(dx, dy) + 0.2), 0.0625], "color": "#FFFFFF80"}]))
+
+    def mover(self, x, y, w, dx, dy, duration=2.5, kind="trap", rot=0.0, delay=0.3, start=0.0, ease="InOutSine",
+              rail=True):
+        """A block sliding by (dx, dy) and back."""
+        name = self.unique("Slider")
+        extra = [self.kinematic(),
+                 {"type": "Mover", "moveDelta": [r3(dx), r3(dy)], "duration": duration, "loopType": "Yoyo",
+                  "loopDelay": delay, "startDelay": start, "easeType": ease}]
+        if rail:
+            self.rail(x, y, x + dx, y + dy)
+        self.add(self.block_object(name, x, y, w, rot, kind, extra=extra))
+        self.tweeners.append(name)
+        return name
+
+    def spinner(self, x, y, length, duration=4.0, clockwise=False, kind="trap", arms=2, offset=0.0, start_angle=0.0,
+                delay=0.0, swing=None):
+        """Bars turning about a hub. arms=2: one bar through the hub; arms=1: one bar from the hub;
+        arms=4: a cross. `swing` makes it swing between 0 and that angle instead of turning round."""
+        name = self.unique("Spinner")
+        comp = {"type": "Spinner", "duration": duration, "isClockWise": clockwise, "easeType": "Linear"}
+        if swing is None:
+            comp.update({"spinAngle": 360, "loopType": "Restart", "loopDelay": 0})
+        else:
+            comp.update({"spinAngle": swing, "loopType": "Yoyo", "loopDelay": delay or 0.2, "easeType": "InOutSine"})
+        s = self.add(self.obj(name, x, y, start_angle, comps=[self.kinematic(), comp]))
+        s["children"] = []
+        tag, sprite, mode, _ = self.KINDS[kind]
+        bars = []
+        if arms == 1:
+            bars.append((length / 2 + offset, 0.0, 0.0))
+        elif arms == 4:
+            bars += [(0.0, 0.0, 0.0), (0.0, 0.0, 90.0)]
+        else:
+            bars.append((0.0, 0.0, 0.0))
+        for i, (bx, by, br) in enumerate(bars):
+            bn = f"Bar{i + 1}"
+            path = f"{name}/{bn}"
+            s["children"].append(self.obj(bn, bx, by, br, tag, [
+                {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 6, "drawMode": mode,
+                 "size": [r3(length), 0.16]},
+                {"type": "BoxCollider2D", "size": [r3(length), 0.16]},
+                {"type": "Block", "Avatar": path, "Col2D": path}]))
+        s["children"].append(self.obj("Hub", comps=[{"type": "SpriteRenderer", "sprite": "SpinnerHub", "sortingOrder": 7}]))
+        self.tweeners.append(name)
+        return name
+
+    def zoomer(self, x, y, w, scale_to, duration=2.0, direction=1, kind="trap", delay=0.4, start=0.0, centred=False):
+        """A bar anchored at (x, y) that stretches to `scale_to` times its length and back."""
+        name = self.unique("Zoomer")
+        z = self.add(self.obj(name, x, y, comps=[
+            self.kinematic(),
+            {"type": "Zoomer", "scaleFrom": [1, 1], "scaleTo": [r3(scale_to), 1], "duration": duration,
+             "loopType": "Yoyo", "loopDelay": delay, "startDelay": start, "easeType": "InOutSine"}]))
+        bx = 0.0 if centred else direction * w / 2
+        z["children"] = [self.block_object("Bar", bx, 0, w, 0, kind, path=f"{name}/Bar")]
+        self.tweeners.append(name)
+        return name
+
+    def extender(self, x, y, w_from, w_to, duration=2.0, direction=1, kind="trap", delay=0.4, start=0.0):
+        """A block whose picture and collider widen from an anchor and narrow again."""
+        name = self.unique("Extender")
+        tag, sprite, mode, thick = self.KINDS[kind]
+        self.add(self.obj(name, x, y, comps=[
+            self.kinematic(),
+            {"type": "Block", "Avatar": f"{name}/Avatar", "Col2D": f"{name}/Avatar"},
+            {"type": "BlockZoomerX", "zoomToX": r3(w_to), "posRatio": [0.25, 0], "initialPos": [0, 0],
+             "zoomDirection": direction, "duration": duration, "loopType": "Yoyo", "loopDelay": delay,
+             "startDelay": start, "easeType": "InOutSine"}],
+            children=[self.obj("Avatar", direction * w_from / 2, 0, tag=tag, comps=[
+                {"type": "SpriteRenderer", "sprite": sprite, "sortingOrder": 5, "drawMode": mode,
+                 "size": [r3(w_from), thick]},
+                {"type": "BoxCollider2D", "size": [r3(w_from - 0.04), r3(thick - 0.04)]}])]))
+        self.tweeners.append(name)
+        return name
+
+    # ---- lasers -----------------------------------------------------------------------------
+
+    def laser(self, x, y, angle, start=1.0, warn=1.5, fire=1.0, cooldown=3.0, parent=None, follow=None):
+        """A ray-cast laser: warns, then fires along its facing until something stops the beam."""
+        name = self.unique("Laser")
+        path = (parent["name"] + "/" if parent is not None else "") + name
+        comps = [{"type": "SpriteRenderer", "sprite": "LaserEmitter", "sortingOrder": 11},
+                 {"type": "LaserRaycast", "startDelay": start, "trailWarnDuration": warn, "duration": fire,
+                  "cooldown": cooldown, "laserTrail": path + "/Trail", "laserEnergy": path + "/Energy",
+                  "laserStart": path + "/Muzzle", "laserHit": path + "/Hit"}]
+        if follow:
+            comps.append({"type": "TargetFollower", "target": follow, "followDirection": "Vertical"})
+        o = self.obj(name, x, y, angle, comps=comps, children=[
+            self.obj("Trail", active=False, comps=[{"type": "SpriteRenderer", "sprite": "LaserBeam", "sortingOrder": 9,
+                                                    "drawMode": "Sliced", "size": [0.1, 0.3], "color": "#FFFFFF00"}]),
+            self.obj("Energy", active=False, comps=[{"type": "SpriteRenderer", "sprite": "LaserWarning", "sortingOrder": 12}]),
+            self.obj("Muzzle", active=False, comps=[{"type": "SpriteRenderer", "sprite": "LaserMuzzle", "sortingOrder": 12}]),
+            self.obj("Hit", active=False, comps=[{"type": "SpriteRenderer", "sprite": "LaserImpact", "sortingOrder": 12}]),
+        ])
+        return self.add(o, parent)
+
+    def wall_laser(self, side, y, angle=0.0, **timing):
+        """A laser on the left (side -1) or right (+1) wall, aimed `angle` degrees below level, inwards."""
+        x = side * (WALL - 0.12)
+        a = -angle if side < 0 else 180 + angle
+        return self.laser(x, y, a, **timing)
+
+    def beam(self, x1, x2, y, start=1.0, fire=1.0, cooldown=3.0, vertical=False):
+        """A collider laser: a fixed beam that fades in, is deadly for a while and fades out."""
+        name = self.unique("Beam")
+        length = abs(x2 - x1)
+        rot = -90 if vertical else 0
+        ox, oy = (x1, y) if not vertical else (y, x1)
+        self.add(self.obj(name, ox, oy, rot, comps=[
+            {"type": "LaserCollider", "startDelay": start, "duration": fire, "trailEffectDuration": 0.1,
+             "cooldown": cooldown, "laser": f"{name}/Ray", "col2D": f"{name}/Ray"}],
+            children=[
+                self.obj("Ray", tag="Trap", active=False, comps=[
+                    {"type": "SpriteRenderer", "sprite": "LaserBeam", "sortingOrder": 9, "drawMode": "Sliced",
+                     "size": [r3(length), 0.3], "color": "#FFFFFF00"},
+                    {"type": "BoxCollider2D", "size": [r3(length), 0.1], "offset": [r3(length / 2), 0],
+                     "isTrigger": True, "enabled": False}]),
+                self.obj("EmitterA", 0, 0, comps=[{"type": "SpriteRenderer", "sprite": "LaserEmitter", "sortingOrder": 11}]),
+                self.obj("EmitterB", length, 0, 180, comps=[{"type": "SpriteRenderer", "sprite": "LaserEmitter",
+                                                              "sortingOrder": 11}]),
+            ]))
+        return name
+
+    # ---- pendulums --------------------------------------------------------------------------
+
+    def pendulum(self, pivot_y, rope, angle=35.0, period=3.5, pivot_x=0.0, radius=0.24, start_speed=0.0):
+        """A trap ball swinging on a chain from a pivot."""
+        name = self.unique("Pendulum")
+        gravity = rope * (2 * math.pi / period) ** 2
+        # The pendulum swings about x = -(authored x).
+        self.add(self.obj(self.unique("Pivot"), pivot_x, pivot_y,
+                          comps=[{"type": "SpriteRenderer", "sprite": "HingePin", "sortingOrder": 7}]))
+        self.add(self.obj(name, -pivot_x, pivot_y, tag="Trap", comps=[
+            self.kinematic(),
+            {"type": "CircleCollider2D", "radius": radius},
+            {"type": "SpriteRenderer", "sprite": "PendulumBall", "sortingOrder": 8},
+            {"type": "Pendulum", "RopeLength": r3(rope), "Gravity": r3(gravity), "initAngle": angle,
+             "initAngularVelocity": start_speed, "isLocal": True}],
+            children=[self.obj("Chain", 0, r3(rope / 2), comps=[
+                {"type": "SpriteRenderer", "sprite": "chainLink", "sortingOrder": 4, "drawMode": "Tiled",
+                 "size": [0.1, r3(rope - radius)]}])]))
+        return name
+
+    # ---- interactive bodies -----------------------------------------------------------------
+
+    def _body(self, name, x, y, comps, children=None, rot=0.0, joint=True):
+        self.add(self.obj(name, x, y, rot, "InteractiveBlock", comps, children))
+        self.rigids.append(name)
+        if joint:
+            self.joints.append(name)
+
+    def seesaw(self, x, y, w=1.6, limit=25.0, mass=0.2):
+        name = self.unique("Seesaw")
+        self._body(name, x, y, [
+            {"type": "SpriteRenderer", "sprite": "InteractiveBlock", "sortingOrder": 6, "drawMode": "Sliced",
+             "size": [r3(w), 0.14]},
+            {"type": "BoxCollider2D", "size": [r3(w), 0.12]},
+            {"type": "Rigidbody2D", "mass": mass, "angularDrag": 1.5},
+            {"type": "HingeJoint2D", "useLimits": True, "limits": [-limit, limit]}],
+            [self.obj("Pin", comps=[{"type": "SpriteRenderer", "sprite": "HingePin", "sortingOrder": 7}])])
+        return name
+
+    def flap(self, x, y, w=0.7, side=-1, open_angle=75.0):
+        """A trapdoor hinged at one end, held shut by a weak motor; the ball's weight opens it."""
+        name = self.unique("Flap")
+        limits = [-open_angle, 0] if side < 0 else [0, open_angle]
+        self._body(name, x, y, [
+            {"type": "SpriteRenderer", "sprite": "InteractiveBlock", "sortingOrder": 6, "drawMode": "Sliced",
+             "size": [r3(w), 0.1]},
+            {"type": "BoxCollider2D", "size": [r3(w), 0.08]},
+            {"type": "Rigidbody2D", "gravityScale": 0, "mass": 0.05, "angularDrag": 2},
+            {"type": "HingeJoint2D", "anchor": [r3(side * w / 2), 0], "useLimits": True, "limits": limits,
+             "useMotor": True, "motorSpeed": 90 if side < 0 else -90, "maxMotorTorque": 0.05}],
+            [self.obj("Pin", side * w / 2, 0, comps=[{"type": "SpriteRenderer", "sprite": "HingePin", "sortingOrder": 7}])])
+        return name
+
+    def gate(self, x, y, length=0.9, limit=70.0):
+        """A bar hanging from a hinge at its top that the ball swings aside."""
+        name = self.unique("Gate")
+        self._body(name, x, y - length / 2, [
+            {"type": "SpriteRenderer", "sprite": "InteractiveBlock", "sortingOrder": 6, "drawMode": "Sliced",
+             "size": [0.12, r3(length)]},
+            {"type": "BoxCollider2D", "size": [0.1, r3(length)]},
+            {"type": "Rigidbody2D", "mass": 0.08, "angularDrag": 1.0},
+            {"type": "HingeJoint2D", "anchor": [0, r3(length / 2)], "useLimits": True, "limits": [-limit, limit]}],
+            [self.obj("Pin", 0, length / 2, comps=[{"type": "SpriteRenderer", "sprite": "HingePin", "sortingOrder": 7}])])
+        return name
+
+    def turnstile(self, x, y, length=1.2, limit=120.0):
+        """A cross turning freely on a pin, its spin capped."""
+        name = self.unique("Turnstile")
+        self._body(name, x, y, [
+            {"type": "SpriteRenderer", "sprite": "InteractiveBlock", "sortingOrder": 6, "drawMode": "Sliced",
+             "size": [r3(length), 0.12]},
+            {"type": "BoxCollider2D", "size": [r3(length), 0.1]},
+            {"type": "Rigidbody2D", "mass": 0.1, "angularDrag": 0.8, "gravityScale": 0},
+            {"type": "HingeJoint2D"},
+            {"type": "RotationLimitor", "rotationLimit": limit, "rigid2D": name}],
+            [self.obj("Cross", rot=90, tag="InteractiveBlock", comps=[
+                {"type": "SpriteRenderer", "sprite": "InteractiveBlock", "sortingOrder": 6, "drawMode": "Sliced",
+                 "size": [r3(length), 0.12]},
+                {"type": "BoxCollider2D", "size": [r3(length), 0.1]}]),
+             self.obj("Pin", comps=[{"type": "SpriteRenderer", "sprite": "HingePin", "sortingOrder": 7}])])
+        return name
+
+    def weight(self, x, y, rope=1.2, anchor_dx=0.0, mass=0.15):
+        """A ball hanging on a chain from a point above it; the ball knocks it aside."""
+        name = self.unique("Weight")
+        self._body(name, x, y, [
+            {"type": "SpriteRenderer", "sprite": "InteractiveRound", "sortingOrder": 6},
+            {"type": "CircleCollider2D", "radius": 0.19},
+            {"type": "Rigidbody2D", "mass": mass, "angularDrag": 1, "linearDrag": 0.3},
+            {"type": "DistanceJoint2D", "connectedAnchor": [r3(x + anchor_dx), r3(y + rope)], "distance": r3(rope)}],
+            [self.obj("Chain", anchor_dx / 2, rope / 2, math.degrees(math.atan2(anchor_dx, rope)), comps=[
+                {"type": "SpriteRenderer", "sprite": "chainLink", "sortingOrder": 5, "drawMode": "Tiled",
+                 "size": [0.125, r3(math.hypot(anchor_dx, rope))]}])])
+        self.add(self.obj(self.unique("Hook"), x + anchor_dx, y + rope,
+                          comps=[{"type": "SpriteRenderer", "sprite": "HingePin", "sortingOrder": 7}]))
+        return name
+
+    def crate(self, x, y, w=0.4, rot=0.0):
+        """A loose box resting on the blocks below it."""
+        name = self.unique("Crate")
+        self._body(name, x, y, [
+            {"type": "SpriteRenderer", "sprite": "InteractiveBlock", "sortingOrder": 6, "drawMode": "Sliced",
+             "size": [r3(w), r3(w)]},
+            {"type": "BoxCollider2D", "size": [r3(w), r3(w)]},
+            {"type": "Rigidbody2D", "mass": 0.1, "angularDrag": 0.5}], rot=rot, joint=False)
+        return name
+
+    def mirror_pair(self, a, b, w=0.7, h=0.14, span=0.9, vertical=False, follow_spikes=None):
+        """Two pushable bars: the one the ball touches leads, the other moves the opposite way.
+        Each keeps within `span` of where it starts along its axis."""
+        na, nb = self.unique("MirrorA"), self.unique("MirrorB")
+        for name, (x, y), other in ((na, a, nb), (nb, b, na)):
+            lo = [x - span, y] if not vertical else [x, y - span]
+            hi = [x + span, y] if not vertical else [x, y + span]
+            self._body(name, x, y, [
+                {"type": "SpriteRenderer", "sprite": "InteractiveBlock", "sortingOrder": 6, "drawMode": "Sliced",
+                 "size": [r3(w), r3(h)]},
+                {"type": "BoxCollider2D", "size": [r3(w), r3(h)]},
+                {"type": "Rigidbody2D", "gravityScale": 0, "mass": 0.3, "linearDrag": 3, "freezeRotation": True},
+                {"type": "MovementMirrorer", "Follower": other, "Rigid2D": name, "hasLimit": True,
+                 "minLimit": [r3(v) for v in lo], "maxLimit": [r3(v) for v in hi]}], joint=False)
+        return na, nb
+
+    def follower_spikes(self, target, y, w=0.6):
+        """Spikes that keep under a target's x."""
+        name = self.unique("Shadow")
+        self.add(self.block_object(name, 0, y, w, 0, "trap", extra=[
+            self.kinematic(), {"type": "TargetFollower", "target": target, "followDirection": "Horizontal"}]))
+        return name
+
+    # ---- output -----------------------------------------------------------------------------
+
+    def to_json(self):
+        tg = {"type": "TrapGroup", "lowestTransform": "Lowest", "basket": self.hoops[0],
+              "revivePoint": "RevivePoint", "reversePoint": "ItemPoint"}
+        if len(self.hoops) > 1:
+            tg["additionalBaskets"] = self.hoops[1:]
+        if self.rigids:
+            tg["interactiveRigids"] = self.rigids
+        if self.joints:
+            tg["interactiveJoints"] = self.joints
+        if self.tweeners:
+            tg["tweeners"] = self.tweeners
+        markers = [
+            self.obj("RevivePoint", *self.revive),
+            self.obj("ItemPoint", *self.item),
+            self.obj("Lowest", 0, self.lowest),
+        ]
+        return {"name": f"TrapGroup{self.index}", "components": [tg], "children": markers + self.children}
+
+
+def dump(segment, folder):
+    path = f"{folder}/TrapGroup{segment.index}.json"
+    with open(path, "w") as f:
+        json.dump(segment.to_json(), f, indent=1)
+        f.write("\n")
+    return path
