@@ -43,7 +43,8 @@ struct BusyScene {
         auto dot = SpriteLibrary::Global().Get("Circle");
         for (int i = 0; i < 120; ++i) {  // shelves that turn back and forth
             GameObject& shelf = scene.CreateObject("Shelf");
-            shelf.transform().SetLocalPosition({Random::Range(-4.0f, 4.0f), Random::Range(-7.0f, 3.0f), 0});
+            shelf.transform().SetLocalPosition(
+                {Random::Range(-4.0f, 4.0f), Random::Range(-7.0f, 3.0f), 0});
             shelf.transform().SetLocalScale({1.2f, 0.15f, 1});
             shelf.AddComponent<SpriteRenderer>().SetSprite(white);
             shelf.AddComponent<BoxCollider2D>();
@@ -51,7 +52,8 @@ struct BusyScene {
         }
         for (int i = 0; i < 150; ++i) {  // balls bouncing on them
             GameObject& ball = scene.CreateObject("Ball");
-            ball.transform().SetLocalPosition({Random::Range(-4.0f, 4.0f), Random::Range(4.0f, 7.0f), 0});
+            ball.transform().SetLocalPosition(
+                {Random::Range(-4.0f, 4.0f), Random::Range(4.0f, 7.0f), 0});
             ball.transform().SetLocalScale({0.2f, 0.2f, 1});
             ball.AddComponent<SpriteRenderer>().SetSprite(dot);
             ball.AddComponent<Rigidbody2D>();
@@ -75,11 +77,16 @@ void RunFrames(benchmark::State& state, bool draw) {
     }
     const std::size_t allocations = hoopfall::bench::AllocationCounter::count() - before;
     state.counters["objects"] = static_cast<double>(scene.engine.scene().objectCount());
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
 }
 
-void BM_EngineFrame(benchmark::State& state) { RunFrames(state, false); }
-void BM_EngineFrameDrawn(benchmark::State& state) { RunFrames(state, true); }
+void BM_EngineFrame(benchmark::State& state) {
+    RunFrames(state, false);
+}
+void BM_EngineFrameDrawn(benchmark::State& state) {
+    RunFrames(state, true);
+}
 
 }  // namespace
 

@@ -54,17 +54,23 @@ bool CommandLine::Parse(const std::vector<std::string>& args, GameOptions& o, st
             o.headless = true;
         } else if (flag == "--frames") {
             if (!value(v)) return false;
-            if (!ParseInt(v, o.frames) || o.frames < 0) return error = "--frames wants a whole number of frames, not \"" + v + "\"", false;
+            if (!ParseInt(v, o.frames) || o.frames < 0)
+                return error = "--frames wants a whole number of frames, not \"" + v + "\"", false;
         } else if (flag == "--dt") {
             if (!value(v)) return false;
             if (!ParseFloat(v, o.dt) || !(o.dt > 0.0f) || o.dt > 1.0f)
-                return error = "--dt wants seconds per frame between 0 and 1, not \"" + v + "\"", false;
+                return error = "--dt wants seconds per frame between 0 and 1, not \"" + v + "\"",
+                       false;
         } else if (flag == "--tap-frames") {
             if (!value(v)) return false;
-            if (!ParseIntList(v, o.tapFrames)) return error = "--tap-frames wants frame numbers like 10,40,75, not \"" + v + "\"", false;
+            if (!ParseIntList(v, o.tapFrames))
+                return error = "--tap-frames wants frame numbers like 10,40,75, not \"" + v + "\"",
+                       false;
         } else if (flag == "--tap-every") {
             if (!value(v)) return false;
-            if (!ParseInt(v, o.tapEvery) || o.tapEvery <= 0) return error = "--tap-every wants a positive number of frames, not \"" + v + "\"", false;
+            if (!ParseInt(v, o.tapEvery) || o.tapEvery <= 0)
+                return error = "--tap-every wants a positive number of frames, not \"" + v + "\"",
+                       false;
         } else if (flag == "--dump-state") {
             if (!value(o.dumpState)) return false;
         } else if (flag == "--screenshot") {
@@ -74,15 +80,19 @@ bool CommandLine::Parse(const std::vector<std::string>& args, GameOptions& o, st
             unsigned long long seed = 0;
             auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
             if (ec != std::errc() || ptr != v.data() + v.size() || seed > 0xFFFFFFFFull)
-                return error = "--seed wants a whole number from 0 to 4294967295, not \"" + v + "\"", false;
+                return error =
+                           "--seed wants a whole number from 0 to 4294967295, not \"" + v + "\"",
+                       false;
             o.seed = static_cast<std::uint32_t>(seed);
         } else if (flag == "--screen") {
             if (!value(v)) return false;
             const size_t x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
-                h < 16 || w > 8192 || h > 8192)
-                return error = "--screen wants WIDTHxHEIGHT in pixels like 720x1280, not \"" + v + "\"", false;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) ||
+                !ParseInt(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192)
+                return error =
+                           "--screen wants WIDTHxHEIGHT in pixels like 720x1280, not \"" + v + "\"",
+                       false;
             o.screenWidth = w;
             o.screenHeight = h;
             o.screenGiven = true;
@@ -93,21 +103,29 @@ bool CommandLine::Parse(const std::vector<std::string>& args, GameOptions& o, st
             if (!value(v)) return false;
             const size_t eq = v.find('=');
             if (eq == std::string::npos || eq == 0)
-                return error = "--pref wants KEY=VALUE (an integer, or a string in quotes), not \"" + v + "\"", false;
+                return error =
+                           "--pref wants KEY=VALUE (an integer, or a string in quotes), not \"" +
+                           v + "\"",
+                       false;
             std::string key = v.substr(0, eq), text = v.substr(eq + 1);
             int number = 0;
-            if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') && text.back() == text.front()) {
+            if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+                text.back() == text.front()) {
                 o.prefs.emplace_back(key, text.substr(1, text.size() - 2));
             } else if (ParseInt(text, number)) {
                 o.prefs.emplace_back(key, number);
             } else {
-                return error = "--pref " + key + ": the value must be an integer or a string in quotes, not \"" + text + "\"", false;
+                return error = "--pref " + key +
+                               ": the value must be an integer or a string in quotes, not \"" +
+                               text + "\"",
+                       false;
             }
         } else if (flag == "--set") {
             if (!value(v)) return false;
             const size_t eq = v.find('=');
             const size_t dot = v.find('.');
-            if (eq == std::string::npos || dot == std::string::npos || dot > eq || dot == 0 || dot + 1 == eq)
+            if (eq == std::string::npos || dot == std::string::npos || dot > eq || dot == 0 ||
+                dot + 1 == eq)
                 return error = "--set wants Component.field=VALUE, not \"" + v + "\"", false;
             o.sets.emplace_back(v.substr(0, eq), v.substr(eq + 1));
         } else if (flag == "--press") {
@@ -115,10 +133,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, GameOptions& o, st
             const size_t colon = v.find(':');
             int frame = 0;
             if (colon == std::string::npos || !ParseInt(v.substr(0, colon), frame) || frame < 0)
-                return error = "--press wants FRAME:CONTROL like 120:home.play, not \"" + v + "\"", false;
+                return error = "--press wants FRAME:CONTROL like 120:home.play, not \"" + v + "\"",
+                       false;
             const std::string control = v.substr(colon + 1);
             if (!ControlNames::IsKnown(control))
-                return error = "--press: unknown control \"" + control + "\" (see --help for the list)", false;
+                return error =
+                           "--press: unknown control \"" + control + "\" (see --help for the list)",
+                       false;
             o.presses.emplace_back(frame, control);
         } else if (flag == "--ads") {
             if (!value(o.ads)) return false;
@@ -127,7 +148,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, GameOptions& o, st
         } else if (flag == "--services") {
             if (!value(o.services)) return false;
             if (o.services != "ok" && o.services != "fail" && o.services != "throttle")
-                return error = "--services wants ok, fail or throttle, not \"" + o.services + "\"", false;
+                return error = "--services wants ok, fail or throttle, not \"" + o.services + "\"",
+                       false;
         } else {
             error = "unknown flag \"" + flag + "\" (try --help)";
             return false;
@@ -145,22 +167,27 @@ std::string CommandLine::HelpText() {
            "\n"
            "Options for both modes:\n"
            "  --help                 show this text\n"
-           "  --seed N               seed of the game's random generator (same seed and taps, same run)\n"
-           "  --screen WxH           screen size in pixels (default 720x1280; windowed: the window size)\n"
+           "  --seed N               seed of the game's random generator (same seed and taps, same "
+           "run)\n"
+           "  --screen WxH           screen size in pixels (default 720x1280; windowed: the window "
+           "size)\n"
            "  --data-dir DIR         folder of the saved game (default $XDG_DATA_HOME/hoopfall or\n"
            "                         ~/.local/share/hoopfall; headless: a fresh temporary folder)\n"
-           "  --pref KEY=VALUE       write a preference before the game loads (an integer, or a string\n"
-           "                         in quotes: --pref LastLogin='\"2026-12-22 00:00:00\"'); repeatable\n"
+           "  --pref KEY=VALUE       write a preference before the game loads (an integer, or a "
+           "string\n"
+           "                         in quotes: --pref LastLogin='\"2026-12-22 00:00:00\"'); "
+           "repeatable\n"
            "  --set Component.field=VALUE\n"
            "                         override a tunable field of a scene manager, e.g.\n"
            "                         --set StageManager.itemRate=100; repeatable\n"
            "  --ads reward|close|none\n"
-           "                         what the stand-in rewarded video does (windowed default: you decide)\n"
+           "                         what the stand-in rewarded video does (windowed default: you "
+           "decide)\n"
            "  --services ok|fail|throttle\n"
            "                         how the stand-in remote services answer (default ok)\n"
            "\n"
            "Headless options:\n"
-           "  --frames N             frames to run (default 600)\n"
+           "  --frames N             frames to run (default 600); frames are counted from 0\n"
            "  --dt SECONDS           frame time (default 1/60)\n"
            "  --tap-frames F1,F2,... press the play area at the start of these frames\n"
            "  --tap-every N          press the play area every N frames\n"
@@ -170,6 +197,7 @@ std::string CommandLine::HelpText() {
            "\n"
            "Controls for --press:\n";
     for (const std::string& name : ControlNames::All()) out << "  " << name << "\n";
+    out << "  shop.item.N            (the ball shop's item of ball N)\n";
     out << "\nExit status: 0 on success, 2 for a wrong command line, 1 for a content error.\n";
     return out.str();
 }

@@ -9,10 +9,11 @@ namespace hoopfall {
 
 /// Reads the command line into GameOptions.
 class CommandLine {
-public:
+  public:
     /// Parses `args` (without the program name). On a wrong or unknown flag returns false and
     /// sets `error` to one line that says what is wrong.
-    static bool Parse(const std::vector<std::string>& args, GameOptions& options, std::string& error);
+    static bool Parse(const std::vector<std::string>& args, GameOptions& options,
+                      std::string& error);
     /// The text of `--help`.
     static std::string HelpText();
 };

@@ -24,8 +24,9 @@ std::vector<std::string> ComponentRegistry::typeNames() const {
     return names;
 }
 
-void ComponentRegistry::SetField(std::string_view type, platform::Component& component, std::string_view field,
-                                 const nlohmann::json& value, const BuildContext& ctx) const {
+void ComponentRegistry::SetField(std::string_view type, platform::Component& component,
+                                 std::string_view field, const nlohmann::json& value,
+                                 const BuildContext& ctx) const {
     const Entry* entry = Find(type);
     if (!entry) FieldError(ctx, "unknown component type \"" + std::string(type) + "\"");
     const Field* f = entry->FindField(field);

@@ -18,8 +18,9 @@ namespace hoopfall {
 /// Knows every component type that content can name: how to add it to an object and the
 /// table of its tunable fields, so a segment template (or `--set`) can set any of them by name.
 class ComponentRegistry {
-public:
-    using Setter = std::function<void(platform::Component&, const nlohmann::json&, const BuildContext&)>;
+  public:
+    using Setter =
+        std::function<void(platform::Component&, const nlohmann::json&, const BuildContext&)>;
     struct Field {
         std::string name;
         Setter set;
@@ -36,28 +37,30 @@ public:
     /// `.Property("size", setter)` for a value set through an operation.
     template <class T>
     class EntryBuilder {
-    public:
+      public:
         explicit EntryBuilder(Entry& entry) : entry_(entry) {}
         template <class Owner, class V>
         EntryBuilder& Field(std::string name, V Owner::*member) {
-            entry_.fields.push_back({std::move(name), [member](platform::Component& c, const nlohmann::json& j,
-                                                               const BuildContext& ctx) {
-                                         FieldCodec<V>::Read(j, ctx, static_cast<T&>(c).*member);
-                                     }});
+            entry_.fields.push_back(
+                {std::move(name), [member](platform::Component& c, const nlohmann::json& j,
+                                           const BuildContext& ctx) {
+                     FieldCodec<V>::Read(j, ctx, static_cast<T&>(c).*member);
+                 }});
             return *this;
         }
         template <class V>
         EntryBuilder& Property(std::string name, std::function<void(T&, V)> set) {
-            entry_.fields.push_back({std::move(name), [set](platform::Component& c, const nlohmann::json& j,
-                                                            const BuildContext& ctx) {
-                                         V value{};
-                                         FieldCodec<V>::Read(j, ctx, value);
-                                         set(static_cast<T&>(c), value);
-                                     }});
+            entry_.fields.push_back(
+                {std::move(name),
+                 [set](platform::Component& c, const nlohmann::json& j, const BuildContext& ctx) {
+                     V value{};
+                     FieldCodec<V>::Read(j, ctx, value);
+                     set(static_cast<T&>(c), value);
+                 }});
             return *this;
         }
 
-    private:
+      private:
         Entry& entry_;
     };
 
@@ -70,7 +73,9 @@ public:
         e.type = type;
         e.fields.clear();
         e.add = [](platform::GameObject& o) -> platform::Component& { return o.AddComponent<T>(); };
-        e.find = [](platform::GameObject& o) -> platform::Component* { return o.GetComponent<T>(); };
+        e.find = [](platform::GameObject& o) -> platform::Component* {
+            return o.GetComponent<T>();
+        };
         return EntryBuilder<T>(e);
     }
     const Entry* Find(std::string_view type) const;
@@ -81,7 +86,7 @@ public:
     void SetField(std::string_view type, platform::Component& component, std::string_view field,
                   const nlohmann::json& value, const BuildContext& ctx) const;
 
-private:
+  private:
     std::map<std::string, Entry, std::less<>> entries_;
 };
 

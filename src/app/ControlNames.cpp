@@ -6,7 +6,45 @@ namespace hoopfall {
 
 const std::vector<std::string>& ControlNames::All() {
     static const std::vector<std::string> names = {
-        "play",
+        "home.play",
+        "home.shop",
+        "home.settings",
+        "home.rate",
+        "home.levelUp",
+        "home.levelDown",
+        "game.pause",
+        "pause.resume",
+        "pause.home",
+        "pause.shop",
+        "settings.sound",
+        "settings.vibration",
+        "settings.close",
+        "revival.video",
+        "revival.skip",
+        "revivewait.tap",
+        "resumewait.tap",
+        "gameover.replay",
+        "gameover.home",
+        "gameover.shop",
+        "gameover.video",
+        "rate.accept",
+        "rate.decline",
+        "mission.go",
+        "mission.close",
+        "unlock.equip",
+        "unlock.close",
+        // The ball shop (whose items are "shop.item.N" for ball N), the star screen, the daily
+        // bonus and the prize board.
+        "shop.back",
+        "shop.stars",
+        "starshop.video",
+        "starshop.close",
+        "daily.claim",
+        "daily.claim2x",
+        "daily.close",
+        "spin.spin",
+        "spin.again",
+        "spin.close",
     };
     return names;
 }

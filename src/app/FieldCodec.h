@@ -82,7 +82,8 @@ struct FieldCodec<platform::Vector2> {
 template <>
 struct FieldCodec<platform::Vector3> {
     static void Read(const nlohmann::json& j, const BuildContext& ctx, platform::Vector3& out) {
-        if (!j.is_array() || j.size() < 2 || j.size() > 3) FieldError(ctx, "must be [x, y] or [x, y, z]");
+        if (!j.is_array() || j.size() < 2 || j.size() > 3)
+            FieldError(ctx, "must be [x, y] or [x, y, z]");
         for (const auto& n : j)
             if (!n.is_number()) FieldError(ctx, "must be [x, y] or [x, y, z] of numbers");
         out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
@@ -98,20 +99,25 @@ struct FieldCodec<platform::Color> {
                 unsigned value = 0;
                 for (size_t i = 1; i < text.size(); ++i) {
                     const char c = text[i];
-                    const int d = c >= '0' && c <= '9' ? c - '0'
+                    const int d = c >= '0' && c <= '9'   ? c - '0'
                                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
                                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                          : -1;
-                    if (d < 0) FieldError(ctx, "must be a colour like \"#25DBAE\" or \"#25DBAE80\"");
+                    if (d < 0)
+                        FieldError(ctx, "must be a colour like \"#25DBAE\" or \"#25DBAE80\"");
                     value = value * 16 + static_cast<unsigned>(d);
                 }
-                if (text.size() == 7) out = platform::Color::FromHex(value);
-                else out = platform::Color::FromBytes(static_cast<int>(value >> 24), static_cast<int>((value >> 16) & 0xFF),
-                                                      static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF));
+                if (text.size() == 7)
+                    out = platform::Color::FromHex(value);
+                else
+                    out = platform::Color::FromBytes(
+                        static_cast<int>(value >> 24), static_cast<int>((value >> 16) & 0xFF),
+                        static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF));
                 return;
             }
         } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-            out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+            out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
+                   j.size() == 4 ? j[3].get<float>() : 1.0f};
             return;
         }
         FieldError(ctx, "must be a colour like \"#25DBAE\" or [r, g, b, a]");
@@ -125,7 +131,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         const auto& names = EnumNames<E>::names;
         if (j.is_number_integer()) {
             const int v = j.get<int>();
-            if (v < 0 || v >= static_cast<int>(names.size())) FieldError(ctx, "is not a known value");
+            if (v < 0 || v >= static_cast<int>(names.size()))
+                FieldError(ctx, "is not a known value");
             out = static_cast<E>(v);
             return;
         }
@@ -177,25 +184,33 @@ struct FieldCodec<T*, std::enable_if_t<std::is_base_of_v<platform::Component, T>
         }
         platform::GameObject& object = ResolveObject(j, ctx);
         out = object.GetComponent<T>();
-        if (!out) FieldError(ctx, "refers to \"" + object.name() + "\", which has no component of the needed type");
+        if (!out)
+            FieldError(ctx, "refers to \"" + object.name() +
+                                "\", which has no component of the needed type");
     }
 };
 
 template <>
 struct FieldCodec<std::shared_ptr<platform::Sprite>> {
-    static void Read(const nlohmann::json& j, const BuildContext& ctx, std::shared_ptr<platform::Sprite>& out) {
+    static void Read(const nlohmann::json& j, const BuildContext& ctx,
+                     std::shared_ptr<platform::Sprite>& out) {
         if (!j.is_string()) FieldError(ctx, "must be the name of a picture");
         out = ctx.sprite ? ctx.sprite(j.get<std::string>()) : nullptr;
-        if (!out) FieldError(ctx, "names the picture \"" + j.get<std::string>() + "\", which does not exist");
+        if (!out)
+            FieldError(ctx,
+                       "names the picture \"" + j.get<std::string>() + "\", which does not exist");
     }
 };
 
 template <>
 struct FieldCodec<std::shared_ptr<platform::AudioClip>> {
-    static void Read(const nlohmann::json& j, const BuildContext& ctx, std::shared_ptr<platform::AudioClip>& out) {
+    static void Read(const nlohmann::json& j, const BuildContext& ctx,
+                     std::shared_ptr<platform::AudioClip>& out) {
         if (!j.is_string()) FieldError(ctx, "must be the name of a sound");
         out = ctx.clip ? ctx.clip(j.get<std::string>()) : nullptr;
-        if (!out) FieldError(ctx, "names the sound \"" + j.get<std::string>() + "\", which does not exist");
+        if (!out)
+            FieldError(ctx,
+                       "names the sound \"" + j.get<std::string>() + "\", which does not exist");
     }
 };
 

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,6 +20,9 @@
 #include "platform/Input.h"
 #include "platform/LocalAdsSdk.h"
 #include "platform/LocalAttributionSdk.h"
+#include "platform/LocalAttributionStart.h"
+#include "platform/LocalPushMessaging.h"
+#include "platform/LocalRemoteConfig.h"
 #include "platform/LocalSocialSdk.h"
 #include "platform/Log.h"
 #include "platform/MainLoop.h"
@@ -29,8 +33,10 @@
 #include "platform/RecordingUrlOpener.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
+#include "platform/ServiceCallQueue.h"
 #include "platform/TweenManager.h"
 #include "stage/StageManager.h"
+#include "ui/UIThemeCustomize.h"
 
 namespace hoopfall {
 
@@ -42,7 +48,9 @@ constexpr std::uint32_t kHeadlessSeed = 20261223u;
 
 GameApp::GameApp(GameOptions options) : options_(std::move(options)) {}
 
-GameApp::~GameApp() { Shutdown(); }
+GameApp::~GameApp() {
+    Shutdown();
+}
 
 bool GameApp::Start(std::string& error) {
     Log::Clear();
@@ -50,65 +58,85 @@ bool GameApp::Start(std::string& error) {
     const bool headless = options_.headless;
 
     // The window (or offscreen surface) first: it fixes the screen size the camera is fitted to.
-    renderer_ = headless ? Renderer::CreateHeadless(options_.screenWidth, options_.screenHeight)
-                         : (options_.screenGiven ? Renderer::CreateWindowed(options_.screenWidth, options_.screenHeight)
-                                                 : Renderer::CreateWindowed());
+    renderer_ = headless
+                    ? Renderer::CreateHeadless(options_.screenWidth, options_.screenHeight)
+                    : (options_.screenGiven
+                           ? Renderer::CreateWindowed(options_.screenWidth, options_.screenHeight)
+                           : Renderer::CreateWindowed());
     if (!renderer_) {
         error = headless ? "cannot make the offscreen surface" : "cannot open the game window";
         return false;
     }
 
-    if (options_.seed) Random::InitState(*options_.seed);
-    else Random::InitState(headless ? kHeadlessSeed : std::random_device{}());
+    if (options_.seed)
+        Random::InitState(*options_.seed);
+    else
+        Random::InitState(headless ? kHeadlessSeed : std::random_device{}());
 
     // The save: the player's own folder, or a fresh one for headless runs.
     std::error_code ec;
     std::filesystem::path folder = !options_.dataDir.empty() ? DataFolder::Resolve(options_.dataDir)
-                                   : headless               ? DataFolder::MakeTemporary()
-                                                            : DataFolder::Resolve();
+                                   : headless                ? DataFolder::MakeTemporary()
+                                                             : DataFolder::Resolve();
     dataFolder_ = folder.string();
     PlayerPrefs::OpenFile(folder / "prefs.db");
     if (!options_.prefs.empty()) {
         for (const auto& [key, value] : options_.prefs) {
-            if (const int* number = std::get_if<int>(&value)) PlayerPrefs::SetInt(key, *number);
-            else PlayerPrefs::SetString(key, std::get<std::string>(value));
+            if (const int* number = std::get_if<int>(&value))
+                PlayerPrefs::SetInt(key, *number);
+            else
+                PlayerPrefs::SetString(key, std::get<std::string>(value));
         }
         PlayerPrefs::Save();
     }
 
     engine_ = std::make_unique<Engine>();
     Scene& scene = engine_->scene();
-    const LocalAdsSdk::Behaviour adsBehaviour = options_.ads == "reward" ? LocalAdsSdk::Behaviour::WatchToEnd
-                                                : options_.ads == "close" ? LocalAdsSdk::Behaviour::CloseEarly
-                                                : options_.ads == "none"  ? LocalAdsSdk::Behaviour::NothingLoaded
-                                                : headless                ? LocalAdsSdk::Behaviour::WatchToEnd
-                                                                          : LocalAdsSdk::Behaviour::Interactive;
+    const LocalAdsSdk::Behaviour adsBehaviour =
+        options_.ads == "reward"  ? LocalAdsSdk::Behaviour::WatchToEnd
+        : options_.ads == "close" ? LocalAdsSdk::Behaviour::CloseEarly
+        : options_.ads == "none"  ? LocalAdsSdk::Behaviour::NothingLoaded
+        : headless                ? LocalAdsSdk::Behaviour::WatchToEnd
+                                  : LocalAdsSdk::Behaviour::Interactive;
     adsSdk_ = std::make_unique<LocalAdsSdk>(adsBehaviour);
     attribution_ = std::make_unique<LocalAttributionSdk>();
     social_ = std::make_unique<LocalSocialSdk>();
+    const LocalServiceBehaviour servicesBehaviour =
+        options_.services == "fail"       ? LocalServiceBehaviour::Fail
+        : options_.services == "throttle" ? LocalServiceBehaviour::Throttle
+                                          : LocalServiceBehaviour::Succeed;
+    serviceCalls_ = std::make_unique<ServiceCallQueue>();
+    remoteConfig_ = std::make_unique<LocalRemoteConfig>(*serviceCalls_, servicesBehaviour);
+    messaging_ = std::make_unique<LocalPushMessaging>(*serviceCalls_, servicesBehaviour);
+    attributionStart_ = std::make_unique<LocalAttributionStart>(servicesBehaviour);
     pool_ = std::make_unique<ObjectPool>(scene);
     events_ = std::make_unique<EventSystem>(scene);
     physics_ = std::make_unique<Physics2D>(scene);
     tweens_ = std::make_unique<TweenManager>(scene);
-    audio_ = std::make_unique<AudioSystem>(headless ? AudioSystem::Backend::Headless : AudioSystem::Backend::Mixer);
+    audio_ = std::make_unique<AudioSystem>(headless ? AudioSystem::Backend::Headless
+                                                    : AudioSystem::Backend::Mixer);
     // Input first, then the video that covers the game, then the UI that routes what is left.
     // Headless runs draw only the frame they save, so long runs stay fast.
     if (!headless) engine_->AddSystem(*renderer_);
     engine_->AddSystem(*adsSdk_);
+    engine_->AddSystem(*serviceCalls_);
     engine_->AddSystem(*events_);
     engine_->AddSystem(*physics_);
     engine_->AddSystem(*tweens_);
     engine_->AddSystem(*audio_);
 
-    if (headless) urlOpener_ = std::make_unique<RecordingUrlOpener>();
-    else urlOpener_ = std::make_unique<DesktopUrlOpener>();
+    if (headless)
+        urlOpener_ = std::make_unique<RecordingUrlOpener>();
+    else
+        urlOpener_ = std::make_unique<DesktopUrlOpener>();
     UrlOpener::SetCurrent(urlOpener_.get());
 
     try {
         art_ = std::make_unique<GameArt>();
         sounds_ = std::make_unique<GameSounds>();
         scene_ = std::make_unique<GameScene>(scene, options_, *art_, *sounds_);
-        scene_->BuildServices(adsSdk_.get(), attribution_.get(), social_.get());
+        scene_->BuildServices({adsSdk_.get(), attribution_.get(), social_.get(),
+                               remoteConfig_.get(), messaging_.get(), attributionStart_.get()});
     } catch (const ContentError& e) {
         error = e.what();
         return false;
@@ -121,7 +149,27 @@ bool GameApp::Start(std::string& error) {
     return true;
 }
 
-void GameApp::TapPlayArea() { tapQueued_ = true; }
+void GameApp::TapPlayArea() {
+    tapQueued_ = true;
+}
+
+void GameApp::PressScriptedControls() {
+    EventSystem* events = EventSystem::Instance();
+    for (const auto& [frame, name] : options_.presses) {
+        if (frame != frame_) continue;
+        const auto it = scene_->controls.find(name);
+        if (it == scene_->controls.end() || !events) {
+            Log::Warning("--press " + name + ": no such control on the screens yet");
+            continue;
+        }
+        // An item of the ball shop's grid is scrolled into view first, as a player would.
+        int item = -1;
+        if (name.rfind("shop.item.", 0) == 0 && scene_->shop &&
+            std::from_chars(name.data() + 10, name.data() + name.size(), item).ec == std::errc())
+            scene_->shop->RevealItem(item);
+        events->Press(*it->second);
+    }
+}
 
 void GameApp::DeliverScriptedInput() {
     bool tap = tapQueued_;
@@ -137,6 +185,7 @@ void GameApp::DeliverScriptedInput() {
 }
 
 void GameApp::Step() {
+    PressScriptedControls();
     DeliverScriptedInput();
     engine_->RunFrame(options_.dt);
     ++frame_;
@@ -170,7 +219,9 @@ int GameApp::RunWindowed() {
     return 0;
 }
 
-nlohmann::ordered_json GameApp::Snapshot() const { return StateSnapshot::Build(*this); }
+nlohmann::ordered_json GameApp::Snapshot() const {
+    return StateSnapshot::Build(*this);
+}
 
 void GameApp::Shutdown() {
     if (!engine_) return;

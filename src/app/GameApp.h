@@ -13,7 +13,11 @@ class Engine;
 class EventSystem;
 class LocalAdsSdk;
 class LocalAttributionSdk;
+class LocalAttributionStart;
+class LocalPushMessaging;
+class LocalRemoteConfig;
 class LocalSocialSdk;
+class ServiceCallQueue;
 class ObjectPool;
 class Physics2D;
 class Renderer;
@@ -30,7 +34,7 @@ class GameSounds;
 /// One launch of the game: the engine and its backends, the content, the scene, and the loops
 /// that run it windowed or headless. Only one exists at a time (the managers are singletons).
 class GameApp {
-public:
+  public:
     explicit GameApp(GameOptions options);
     ~GameApp();
     GameApp(const GameApp&) = delete;
@@ -57,8 +61,10 @@ public:
     int frame() const { return frame_; }
     platform::LocalAdsSdk& adsSdk() { return *adsSdk_; }
 
-private:
+  private:
     void DeliverScriptedInput();
+    /// Presses the named controls scripted for this frame, as a tap would: down, up, click.
+    void PressScriptedControls();
     void Shutdown();
 
     GameOptions options_;
@@ -75,6 +81,10 @@ private:
     std::unique_ptr<platform::LocalAdsSdk> adsSdk_;
     std::unique_ptr<platform::LocalAttributionSdk> attribution_;
     std::unique_ptr<platform::LocalSocialSdk> social_;
+    std::unique_ptr<platform::ServiceCallQueue> serviceCalls_;
+    std::unique_ptr<platform::LocalRemoteConfig> remoteConfig_;
+    std::unique_ptr<platform::LocalPushMessaging> messaging_;
+    std::unique_ptr<platform::LocalAttributionStart> attributionStart_;
     std::unique_ptr<platform::UrlOpener> urlOpener_;
     std::unique_ptr<GameArt> art_;
     std::unique_ptr<GameSounds> sounds_;

@@ -21,11 +21,16 @@ namespace {
 
 constexpr int kBallPixels = 128;
 
-Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-Color Lighter(Color c, float f) { return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a}; }
+Color Darker(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+Color Lighter(Color c, float f) {
+    return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
+}
 
 /// A five-pointed star's outline around (cx, cy).
-std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner, float turnDegrees = -90.0f) {
+std::vector<Vector2> StarPoints(float cx, float cy, float outer, float inner,
+                                float turnDegrees = -90.0f) {
     std::vector<Vector2> points;
     for (int i = 0; i < 10; ++i) {
         const float r = i % 2 == 0 ? outer : inner;
@@ -51,7 +56,8 @@ void DrawPattern(PixelCanvas& c, const std::string& pattern, Color base, Color a
             c.FillCircle(m + d * std::cos(a), m + d * std::sin(a), r * 0.16f, accent);
         }
     } else if (pattern == "stripes") {
-        for (int i = -2; i <= 2; ++i) c.FillRect(0, m + i * r * 0.4f - r * 0.1f, kBallPixels, r * 0.2f, accent);
+        for (int i = -2; i <= 2; ++i)
+            c.FillRect(0, m + i * r * 0.4f - r * 0.1f, kBallPixels, r * 0.2f, accent);
     } else if (pattern == "half") {
         c.FillRect(0, m, kBallPixels, m, accent);
     } else if (pattern == "ring") {
@@ -60,13 +66,15 @@ void DrawPattern(PixelCanvas& c, const std::string& pattern, Color base, Color a
         const float s = r * 0.5f;
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 5; ++x)
-                if ((x + y) % 2 == 0) c.FillRect(x * s - s * 0.25f, y * s - s * 0.25f, s, s, accent);
+                if ((x + y) % 2 == 0)
+                    c.FillRect(x * s - s * 0.25f, y * s - s * 0.25f, s, s, accent);
     } else if (pattern == "swirl") {
         for (int arm = 0; arm < 3; ++arm)
             for (int i = 0; i < 24; ++i) {
                 const float t = static_cast<float>(i) / 24.0f;
                 const float a = (static_cast<float>(arm) * 120.0f + t * 300.0f) * Mathf::Deg2Rad;
-                c.FillCircle(m + t * r * std::cos(a), m + t * r * std::sin(a), r * (0.05f + 0.08f * t), accent);
+                c.FillCircle(m + t * r * std::cos(a), m + t * r * std::sin(a),
+                             r * (0.05f + 0.08f * t), accent);
             }
     } else if (pattern == "star" || pattern == "clover") {
         if (pattern == "star") {
@@ -74,7 +82,8 @@ void DrawPattern(PixelCanvas& c, const std::string& pattern, Color base, Color a
         } else {
             for (int i = 0; i < 4; ++i) {
                 const float a = (45.0f + 90.0f * static_cast<float>(i)) * Mathf::Deg2Rad;
-                c.FillCircle(m + r * 0.3f * std::cos(a), m + r * 0.3f * std::sin(a), r * 0.3f, accent);
+                c.FillCircle(m + r * 0.3f * std::cos(a), m + r * 0.3f * std::sin(a), r * 0.3f,
+                             accent);
             }
         }
     } else if (pattern == "flame") {
@@ -93,13 +102,18 @@ void DrawPattern(PixelCanvas& c, const std::string& pattern, Color base, Color a
         }
         c.FillPolygon(flame, accent);
     } else if (pattern == "gem") {
-        const std::vector<Vector2> gem = {{m, m - r * 0.7f}, {m + r * 0.6f, m}, {m, m + r * 0.7f}, {m - r * 0.6f, m}};
+        const std::vector<Vector2> gem = {
+            {m, m - r * 0.7f}, {m + r * 0.6f, m}, {m, m + r * 0.7f}, {m - r * 0.6f, m}};
         c.FillPolygon(gem, accent);
-        c.FillPolygon(std::vector<Vector2>{{m, m - r * 0.7f}, {m + r * 0.6f, m}, {m, m}}, Lighter(accent, 0.4f));
+        c.FillPolygon(std::vector<Vector2>{{m, m - r * 0.7f}, {m + r * 0.6f, m}, {m, m}},
+                      Lighter(accent, 0.4f));
     } else if (pattern == "crown") {
-        const std::vector<Vector2> crown = {{m - r * 0.6f, m + r * 0.35f}, {m - r * 0.6f, m - r * 0.35f},
-                                            {m - r * 0.3f, m},            {m, m - r * 0.5f},
-                                            {m + r * 0.3f, m},            {m + r * 0.6f, m - r * 0.35f},
+        const std::vector<Vector2> crown = {{m - r * 0.6f, m + r * 0.35f},
+                                            {m - r * 0.6f, m - r * 0.35f},
+                                            {m - r * 0.3f, m},
+                                            {m, m - r * 0.5f},
+                                            {m + r * 0.3f, m},
+                                            {m + r * 0.6f, m - r * 0.35f},
                                             {m + r * 0.6f, m + r * 0.35f}};
         c.FillPolygon(crown, accent);
     } else if (pattern == "planet") {
@@ -119,8 +133,10 @@ void DrawPattern(PixelCanvas& c, const std::string& pattern, Color base, Color a
         c.StrokeCircle(m, m - r * 0.12f, r * 0.11f, line, Color::Black());
         c.StrokeCircle(m, m + r * 0.14f, r * 0.14f, line, Color::Black());
     } else if (pattern == "play") {
-        c.FillPolygon(std::vector<Vector2>{{m - r * 0.25f, m - r * 0.35f}, {m + r * 0.4f, m}, {m - r * 0.25f, m + r * 0.35f}},
-                      accent);
+        c.FillPolygon(
+            std::vector<Vector2>{
+                {m - r * 0.25f, m - r * 0.35f}, {m + r * 0.4f, m}, {m - r * 0.25f, m + r * 0.35f}},
+            accent);
     }
     (void)base;
 }
@@ -132,7 +148,10 @@ Color GameArt::ParseColor(const std::string& text, Color fallback) {
     unsigned value = 0;
     for (size_t i = 1; i < 7; ++i) {
         const char ch = text[i];
-        int digit = ch >= '0' && ch <= '9' ? ch - '0' : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10 : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10 : -1;
+        int digit = ch >= '0' && ch <= '9'   ? ch - '0'
+                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
+                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
+                                             : -1;
         if (digit < 0) return fallback;
         value = value * 16 + static_cast<unsigned>(digit);
     }
@@ -147,34 +166,47 @@ GameArt::GameArt() {
     {
         auto texture = std::make_shared<Texture>("Backdrop", 8, 256);
         PixelCanvas canvas(*texture);
-        canvas.FillRect(0, 0, 8, 256, Paint::Linear({0, 0}, {0, 256}, Color::FromBytes(44, 52, 86), Color::FromBytes(18, 20, 36)));
+        canvas.FillRect(0, 0, 8, 256,
+                        Paint::Linear({0, 0}, {0, 256}, Color::FromBytes(44, 52, 86),
+                                      Color::FromBytes(18, 20, 36)));
         auto sprite = Sprite::FromTexture(texture, 100.0f);
         sprite->borderLeft = sprite->borderRight = 3;
         sprite->borderTop = sprite->borderBottom = 3;
         library.Add("Backdrop", sprite);
     }
     // Background blocks: soft rounded shapes in the palette's dark tones.
-    const Color tones[] = {Color::FromBytes(59, 106, 181), Color::FromBytes(37, 219, 174), Color::FromBytes(244, 188, 81),
-                           Color::FromBytes(219, 77, 70)};
+    const Color tones[] = {Color::FromBytes(59, 106, 181), Color::FromBytes(37, 219, 174),
+                           Color::FromBytes(244, 188, 81), Color::FromBytes(219, 77, 70)};
     for (int i = 0; i < 4; ++i) {
         const std::string name = "BgBlock" + std::to_string(i);
         auto texture = std::make_shared<Texture>(name, 96, 96);
         PixelCanvas canvas(*texture);
         const Color tone = tones[i].WithAlpha(0.22f);
         switch (i) {
-            case 0: canvas.FillRect(12, 30, 72, 36, tone); break;
-            case 1: canvas.FillCircle(48, 48, 34, tone); break;
-            case 2: canvas.FillPolygon(std::vector<Vector2>{{48, 10}, {86, 80}, {10, 80}}, tone); break;
-            default: canvas.FillRing(48, 48, 20, 36, tone); break;
+            case 0:
+                canvas.FillRect(12, 30, 72, 36, tone);
+                break;
+            case 1:
+                canvas.FillCircle(48, 48, 34, tone);
+                break;
+            case 2:
+                canvas.FillPolygon(std::vector<Vector2>{{48, 10}, {86, 80}, {10, 80}}, tone);
+                break;
+            default:
+                canvas.FillRing(48, 48, 20, 36, tone);
+                break;
         }
         library.Add(name, Sprite::FromTexture(texture, 32.0f));
     }
 }
 
-std::shared_ptr<Sprite> GameArt::Get(const std::string& name) const { return SpriteLibrary::Global().Get(name); }
+std::shared_ptr<Sprite> GameArt::Get(const std::string& name) const {
+    return SpriteLibrary::Global().Get(name);
+}
 
 std::shared_ptr<Sprite> GameArt::Ball(const std::string& name, const nlohmann::json& skin) const {
-    const Color base = ParseColor(skin.value("base", std::string()), Color::FromBytes(242, 140, 40));
+    const Color base =
+        ParseColor(skin.value("base", std::string()), Color::FromBytes(242, 140, 40));
     const Color accent = ParseColor(skin.value("accent", std::string()), Darker(base, 0.5f));
     const std::string pattern = skin.value("pattern", std::string("solid"));
 
@@ -183,7 +215,9 @@ std::shared_ptr<Sprite> GameArt::Ball(const std::string& name, const nlohmann::j
     const float m = kBallPixels * 0.5f;
     const float r = m - 3.0f;
     // The body with light from the top left, the pattern, then a rim and a highlight.
-    canvas.FillCircle(m, m, r, Paint::Radial({m - r * 0.35f, m - r * 0.4f}, r * 1.5f, Lighter(base, 0.25f), Darker(base, 0.7f)));
+    canvas.FillCircle(m, m, r,
+                      Paint::Radial({m - r * 0.35f, m - r * 0.4f}, r * 1.5f, Lighter(base, 0.25f),
+                                    Darker(base, 0.7f)));
     auto patternTexture = std::make_shared<Texture>(name + ".pattern", kBallPixels, kBallPixels);
     PixelCanvas patternCanvas(*patternTexture);
     DrawPattern(patternCanvas, pattern, base, accent);
@@ -193,11 +227,13 @@ std::shared_ptr<Sprite> GameArt::Ball(const std::string& name, const nlohmann::j
             const std::uint32_t p = patternTexture->GetPixel(x, y);
             const float alpha = static_cast<float>((p >> 24) & 0xFF) / 255.0f;
             if (alpha <= 0.0f) continue;
-            const float dx = static_cast<float>(x) + 0.5f - m, dy = static_cast<float>(y) + 0.5f - m;
+            const float dx = static_cast<float>(x) + 0.5f - m,
+                        dy = static_cast<float>(y) + 0.5f - m;
             const float inside = Mathf::Clamp01(r - 1.0f - std::sqrt(dx * dx + dy * dy));
             if (inside <= 0.0f) continue;
-            const Color pc = Color::FromBytes(static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                                              static_cast<int>((p >> 16) & 0xFF));
+            const Color pc =
+                Color::FromBytes(static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                                 static_cast<int>((p >> 16) & 0xFF));
             canvas.BlendPixel(x, y, pc, alpha * inside);
         }
     }

@@ -33,7 +33,8 @@ struct GameOptions {
     std::vector<std::pair<std::string, std::string>> sets;
     /// Named controls pressed at the start of a frame (headless).
     std::vector<std::pair<int, std::string>> presses;
-    /// What the stand-in rewarded video does: "reward", "close" or "none" (headless default reward).
+    /// What the stand-in rewarded video does: "reward", "close" or "none" (headless default
+    /// reward).
     std::string ads;
     /// How the stand-in outside services answer: "ok", "fail" or "throttle".
     std::string services = "ok";

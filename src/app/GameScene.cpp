@@ -2,24 +2,29 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ComponentRegistry.h"
 #include "app/EffectArt.h"
 #include "app/GameArt.h"
 #include "app/GameOptions.h"
 #include "app/GameSounds.h"
-#include "app/ComponentRegistry.h"
+#include "app/MetaArt.h"
+#include "app/MetaScreenLayouts.h"
 #include "app/SceneSettings.h"
+#include "app/ScreenLayouts.h"
 #include "app/SegmentLoader.h"
+#include "app/UiArt.h"
 #include "audio/SoundController.h"
 #include "camera/CameraController.h"
 #include "camera/CameraShake.h"
 #include "camera/RigCameraController.h"
 #include "pieces/BgBlock.h"
+#include "pieces/TargetFollower.h"
 #include "platform/AudioSource.h"
 #include "platform/BlurEffect.h"
+#include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/CameraFraming.h"
 #include "platform/Canvas.h"
-#include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/ContentError.h"
 #include "platform/ContentFolder.h"
@@ -40,6 +45,7 @@
 #include "progress/AssetController.h"
 #include "progress/DataController.h"
 #include "services/GlobalVariable.h"
+#include "services/ServiceControl.h"
 #include "services/ShowAds.h"
 #include "stage/Constants.h"
 #include "stage/EffectController.h"
@@ -76,7 +82,8 @@ GameObject& Prepare(Scene& scene, const char* name, Transform* parent = nullptr)
 }
 
 /// A burst effect that returns to the pool once it has played.
-void BuildBurst(GameObject& root, std::shared_ptr<Sprite> dot, int count, float speed, float size, float life) {
+void BuildBurst(GameObject& root, std::shared_ptr<Sprite> dot, int count, float speed, float size,
+                float life) {
     auto& particles = root.AddComponent<ParticleSystem>();
     particles.SetSprite(std::move(dot));
     particles.SetLooping(false);
@@ -95,14 +102,38 @@ void BuildBurst(GameObject& root, std::shared_ptr<Sprite> dot, int count, float 
     recycler.e = &particles;
 }
 
+/// The balls of the four social missions, from the catalogue file.
+std::vector<int> ReadSocialBallIDs(const AssetController& catalogue) {
+    const std::string file = "balls.json";
+    const json root = ReadJson(file);
+    if (!root.contains("socialBallID") || !root["socialBallID"].is_array() ||
+        root["socialBallID"].size() != 4)
+        throw ContentError(file, "socialBallID",
+                           "must be a list of the four social missions' ball ids");
+    std::vector<int> ids;
+    for (size_t i = 0; i < 4; ++i) {
+        const json& id = root["socialBallID"][i];
+        const std::string path = "socialBallID[" + std::to_string(i) + "]";
+        if (!id.is_number_integer() || !catalogue.Contains(id.get<int>()))
+            throw ContentError(file, path, "must be the id of a ball in the list");
+        if (catalogue.ListBallData[id.get<size_t>()].UnlockBy != UnlockConditions::Mission)
+            throw ContentError(file, path, "must be a ball unlocked by a mission");
+        ids.push_back(id.get<int>());
+    }
+    return ids;
+}
+
 }  // namespace
 
 float GameScene::DesignOrthographicSize(float stageWidth) {
-    return stageWidth * GlobalManager::FixedStageResolution.y / (2.0f * GlobalManager::FixedStageResolution.x);
+    return stageWidth * GlobalManager::FixedStageResolution.y /
+           (2.0f * GlobalManager::FixedStageResolution.x);
 }
 
 GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSounds& sounds)
     : scene(s), sets_(options.sets) {
+    // Overrides and segment files name components through the registry.
+    RegisterGameComponents();
     BuildCatalogue(art);
     GameObject& dataObject = Prepare(scene, "DataController");
     data = &dataObject.AddComponent<DataController>();
@@ -116,13 +147,14 @@ GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSou
     BuildSegments(sounds);
     BuildItems();
     BuildBorders();
-    BuildScreens();
+    BuildScreens(sounds);
 }
 
 void GameScene::BuildCatalogue(GameArt& art) {
     const std::string file = "balls.json";
     const json root = ReadJson(file);
-    if (!root.contains("balls") || !root["balls"].is_array()) throw ContentError(file, "balls", "must be a list of balls");
+    if (!root.contains("balls") || !root["balls"].is_array())
+        throw ContentError(file, "balls", "must be a list of balls");
     GameObject& object = Prepare(scene, "AssetController");
     assets = &object.AddComponent<AssetController>();
     const json& balls = root["balls"];
@@ -131,17 +163,24 @@ void GameScene::BuildCatalogue(GameArt& art) {
         const std::string path = "balls[" + std::to_string(i) + "]";
         if (!entry.is_object()) throw ContentError(file, path, "must be an object");
         if (entry.value("id", -1) != static_cast<int>(i))
-            throw ContentError(file, path + ".id", "must be " + std::to_string(i) + ", the ball's position in the list");
-        const std::optional<UnlockConditions> by = ParseUnlockConditions(entry.value("unlockBy", std::string()));
-        if (!by) throw ContentError(file, path + ".unlockBy", "must be Star, VideoReward, Mission, DailyLogin or Spin");
-        if (!entry.contains("total") || !entry["total"].is_number_integer() || entry["total"].get<int>() < 0)
+            throw ContentError(
+                file, path + ".id",
+                "must be " + std::to_string(i) + ", the ball's position in the list");
+        const std::optional<UnlockConditions> by =
+            ParseUnlockConditions(entry.value("unlockBy", std::string()));
+        if (!by)
+            throw ContentError(file, path + ".unlockBy",
+                               "must be Star, VideoReward, Mission, DailyLogin or Spin");
+        if (!entry.contains("total") || !entry["total"].is_number_integer() ||
+            entry["total"].get<int>() < 0)
             throw ContentError(file, path + ".total", "must be a whole number of 0 or more");
         BallData ball;
         ball.ID = static_cast<int>(i);
         ball.UnlockBy = *by;
         ball.UCTotal = entry["total"].get<int>();
         ball.UCDesc = entry.value("desc", std::string());
-        ball.AvatarSprite = art.Ball("Ball" + std::to_string(i), entry.value("skin", json::object()));
+        ball.AvatarSprite =
+            art.Ball("Ball" + std::to_string(i), entry.value("skin", json::object()));
         assets->ListBallData.push_back(ball);
         assets->BallSprites.push_back(ball.AvatarSprite);
     }
@@ -149,16 +188,21 @@ void GameScene::BuildCatalogue(GameArt& art) {
         int id;
         int total;
     };
-    for (Milestone m : {Milestone{AssetController::kTotalScoreBall, 5000}, {AssetController::kContinueBall, 20},
-                        {AssetController::kGamesPlayedBall, 50}, {AssetController::kBestScoreBall, 100},
+    for (Milestone m : {Milestone{AssetController::kTotalScoreBall, 5000},
+                        {AssetController::kContinueBall, 20},
+                        {AssetController::kGamesPlayedBall, 50},
+                        {AssetController::kBestScoreBall, 100},
                         {AssetController::kSwishBall, 50}}) {
-        if (!assets->Contains(m.id)) throw ContentError(file, "balls", "needs ball " + std::to_string(m.id));
+        if (!assets->Contains(m.id))
+            throw ContentError(file, "balls", "needs ball " + std::to_string(m.id));
         if (assets->ListBallData[static_cast<size_t>(m.id)].UCTotal != m.total)
-            throw ContentError(file, "balls[" + std::to_string(m.id) + "].total",
-                               "must be " + std::to_string(m.total) + ", the milestone it unlocks at");
+            throw ContentError(
+                file, "balls[" + std::to_string(m.id) + "].total",
+                "must be " + std::to_string(m.total) + ", the milestone it unlocks at");
     }
     for (int id : {AssetController::kDailyThirdDayBall, AssetController::kDailySeventhDayBall})
-        if (!assets->Contains(id)) throw ContentError(file, "balls", "needs ball " + std::to_string(id));
+        if (!assets->Contains(id))
+            throw ContentError(file, "balls", "needs ball " + std::to_string(id));
     if (assets->ListBallData.empty() || assets->ListBallData[0].UCTotal != 0)
         throw ContentError(file, "balls[0].total", "must be 0: ball 0 is the free starting ball");
     object.SetActive(true);
@@ -186,10 +230,12 @@ void GameScene::BuildCamera(GameArt& art) {
     global->youtubeAddress = settings.value("youtubeAddress", std::string());
     global->facebookAddress = settings.value("facebookAddress", std::string());
     GlobalVariable::adsAppId = settings.value("adsAppId", GlobalVariable::adsAppId);
-    GlobalVariable::rewardedvideo = settings.value("rewardedVideoAdUnit", GlobalVariable::rewardedvideo);
+    GlobalVariable::rewardedvideo =
+        settings.value("rewardedVideoAdUnit", GlobalVariable::rewardedvideo);
     GlobalVariable::attributionDevKey = settings.value("attributionDevKey", std::string());
     GlobalVariable::appId = settings.value("appId", GlobalVariable::appId);
-    GlobalVariable::messagingTopic = settings.value("messagingTopic", GlobalVariable::messagingTopic);
+    GlobalVariable::messagingTopic =
+        settings.value("messagingTopic", GlobalVariable::messagingTopic);
     globalObject.SetActive(true);  // fits the camera to the screen
 
     // The rig: a virtual camera with the play framing, a shake, and the controller over both.
@@ -261,7 +307,8 @@ void GameScene::BuildPools(GameArt& art) {
     pools = &object.AddComponent<ObjectPoolManager>();
     pools->lstPool.push_back({8, burst("ePop", 26, 2.4f, 0.22f, 0.55f), &effects->transform()});
     pools->lstPool.push_back({3, burst("eStar", 34, 2.8f, 0.2f, 0.8f), &effects->transform()});
-    pools->lstPool.push_back({4, burst("eStarTiny", 14, 1.6f, 0.14f, 0.45f), &effects->transform()});
+    pools->lstPool.push_back(
+        {4, burst("eStarTiny", 14, 1.6f, 0.14f, 0.45f), &effects->transform()});
     object.SetActive(true);
 
     auto bgBlock = std::make_shared<ObjectTemplate>("BgBlock", [&art](GameObject& root) {
@@ -317,7 +364,8 @@ void GameScene::BuildBall(GameArt& art, GameSounds& sounds) {
         return &particles;
     };
     ball->eSmoke = trail("eSmoke", Color(0.85f, 0.85f, 0.9f, 0.8f), Color(1, 1, 1, 0), 0.22f);
-    ball->eFire = trail("eFire", Color::FromBytes(255, 190, 60), Color(0.86f, 0.3f, 0.27f, 0), 0.26f);
+    ball->eFire =
+        trail("eFire", Color::FromBytes(255, 190, 60), Color(0.86f, 0.3f, 0.27f, 0), 0.26f);
 
     ball->sfxHop = sounds.Get("sfxHop");
     ball->sfxDie = sounds.Get("sfxDie");
@@ -347,27 +395,30 @@ void GameScene::BuildStage(GameSounds& sounds) {
 }
 
 void GameScene::BuildSegments(GameSounds& sounds) {
-    RegisterGameComponents();
     // The stage's scene settings; the command line's overrides still win over the file.
     const std::string file = "stage.json";
     const json settings = ReadJson(file);
     if (!settings.is_object()) throw ContentError(file, "", "must be an object");
     if (settings.contains("StageManager")) {
         const json& fields = settings["StageManager"];
-        if (!fields.is_object()) throw ContentError(file, "StageManager", "must be an object of StageManager fields");
+        if (!fields.is_object())
+            throw ContentError(file, "StageManager", "must be an object of StageManager fields");
         BuildContext ctx;
         ctx.file = file;
         for (const auto& [name, value] : fields.items())
-            ComponentRegistry::Global().SetField("StageManager", *stage, name, value, ctx.At("StageManager." + name));
+            ComponentRegistry::Global().SetField("StageManager", *stage, name, value,
+                                                 ctx.At("StageManager." + name));
     }
     SceneSettings::Apply(sets_, "StageManager", *stage);
     const json copies = settings.value("segmentCopies", json(3));
     if (!copies.is_number_integer() || copies.get<int>() < 1)
-        throw ContentError(file, "segmentCopies", "must be a whole number of 1 or more: the copies pooled per segment");
+        throw ContentError(file, "segmentCopies",
+                           "must be a whole number of 1 or more: the copies pooled per segment");
 
     // Every index the stage can draw must have a template before the first segment streams.
     std::vector<int> required;
-    for (int i = TrapGroupNames::kFirstIndex; i <= TrapGroupNames::kLastIndex; ++i) required.push_back(i);
+    for (int i = TrapGroupNames::kFirstIndex; i <= TrapGroupNames::kLastIndex; ++i)
+        required.push_back(i);
     required.insert(required.end(), stage->VideoTrapIndexes.begin(), stage->VideoTrapIndexes.end());
     SegmentLoader loader([](const std::string& name) { return SpriteLibrary::Global().Get(name); },
                          [&sounds](const std::string& name) { return sounds.Get(name); });
@@ -400,7 +451,12 @@ void GameScene::BuildItems() {
             picture.SetSortingOrder(12);
             if (item.spins) avatar.AddComponent<SpinAnimation>().degreesPerSecond = -120.0f;
         });
-        ObjectPool::Instance()->CreatePool(*recipe, item.pooled);
+        ObjectPool& pool = *ObjectPool::Instance();
+        pool.CreatePool(*recipe, item.pooled);
+        // Woken once and given back, so a copy taken in play for the first time builds nothing.
+        std::vector<GameObject*> copies;
+        for (int i = 0; i < item.pooled; ++i) copies.push_back(pool.Spawn(*recipe, nullptr));
+        for (GameObject* copy : copies) pool.Recycle(*copy);
         templates_.push_back(std::move(recipe));
     }
 }
@@ -410,32 +466,29 @@ void GameScene::BuildBorders() {
     constexpr float kInset = 0.1f;
     const float halfWidth = global->StageWidth * 0.5f;
     const float height = GlobalManager::ScreenSize.y + 4.0f;
-    GameObject& borders = Prepare(scene, "Borders", &stageCamera->transform());
-    borders.transform().SetLocalPosition({0.0f, 0.0f, -stageCamera->transform().localPosition().z});
+    GameObject& borders = Prepare(scene, "Borders");
+    auto& follower = borders.AddComponent<TargetFollower>();
+    follower.target = &stageCamera->transform();
+    follower.followDirection = Direction::Vertical;
     for (float side : {-1.0f, 1.0f}) {
-        // Local +x points out of the shaft on both sides, so the pieces slide in along −x.
-        GameObject& wall = Prepare(scene, side < 0 ? "BorderLeft" : "BorderRight", &borders.transform());
+        // Local +x points out of the shaft on both sides; the screens draw the border pieces over
+        // them.
+        GameObject& wall =
+            Prepare(scene, side < 0 ? "BorderLeft" : "BorderRight", &borders.transform());
         wall.SetTag(std::string(Constants::Tag::Border));
         wall.transform().SetLocalPosition({side * halfWidth, 0.0f, 0.0f});
         wall.transform().SetLocalScale({side, 1.0f, 1.0f});
         auto& box = wall.AddComponent<BoxCollider2D>(Vector2{1.0f, height});
         box.SetOffset({0.5f - kInset, 0.0f});
         box.SetFriction(0.0f);
-        GameObject& piece = Prepare(scene, "Piece", &wall.transform());
-        piece.transform().SetLocalPosition({-kInset, 0.0f, 0.0f});
-        auto& picture = piece.AddComponent<SpriteRenderer>();
-        picture.SetSprite(SpriteLibrary::Global().Get("WallPiece"));
-        picture.SetDrawMode(SpriteDrawMode::Tiled);
-        picture.SetSize({0.6f, height});
-        picture.SetSortingOrder(30);
-        borderPieces.push_back(&piece.transform());
-        piece.SetActive(true);
         wall.SetActive(true);
     }
     // The zones at the top and bottom edge of the view; the ball leaving one ends a camera push.
     for (float side : {1.0f, -1.0f}) {
-        GameObject& zone = Prepare(scene, side > 0 ? "TopBorder" : "BottomBorder", &borders.transform());
-        zone.SetTag(std::string(side > 0 ? Constants::Tag::TopBorder : Constants::Tag::BottomBorder));
+        GameObject& zone =
+            Prepare(scene, side > 0 ? "TopBorder" : "BottomBorder", &borders.transform());
+        zone.SetTag(
+            std::string(side > 0 ? Constants::Tag::TopBorder : Constants::Tag::BottomBorder));
         zone.SetLayer(Physics2D::kIgnoreRaycastLayer);
         zone.transform().SetLocalPosition({0.0f, side * GlobalManager::ScreenSize.y * 0.5f, 0.0f});
         auto& trigger = zone.AddComponent<BoxCollider2D>(Vector2{global->StageWidth, 0.6f});
@@ -445,16 +498,38 @@ void GameScene::BuildBorders() {
     borders.SetActive(true);
 }
 
-void GameScene::BuildServices(AdsSdk* adsSdk, AttributionSdk* attribution, SocialSdk* social) {
+void GameScene::BuildServices(const Services& sdks) {
     GameObject& object = Prepare(scene, "ShowAds");
     ads = &object.AddComponent<ShowAds>();
-    ads->ads = adsSdk;
-    ads->attribution = attribution;
-    ads->social = social;
+    ads->ads = sdks.ads;
+    ads->attribution = sdks.attribution;
+    ads->social = sdks.social;
     object.SetActive(true);
+
+    const std::string file = "settings.json";
+    const json settings = ReadJson(file);
+    GlobalVariable::attributionCallbackObject =
+        settings.value("attributionCallbackObject", GlobalVariable::attributionCallbackObject);
+    GameObject& servicesObject = Prepare(scene, "ServiceControl");
+    services = &servicesObject.AddComponent<ServiceControl>();
+    services->remoteConfig = sdks.remoteConfig;
+    services->messaging = sdks.messaging;
+    services->attribution = sdks.attributionStart;
+    services->topic = GlobalVariable::messagingTopic;
+    if (settings.contains("remoteConfigDefaults")) {
+        const json& defaults = settings["remoteConfigDefaults"];
+        if (!defaults.is_object())
+            throw ContentError(file, "remoteConfigDefaults", "must be an object of texts");
+        for (const auto& [key, value] : defaults.items()) {
+            if (!value.is_string())
+                throw ContentError(file, "remoteConfigDefaults." + key, "must be a text");
+            services->defaults[key] = value.get<std::string>();
+        }
+    }
+    servicesObject.SetActive(true);
 }
 
-void GameScene::BuildScreens() {
+void GameScene::BuildScreens(GameSounds& sounds) {
     GameObject& uiObject = Prepare(scene, "UIController");
     ui = &uiObject.AddComponent<UIController>();
     ui->StageManager = stage;
@@ -469,6 +544,18 @@ void GameScene::BuildScreens() {
     image.SetColor(Color(0, 0, 0, 0));
     playArea = &playObject.AddComponent<TouchController>();
     playObject.SetActive(true);
+
+    const UiArt uiArt;
+    ScreenLayouts layouts(scene, *canvas, *ui, uiArt);
+    layouts.Build(stageCamera->transform(), global->StageWidth,
+                  {sounds.Get("SfxButton"), sounds.Get("sfxWait")});
+    const MetaArt metaArt;
+    MetaScreenLayouts meta(layouts, metaArt);
+    meta.Build(ReadSocialBallIDs(*assets), {sounds.Get("sfxSpin"), sounds.Get("sfxSpinReward")});
+    controls = layouts.controls();
+    controls.insert(meta.controls().begin(), meta.controls().end());
+    shop = meta.shop();
+    missionUI = layouts.missionUI();
     canvasObject.SetActive(true);
     uiObject.SetActive(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,13 +8,15 @@
 namespace hoopfall::platform {
 class AdsSdk;
 class AttributionSdk;
+class AttributionStart;
+class PushMessaging;
+class RemoteConfig;
 class SocialSdk;
 class Camera;
 class Canvas;
 class GameObject;
 class ObjectTemplate;
 class Scene;
-class Transform;
 }  // namespace hoopfall::platform
 
 namespace hoopfall {
@@ -26,11 +29,14 @@ class GlobalManager;
 class ObjectPoolManager;
 class PlayerController;
 class RigCameraController;
+class ServiceControl;
 class ShowAds;
 class SoundController;
 class StageManager;
 class TouchController;
 class UIController;
+class UIThemeCustomize;
+class UIMission;
 struct GameOptions;
 class GameArt;
 class GameSounds;
@@ -39,7 +45,7 @@ class GameSounds;
 /// (catalogue, save data, camera fit, pools, stage, screens, services), the ball, the camera rig
 /// and the play area. Holds the references the app and the tests look at.
 class GameScene {
-public:
+  public:
     /// Builds everything into `scene`. Throws ContentError for a wrong content file.
     GameScene(platform::Scene& scene, const GameOptions& options, GameArt& art, GameSounds& sounds);
 
@@ -59,27 +65,42 @@ public:
     platform::Canvas* canvas = nullptr;
     TouchController* playArea = nullptr;
     ShowAds* ads = nullptr;
-    /// The visible side wall pieces, which slide in from the screen edges during play.
-    std::vector<platform::Transform*> borderPieces;
+    ServiceControl* services = nullptr;
+    /// The ball shop.
+    UIThemeCustomize* shop = nullptr;
+    /// The screens' controls by name ("home.play"), for scripted presses.
+    std::map<std::string, platform::GameObject*> controls;
+    /// The mission screen, opened by the ball shop.
+    UIMission* missionUI = nullptr;
 
-    /// Starts the outside services (rewarded video, attribution, social) over these SDKs.
-    void BuildServices(platform::AdsSdk* ads, platform::AttributionSdk* attribution, platform::SocialSdk* social);
+    /// The outside services the scene starts; any may be absent.
+    struct Services {
+        platform::AdsSdk* ads = nullptr;
+        platform::AttributionSdk* attribution = nullptr;
+        platform::SocialSdk* social = nullptr;
+        platform::RemoteConfig* remoteConfig = nullptr;
+        platform::PushMessaging* messaging = nullptr;
+        platform::AttributionStart* attributionStart = nullptr;
+    };
+    /// Starts the outside services: rewarded video and social first, then remote
+    /// configuration, push messaging and attribution.
+    void BuildServices(const Services& sdks);
 
     /// The world height of the stage camera on a 720 × 1280 screen: its visible width is the
     /// stage width there.
     static float DesignOrthographicSize(float stageWidth);
 
-private:
+  private:
     void BuildCatalogue(GameArt& art);
     void BuildCamera(GameArt& art);
     void BuildSound(GameSounds& sounds);
     void BuildPools(GameArt& art);
     void BuildBall(GameArt& art, GameSounds& sounds);
     void BuildStage(GameSounds& sounds);
+    void BuildScreens(GameSounds& sounds);
     void BuildSegments(GameSounds& sounds);
     void BuildItems();
     void BuildBorders();
-    void BuildScreens();
 
     std::vector<std::shared_ptr<platform::ObjectTemplate>> templates_;
     std::vector<std::pair<std::string, std::string>> sets_;

@@ -14,7 +14,7 @@ namespace hoopfall {
 
 /// Every sound of the game, synthesized once at start and looked up by clip name.
 class GameSounds {
-public:
+  public:
     using Clip = std::shared_ptr<platform::AudioClip>;
 
     GameSounds();
@@ -24,7 +24,7 @@ public:
     const std::vector<Clip>& swishes() const { return swishes_; }
     const std::map<std::string, Clip, std::less<>>& all() const { return clips_; }
 
-private:
+  private:
     void Add(Clip clip);
     std::map<std::string, Clip, std::less<>> clips_;
     std::vector<Clip> swishes_;

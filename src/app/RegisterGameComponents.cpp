@@ -37,12 +37,14 @@ void ColliderFields(ComponentRegistry::EntryBuilder<C>& b) {
 
 template <class J>
 void JointFields(ComponentRegistry::EntryBuilder<J>& b) {
-    b.template Property<Rigidbody2D*>("connectedBody", [](J& j, Rigidbody2D* v) { j.SetConnectedBody(v); })
+    b.template Property<Rigidbody2D*>("connectedBody",
+                                      [](J& j, Rigidbody2D* v) { j.SetConnectedBody(v); })
         .template Property<Vector2>("anchor", [](J& j, Vector2 v) { j.SetAnchor(v); })
-        .template Property<Vector2>("connectedAnchor", [](J& j, Vector2 v) {
-            j.SetAutoConfigureConnectedAnchor(false);
-            j.SetConnectedAnchor(v);
-        })
+        .template Property<Vector2>("connectedAnchor",
+                                    [](J& j, Vector2 v) {
+                                        j.SetAutoConfigureConnectedAnchor(false);
+                                        j.SetConnectedAnchor(v);
+                                    })
         .template Property<bool>("enableCollision", [](J& j, bool v) { j.SetEnableCollision(v); });
 }
 
@@ -56,15 +58,19 @@ void RegisterGameComponents() {
 
     // Engine pieces a template is made of.
     r.Register<SpriteRenderer>("SpriteRenderer")
-        .Property<std::shared_ptr<Sprite>>("sprite", [](SpriteRenderer& s, std::shared_ptr<Sprite> v) { s.SetSprite(std::move(v)); })
+        .Property<std::shared_ptr<Sprite>>(
+            "sprite",
+            [](SpriteRenderer& s, std::shared_ptr<Sprite> v) { s.SetSprite(std::move(v)); })
         .Property<Color>("color", [](SpriteRenderer& s, Color v) { s.SetColor(v); })
         .Property<int>("sortingOrder", [](SpriteRenderer& s, int v) { s.SetSortingOrder(v); })
-        .Property<SpriteDrawMode>("drawMode", [](SpriteRenderer& s, SpriteDrawMode v) { s.SetDrawMode(v); })
+        .Property<SpriteDrawMode>("drawMode",
+                                  [](SpriteRenderer& s, SpriteDrawMode v) { s.SetDrawMode(v); })
         .Property<Vector2>("size", [](SpriteRenderer& s, Vector2 v) { s.SetSize(v); })
         .Property<bool>("flipX", [](SpriteRenderer& s, bool v) { s.SetFlipX(v); })
         .Property<bool>("flipY", [](SpriteRenderer& s, bool v) { s.SetFlipY(v); });
     r.Register<Rigidbody2D>("Rigidbody2D")
-        .Property<RigidbodyType2D>("bodyType", [](Rigidbody2D& b, RigidbodyType2D v) { b.SetBodyType(v); })
+        .Property<RigidbodyType2D>("bodyType",
+                                   [](Rigidbody2D& b, RigidbodyType2D v) { b.SetBodyType(v); })
         .Property<bool>("isKinematic", [](Rigidbody2D& b, bool v) { b.SetKinematic(v); })
         .Property<float>("gravityScale", [](Rigidbody2D& b, float v) { b.SetGravityScale(v); })
         .Property<float>("mass", [](Rigidbody2D& b, float v) { b.SetMass(v); })
@@ -83,12 +89,15 @@ void RegisterGameComponents() {
     }
     {
         auto b = r.Register<PolygonCollider2D>("PolygonCollider2D");
-        b.Property<std::vector<Vector2>>("points", [](PolygonCollider2D& c, std::vector<Vector2> v) { c.SetPoints(std::move(v)); });
+        b.Property<std::vector<Vector2>>(
+            "points",
+            [](PolygonCollider2D& c, std::vector<Vector2> v) { c.SetPoints(std::move(v)); });
         ColliderFields(b);
     }
     {
         auto b = r.Register<EdgeCollider2D>("EdgeCollider2D");
-        b.Property<std::vector<Vector2>>("points", [](EdgeCollider2D& c, std::vector<Vector2> v) { c.SetPoints(std::move(v)); });
+        b.Property<std::vector<Vector2>>(
+            "points", [](EdgeCollider2D& c, std::vector<Vector2> v) { c.SetPoints(std::move(v)); });
         ColliderFields(b);
     }
     {
@@ -98,7 +107,8 @@ void RegisterGameComponents() {
             .Property<Vector2>("limits", [](HingeJoint2D& j, Vector2 v) { j.SetLimits(v.x, v.y); })
             .Property<bool>("useMotor", [](HingeJoint2D& j, bool v) { j.SetUseMotor(v); })
             .Property<float>("motorSpeed", [](HingeJoint2D& j, float v) { j.SetMotorSpeed(v); })
-            .Property<float>("maxMotorTorque", [](HingeJoint2D& j, float v) { j.SetMaxMotorTorque(v); });
+            .Property<float>("maxMotorTorque",
+                             [](HingeJoint2D& j, float v) { j.SetMaxMotorTorque(v); });
     }
     {
         auto b = r.Register<DistanceJoint2D>("DistanceJoint2D");
@@ -106,7 +116,9 @@ void RegisterGameComponents() {
         b.Property<float>("distance", [](DistanceJoint2D& j, float v) {
              j.SetAutoConfigureDistance(false);
              j.SetDistance(v);
-         }).Property<bool>("maxDistanceOnly", [](DistanceJoint2D& j, bool v) { j.SetMaxDistanceOnly(v); });
+         }).Property<bool>("maxDistanceOnly", [](DistanceJoint2D& j, bool v) {
+            j.SetMaxDistanceOnly(v);
+        });
     }
     {
         auto b = r.Register<FixedJoint2D>("FixedJoint2D");
@@ -132,8 +144,13 @@ void RegisterGameComponents() {
         .Field("avatar", &Basket::avatar)
         .Field("Lock", &Basket::Lock)
         .Field("tutPic", &Basket::tutPic);
-    r.Register<Block>("Block").Field("Avatar", &Block::Avatar).Field("Col2D", &Block::Col2D).Field("doors", &Block::doors);
-    r.Register<BgBlock>("BgBlock").Field("avatarSprites", &BgBlock::avatarSprites).Field("avatar", &BgBlock::avatar);
+    r.Register<Block>("Block")
+        .Field("Avatar", &Block::Avatar)
+        .Field("Col2D", &Block::Col2D)
+        .Field("doors", &Block::doors);
+    r.Register<BgBlock>("BgBlock")
+        .Field("avatarSprites", &BgBlock::avatarSprites)
+        .Field("avatar", &BgBlock::avatar);
 
     // Scene managers whose tuning `--set` may change.
     r.Register<StageManager>("StageManager")

@@ -17,7 +17,8 @@ nlohmann::json SceneSettings::ValueOf(const std::string& text) {
         size_t start = 0;
         while (start <= text.size()) {
             const size_t comma = text.find(',', start);
-            list.push_back(ValueOf(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+            list.push_back(ValueOf(text.substr(
+                start, comma == std::string::npos ? std::string::npos : comma - start)));
             if (comma == std::string::npos) break;
             start = comma + 1;
         }
@@ -36,7 +37,8 @@ std::string SceneSettings::Check(const Sets& sets) {
         const std::string type = name.substr(0, dot), field = name.substr(dot + 1);
         const ComponentRegistry::Entry* entry = registry.Find(type);
         if (!entry) return "--set " + name + ": there is no component \"" + type + "\"";
-        if (!entry->FindField(field)) return "--set " + name + ": " + type + " has no field \"" + field + "\"";
+        if (!entry->FindField(field))
+            return "--set " + name + ": " + type + " has no field \"" + field + "\"";
     }
     return {};
 }
@@ -48,7 +50,8 @@ void SceneSettings::Apply(const Sets& sets, std::string_view type, platform::Com
         BuildContext ctx;
         ctx.file = "--set";
         ctx.path = name;
-        ComponentRegistry::Global().SetField(type, component, name.substr(dot + 1), ValueOf(value), ctx);
+        ComponentRegistry::Global().SetField(type, component, name.substr(dot + 1), ValueOf(value),
+                                             ctx);
     }
 }
 

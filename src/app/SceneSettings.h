@@ -16,7 +16,7 @@ namespace hoopfall {
 /// The `--set Component.field=VALUE` overrides, applied to scene managers through the same
 /// field tables the content loader uses.
 class SceneSettings {
-public:
+  public:
     using Sets = std::vector<std::pair<std::string, std::string>>;
 
     /// One line naming the first override whose component or field is unknown, or whose value

@@ -159,6 +159,17 @@ void DrawBlocks(SpriteLibrary& library) {
             27, 13, 37, 6, 3,
             Paint::Linear({0, 13}, {0, 19}, Lighter(metal, 0.3f), Darker(metal, 0.6f)));
     });
+    // A sliding trap: arrows on its ends (kept at their size) tell which way it runs.
+    Make(library, "MoverBlock", {96, 32, 160.0f, {0.5f, 0.5f}, 24, 0, 24, 0}, [](PixelCanvas& c) {
+        const Color base = Palette::TrapColor;
+        c.FillRoundedRect(0, 0, 96, 32, 9, Darker(base, 0.5f));
+        c.FillRoundedRect(2, 2, 92, 27, 7,
+                          Paint::Linear({0, 2}, {0, 29}, Lighter(base, 0.2f), Darker(base, 0.8f)));
+        c.FillRoundedRect(8, 5, 80, 3, 1.5f, Color(1, 1, 1, 0.3f));
+        const Color arrow(1, 1, 1, 0.85f);
+        c.FillPolygon({{7, 16}, {17, 8}, {17, 24}}, arrow);
+        c.FillPolygon({{89, 16}, {79, 8}, {79, 24}}, arrow);
+    });
     Make(library, "MoverRail", {32, 16, 256.0f}, [](PixelCanvas& c) {
         c.FillRect(0, 7, 32, 2, Color(1, 1, 1, 0.12f));
         c.FillCircle(16, 8, 3, Color(1, 1, 1, 0.3f));
@@ -175,6 +186,16 @@ void DrawLock(SpriteLibrary& library) {
         c.FillRoundedRect(64, 2, 30, 36, 8, Paint::Linear({0, 2}, {0, 38}, kSteelLight, kSteel));
         c.FillGlow(79, 20, 3, 12, Palette::BasketColor);
         c.FillCircle(79, 20, 5, Lighter(Palette::BasketColor, 0.5f));
+    });
+    // The housing a lock's door slides out of, at the wall.
+    Make(library, "BlockLock", {48, 64, 256.0f}, [](PixelCanvas& c) {
+        c.FillRoundedRect(0, 0, 48, 64, 8, kSteelDark);
+        c.FillRoundedRect(2, 2, 44, 60, 6, Paint::Linear({0, 2}, {0, 62}, kSteelLight, kSteel));
+        const Color lamp = Palette::BasketColor;
+        c.DrawArc(24, 26, 8, 0, 180, 4, lamp);
+        c.FillRoundedRect(12, 26, 24, 20, 4, lamp);
+        c.FillCircle(24, 34, 3, kSteelDark);
+        c.FillRect(23, 35, 2, 6, kSteelDark);
     });
     Make(library, "TutArrow", {64, 96, 256.0f}, [](PixelCanvas& c) {
         const std::vector<Vector2> arrow = {{22, 4},  {42, 4}, {42, 52}, {58, 52},

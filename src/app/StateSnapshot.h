@@ -8,7 +8,7 @@ class GameApp;
 
 /// The live state of a running game as JSON, for headless runs, tests and support.
 class StateSnapshot {
-public:
+  public:
     static nlohmann::ordered_json Build(const GameApp& app);
 };
 

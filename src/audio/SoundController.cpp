@@ -23,17 +23,20 @@ void SoundController::OnDestroy() {
 }
 
 AudioSource* SoundController::Channel(int index) const {
-    const std::array<AudioSource*, 9> channels = {efxSource1, efxSource2, efxSource3, efxSource4, efxSource5,
-                                                  efxSource6, efxSource7, efxSource8, efxSource9};
+    const std::array<AudioSource*, 9> channels = {efxSource1, efxSource2, efxSource3,
+                                                  efxSource4, efxSource5, efxSource6,
+                                                  efxSource7, efxSource8, efxSource9};
     return channels[static_cast<size_t>(index)];
 }
 
-AudioSource* SoundController::PlaySingle(const ClipRef& clip, float pitch, bool loop, float volume) {
+AudioSource* SoundController::PlaySingle(const ClipRef& clip, float pitch, bool loop,
+                                         float volume) {
     if (!GlobalManager::IsSoundOn || !clip) return nullptr;
     return SearchFrom(0, clip, pitch, loop, volume);
 }
 
-AudioSource* SoundController::SearchFrom(int index, const ClipRef& clip, float pitch, bool loop, float volume) {
+AudioSource* SoundController::SearchFrom(int index, const ClipRef& clip, float pitch, bool loop,
+                                         float volume) {
     for (int i = index; i < 8; ++i) {
         AudioSource* channel = Channel(i);
         if (channel && !channel->isPlaying()) return PlayOn(channel, clip, pitch, loop, volume);
@@ -42,17 +45,33 @@ AudioSource* SoundController::SearchFrom(int index, const ClipRef& clip, float p
     return PlayOn(Channel(8), clip, pitch, loop, volume);
 }
 
-AudioSource* SoundController::PlaySingle1(const ClipRef& c, float p, bool l, float v) { return SearchFrom(1, c, p, l, v); }
-AudioSource* SoundController::PlaySingle2(const ClipRef& c, float p, bool l, float v) { return SearchFrom(2, c, p, l, v); }
-AudioSource* SoundController::PlaySingle3(const ClipRef& c, float p, bool l, float v) { return SearchFrom(3, c, p, l, v); }
-AudioSource* SoundController::PlaySingle4(const ClipRef& c, float p, bool l, float v) { return SearchFrom(4, c, p, l, v); }
-AudioSource* SoundController::PlaySingle5(const ClipRef& c, float p, bool l, float v) { return SearchFrom(5, c, p, l, v); }
-AudioSource* SoundController::PlaySingle6(const ClipRef& c, float p, bool l, float v) { return SearchFrom(6, c, p, l, v); }
-AudioSource* SoundController::PlaySingle7(const ClipRef& c, float p, bool l, float v) { return SearchFrom(7, c, p, l, v); }
-AudioSource* SoundController::PlaySingle8(const ClipRef& c, float p, bool l, float v) { return SearchFrom(8, c, p, l, v); }
+AudioSource* SoundController::PlaySingle1(const ClipRef& c, float p, bool l, float v) {
+    return SearchFrom(1, c, p, l, v);
+}
+AudioSource* SoundController::PlaySingle2(const ClipRef& c, float p, bool l, float v) {
+    return SearchFrom(2, c, p, l, v);
+}
+AudioSource* SoundController::PlaySingle3(const ClipRef& c, float p, bool l, float v) {
+    return SearchFrom(3, c, p, l, v);
+}
+AudioSource* SoundController::PlaySingle4(const ClipRef& c, float p, bool l, float v) {
+    return SearchFrom(4, c, p, l, v);
+}
+AudioSource* SoundController::PlaySingle5(const ClipRef& c, float p, bool l, float v) {
+    return SearchFrom(5, c, p, l, v);
+}
+AudioSource* SoundController::PlaySingle6(const ClipRef& c, float p, bool l, float v) {
+    return SearchFrom(6, c, p, l, v);
+}
+AudioSource* SoundController::PlaySingle7(const ClipRef& c, float p, bool l, float v) {
+    return SearchFrom(7, c, p, l, v);
+}
+AudioSource* SoundController::PlaySingle8(const ClipRef& c, float p, bool l, float v) {
+    return SearchFrom(8, c, p, l, v);
+}
 
-AudioSource* SoundController::PlayOn(AudioSource* channel, const ClipRef& clip, float pitch, bool loop,
-                                     float volume) {
+AudioSource* SoundController::PlayOn(AudioSource* channel, const ClipRef& clip, float pitch,
+                                     bool loop, float volume) {
     if (!channel) return nullptr;
     channel->Stop();
     channel->SetClip(clip);

@@ -19,7 +19,7 @@ using ClipRef = std::shared_ptr<platform::AudioClip>;
 /// The one owner of sound playback: nine effect channels searched in order, channel 9 the
 /// overflow, and one music channel. The sound setting silences effects here and only here.
 class SoundController : public platform::Component {
-public:
+  public:
     static SoundController* Instance() { return instance_; }
 
     /// The effect channels, in the order a free one is searched; set before the object wakes.
@@ -67,11 +67,12 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     platform::AudioSource* Channel(int index) const;
-    platform::AudioSource* SearchFrom(int index, const ClipRef& clip, float pitch, bool loop, float volume);
-    platform::AudioSource* PlayOn(platform::AudioSource* channel, const ClipRef& clip, float pitch, bool loop,
-                                  float volume);
+    platform::AudioSource* SearchFrom(int index, const ClipRef& clip, float pitch, bool loop,
+                                      float volume);
+    platform::AudioSource* PlayOn(platform::AudioSource* channel, const ClipRef& clip, float pitch,
+                                  bool loop, float volume);
 
     static inline SoundController* instance_ = nullptr;
     std::map<std::string, int> playCounts_;

@@ -26,7 +26,8 @@ Vector3 Slerp(Vector3 a, Vector3 b, float t) {
     const float theta = std::acos(dot) * t;
     Vector3 rel = nb - na * dot;
     const float relLength = rel.Magnitude();
-    Vector3 direction = relLength > 1e-6f ? na * std::cos(theta) + (rel / relLength) * std::sin(theta) : na;
+    Vector3 direction =
+        relLength > 1e-6f ? na * std::cos(theta) + (rel / relLength) * std::sin(theta) : na;
     return direction * (la + (lb - la) * t);
 }
 }  // namespace
@@ -52,11 +53,13 @@ void CameraController::LateUpdate() {
     if (WillFollowTarget()) {
         const float cameraY = transform().position().y;
         const float velocityY = target->rigid2D ? target->rigid2D->velocity().y : 0.0f;
-        const bool runningAway = (ballY > cameraY && velocityY > 0.0f) || (ballY < cameraY && velocityY < 0.0f);
+        const bool runningAway =
+            (ballY > cameraY && velocityY > 0.0f) || (ballY < cameraY && velocityY < 0.0f);
         if (runningAway) {
             gapY = ballY - lastTargetY;
             transformPosY = cameraY + gapY;
-            transform().SetPosition(Slerp(transform().position(), {0.0f, transformPosY, 0.0f}, std::clamp(ease, 0.0f, 1.0f)));
+            transform().SetPosition(Slerp(transform().position(), {0.0f, transformPosY, 0.0f},
+                                          std::clamp(ease, 0.0f, 1.0f)));
             ease *= 1.2f;
             moved = true;
         }
@@ -90,15 +93,20 @@ void CameraController::DoLight(bool lighter) {
         bg->gameObject().SetActive(true);
         GraphicTweens::Fade(*bg, 1.0f, 0.2f);
     } else {
-        GraphicTweens::Fade(*bg, 0.0f, 0.2f).OnComplete([bg] { bg->gameObject().SetActive(false); });
+        GraphicTweens::Fade(*bg, 0.0f, 0.2f).OnComplete([bg] {
+            bg->gameObject().SetActive(false);
+        });
     }
 }
 
 bool CameraController::IsObjectOutOfView(const Transform& t) const {
-    return std::fabs(t.position().y - transform().position().y) > GlobalManager::ScreenSize.y * 0.5f;
+    return std::fabs(t.position().y - transform().position().y) >
+           GlobalManager::ScreenSize.y * 0.5f;
 }
 
-Vector2 CameraController::GetCameraPos() const { return transform().position().XY(); }
+Vector2 CameraController::GetCameraPos() const {
+    return transform().position().XY();
+}
 
 void CameraController::SetViewStats(bool) {
     topLimit = GlobalManager::ScreenSize.y / 3.0f;

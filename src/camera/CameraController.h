@@ -18,7 +18,7 @@ class PlayerController;
 /// away from the view. The game itself only calls `UnPush`; every other camera operation of the
 /// game goes to RigCameraController.
 class CameraController : public platform::Component {
-public:
+  public:
     static CameraController* Instance() { return instance_; }
 
     PlayerController* target = nullptr;
@@ -52,7 +52,7 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-private:
+  private:
     static inline CameraController* instance_ = nullptr;
 };
 

@@ -10,7 +10,8 @@ void CameraShake::Shake(Direction d, float duration) {
     direction = d;
     isShaking = true;
     CancelInvoke("CancelShaking");
-    Invoke("CancelShaking", [this] { CancelShaking(); }, duration);
+    Invoke(
+        "CancelShaking", [this] { CancelShaking(); }, duration);
 }
 
 platform::Vector3 CameraShake::GetOffset() const {

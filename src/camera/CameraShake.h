@@ -7,7 +7,7 @@ namespace hoopfall {
 
 /// Adds a random offset to the virtual camera's position while a shake runs.
 class CameraShake : public platform::VirtualCameraExtension {
-public:
+  public:
     /// The largest offset per axis, in world units.
     float m_Range = 0.5f;
     Direction direction = Direction::Both;

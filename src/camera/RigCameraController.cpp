@@ -7,8 +7,8 @@
 #include "platform/Camera.h"
 #include "platform/CameraFraming.h"
 #include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
 #include "platform/GraphicTweens.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/TweenManager.h"
 #include "platform/VirtualCamera.h"
 #include "player/PlayerController.h"
@@ -25,7 +25,8 @@ void RigCameraController::Awake() {
 
 void RigCameraController::Start() {
     GlobalManager* global = GlobalManager::Instance();
-    if (rig && global && global->StageCamera) rig->orthographicSize = global->StageCamera->orthographicSize();
+    if (rig && global && global->StageCamera)
+        rig->orthographicSize = global->StageCamera->orthographicSize();
 }
 
 void RigCameraController::OnDestroy() {
@@ -84,8 +85,10 @@ void RigCameraController::DoBlur(bool on) {
         if (tweens) {
             tweens->KillTweensOf(blurEffect);
             BlurEffect* blur = blurEffect;
-            tweens->To([blur] { return static_cast<float>(blur->iterations()); },
-                       [blur](float v) { blur->SetIterations(static_cast<int>(std::lround(v))); }, 2.0f, 0.3f)
+            tweens
+                ->To([blur] { return static_cast<float>(blur->iterations()); },
+                     [blur](float v) { blur->SetIterations(static_cast<int>(std::lround(v))); },
+                     2.0f, 0.3f)
                 .SetTarget(blurEffect, &blurEffect->gameObject());
         } else {
             blurEffect->SetIterations(2);
@@ -103,15 +106,19 @@ void RigCameraController::DoLight(bool lighter) {
     TweenManager* tweens = TweenManager::Instance();
     const float shade = lighter ? 54.0f / 255.0f : 20.0f / 255.0f;
     const Color target(shade, shade, shade, 0.0f);
-    if (stageCamera && tweens) GraphicTweens::BackgroundColor(*stageCamera, target, 0.2f);
-    else if (stageCamera) stageCamera->SetBackgroundColor(target);
+    if (stageCamera && tweens)
+        GraphicTweens::BackgroundColor(*stageCamera, target, 0.2f);
+    else if (stageCamera)
+        stageCamera->SetBackgroundColor(target);
     if (!staticBg) return;
     SpriteRenderer* bg = staticBg;
     if (lighter) {
         bg->gameObject().SetActive(true);
         if (tweens) GraphicTweens::Fade(*bg, 1.0f, 0.2f);
     } else if (tweens) {
-        GraphicTweens::Fade(*bg, 0.0f, 0.2f).OnComplete([bg] { bg->gameObject().SetActive(false); });
+        GraphicTweens::Fade(*bg, 0.0f, 0.2f).OnComplete([bg] {
+            bg->gameObject().SetActive(false);
+        });
     } else {
         bg->gameObject().SetActive(false);
     }
@@ -119,7 +126,8 @@ void RigCameraController::DoLight(bool lighter) {
 
 bool RigCameraController::IsObjectOutOfView(const Transform& t) const {
     if (!thisCamera) return false;
-    return std::fabs(t.position().y - thisCamera->transform().position().y) > GlobalManager::ScreenSize.y * 0.5f;
+    return std::fabs(t.position().y - thisCamera->transform().position().y) >
+           GlobalManager::ScreenSize.y * 0.5f;
 }
 
 Vector2 RigCameraController::GetCameraPos(bool isLocal) const {

@@ -23,7 +23,7 @@ class CameraShake;
 /// The game's one entry point for the camera: follow, home and play framing, shake on death,
 /// blur behind popups, backdrop shading, and the out-of-view test used by segments and lasers.
 class RigCameraController : public platform::Component {
-public:
+  public:
     static RigCameraController* Instance() { return instance_; }
 
     CameraShake* camShake = nullptr;
@@ -63,7 +63,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     static inline RigCameraController* instance_ = nullptr;
 };
 

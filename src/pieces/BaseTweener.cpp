@@ -2,8 +2,12 @@
 
 namespace hoopfall {
 
-void BaseTweener::Stop() { cachedTween.Complete(true); }
+void BaseTweener::Stop() {
+    cachedTween.Complete(true);
+}
 
-void BaseTweener::Restart() { cachedTween.Restart(true); }
+void BaseTweener::Restart() {
+    cachedTween.Restart(true);
+}
 
 }  // namespace hoopfall

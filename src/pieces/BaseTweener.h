@@ -9,7 +9,7 @@ namespace hoopfall {
 /// The common timing settings of a segment's tweened movers and the tween each one builds.
 /// A segment stops its movers when it is reset and restarts them after each set-up.
 class BaseTweener : public platform::Component {
-public:
+  public:
     /// Seconds of one leg of the motion.
     float duration = 4.0f;
     /// Loops; −1 forever.

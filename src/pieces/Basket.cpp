@@ -37,7 +37,8 @@ void Basket::Pop() {
     for (Collider2D* c : colliders)
         if (c) c->SetEnabled(false);
     if (EffectController::Instance() && ObjectPool::Instance()) {
-        if (GameObject* burst = ObjectPool::Instance()->Spawn("ePop", &EffectController::Instance()->transform())) {
+        if (GameObject* burst =
+                ObjectPool::Instance()->Spawn("ePop", &EffectController::Instance()->transform())) {
             burst->transform().SetPosition(transform().position());
             if (auto* particles = burst->GetComponent<ParticleSystem>())
                 particles->SetStartColor(Constants::ColorCode::BasketColor);

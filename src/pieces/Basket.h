@@ -17,7 +17,7 @@ class Block;
 /// A hoop. The ball scores by passing through it; it then pops: it disappears with a burst,
 /// opens its lock and tells its listeners.
 class Basket : public platform::Component {
-public:
+  public:
     /// The hoop's colliders: the top and bottom triggers and the rim.
     std::vector<platform::Collider2D*> colliders;
     platform::SpriteRenderer* avatar = nullptr;
@@ -35,7 +35,7 @@ public:
 
     void OnEnable() override;
 
-private:
+  private:
     void ShowContainer(bool shown);
 };
 

@@ -15,7 +15,7 @@ namespace hoopfall {
 
 /// A decorative block of the backdrop, placed by the stage with a random picture and flips.
 class BgBlock : public platform::Component {
-public:
+  public:
     std::vector<std::shared_ptr<platform::Sprite>> avatarSprites;
     platform::SpriteRenderer* avatar = nullptr;
 

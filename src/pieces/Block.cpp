@@ -12,8 +12,10 @@ namespace hoopfall {
 using namespace platform;
 
 void Block::OnEnable() {
-    // The picture's name becomes the block's, so a "chain" picture sounds like a chain.
-    if (Avatar && Avatar->sprite()) gameObject().SetName(Avatar->sprite()->name);
+    // The picture's name becomes the block's, so a "chain" picture sounds like a chain. Renamed
+    // only when it differs: a reused block builds no new name.
+    if (Avatar && Avatar->sprite() && gameObject().name() != Avatar->sprite()->name)
+        gameObject().SetName(Avatar->sprite()->name);
 }
 
 void Block::SetUp(BlockType type) {
@@ -22,11 +24,18 @@ void Block::SetUp(BlockType type) {
         Col2D->SetTrigger(false);
     }
     switch (type) {
-        case BlockType::Lock: gameObject().SetTag(std::string(Constants::Tag::Lock)); break;
-        case BlockType::Trap: gameObject().SetTag(std::string(Constants::Tag::Trap)); break;
-        case BlockType::Normal: gameObject().SetTag(std::string(Constants::Tag::NormalBlock)); break;
+        case BlockType::Lock:
+            gameObject().SetTag(std::string(Constants::Tag::Lock));
+            break;
+        case BlockType::Trap:
+            gameObject().SetTag(std::string(Constants::Tag::Trap));
+            break;
+        case BlockType::Normal:
+            gameObject().SetTag(std::string(Constants::Tag::NormalBlock));
+            break;
     }
-    const float stageWidth = GlobalManager::Instance() ? GlobalManager::Instance()->StageWidth : 6.3f;
+    const float stageWidth =
+        GlobalManager::Instance() ? GlobalManager::Instance()->StageWidth : 6.3f;
     for (SpriteRenderer* door : doors) {
         if (!door) continue;
         GraphicTweens::Size(*door, {stageWidth * 0.5f + 0.1f, door->size().y}, 0.1f);

@@ -15,7 +15,7 @@ namespace hoopfall {
 /// A solid block of a segment. Its type decides its tag; a lock block has doors that close
 /// across the stage and open when the ball has passed through the hoop that owns the lock.
 class Block : public platform::Component {
-public:
+  public:
     /// The block's picture, drawn with a settable size.
     platform::SpriteRenderer* Avatar = nullptr;
     platform::Collider2D* Col2D = nullptr;

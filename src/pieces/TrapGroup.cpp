@@ -64,9 +64,9 @@ Routine TrapGroup::CoSetUp(int itemCode, bool hasStar) {
     while (!isCached) co_await WaitForNextFrame{};
     co_await WaitForSeconds{0.1f};
     ObjectPool* pool = ObjectPool::Instance();
-    const char* itemName = itemCode == kLuckySpinItem ? "ItemLuckySpin"
+    const char* itemName = itemCode == kLuckySpinItem        ? "ItemLuckySpin"
                            : itemCode == kReverseGravityItem ? "ItemReverse"
-                                                              : nullptr;
+                                                             : nullptr;
     if (pool && itemName) {
         item = pool->Spawn(itemName, &transform());
         if (item && reversePoint) item->transform().SetLocalPosition(reversePoint->localPosition());
@@ -103,7 +103,8 @@ Routine TrapGroup::CoRevertRigidSettings() {
     for (Joint2D* joint : interactiveJoints)
         if (joint) joint->SetEnabled(true);
     for (size_t i = 0; i < interactiveRigids.size() && i < cachedInteractiveTransforms.size(); ++i)
-        if (interactiveRigids[i]) interactiveRigids[i]->SetKinematic(cachedInteractiveTransforms[i].IsKinematic);
+        if (interactiveRigids[i])
+            interactiveRigids[i]->SetKinematic(cachedInteractiveTransforms[i].IsKinematic);
     for (BaseTweener* t : tweeners)
         if (t) t->Restart();
 }
@@ -112,7 +113,9 @@ Vector2 TrapGroup::GetRevivePoint() const {
     return revivePoint ? revivePoint->position().XY() : transform().position().XY();
 }
 
-float TrapGroup::GetY() const { return lowestTransform ? lowestTransform->position().y : transform().position().y; }
+float TrapGroup::GetY() const {
+    return lowestTransform ? lowestTransform->position().y : transform().position().y;
+}
 
 void TrapGroup::Update() {
     if (TutID < 0) return;

@@ -24,7 +24,7 @@ class BaseTweener;
 /// One pre-authored segment of the shaft. On every reuse it puts itself back into its authored
 /// pose, freezes for 0.3 s, places its item and star, and runs its tutorial hint.
 class TrapGroup : public platform::Component {
-public:
+  public:
     /// Item codes for SetUp.
     static constexpr int kNoItem = 0;
     static constexpr int kReverseGravityItem = 1;
@@ -69,7 +69,7 @@ public:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     void RecordPoses();
 
     bool hidesOnPop_ = false;

@@ -17,7 +17,8 @@ void Animator::AddState(State state) {
 }
 
 bool Animator::HasState(std::string_view name) const {
-    return std::any_of(states_.begin(), states_.end(), [&](const State& s) { return s.name == name; });
+    return std::any_of(states_.begin(), states_.end(),
+                       [&](const State& s) { return s.name == name; });
 }
 
 void Animator::Play(std::string_view name, int, float normalizedTime) {
@@ -31,7 +32,8 @@ void Animator::Play(std::string_view name, int, float normalizedTime) {
 }
 
 std::string_view Animator::currentState() const {
-    return current_ >= 0 ? std::string_view(states_[static_cast<size_t>(current_)].name) : std::string_view{};
+    return current_ >= 0 ? std::string_view(states_[static_cast<size_t>(current_)].name)
+                         : std::string_view{};
 }
 
 void Animator::Update() {

@@ -12,7 +12,7 @@ namespace hoopfall::platform {
 /// Plays named animation states built in code: each state applies its pose for a normalised
 /// time in [0, 1] and may fire an event when it reaches its end.
 class Animator : public Component {
-public:
+  public:
     struct State {
         std::string name;
         float length = 1.0f;  ///< seconds
@@ -35,7 +35,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     std::vector<State> states_;
     int current_ = -1;
     float time_ = 0.0f;

@@ -24,7 +24,8 @@ std::optional<Date> Date::Parse(std::string_view text) {
     };
     Date d{number(0, 4), number(5, 2), number(8, 2)};
     if (d.year < 0 || d.month < 0 || d.day < 0) return std::nullopt;
-    std::chrono::year_month_day ymd{std::chrono::year{d.year}, std::chrono::month{static_cast<unsigned>(d.month)},
+    std::chrono::year_month_day ymd{std::chrono::year{d.year},
+                                    std::chrono::month{static_cast<unsigned>(d.month)},
                                     std::chrono::day{static_cast<unsigned>(d.day)}};
     if (!ymd.ok()) return std::nullopt;
     if (text.size() > 10 && text[10] != ' ' && text[10] != 'T') return std::nullopt;
@@ -33,7 +34,8 @@ std::optional<Date> Date::Parse(std::string_view text) {
 
 int Date::DaysBetween(const Date& from, const Date& to) {
     auto days = [](const Date& d) {
-        return std::chrono::sys_days{std::chrono::year{d.year} / std::chrono::month{static_cast<unsigned>(d.month)} /
+        return std::chrono::sys_days{std::chrono::year{d.year} /
+                                     std::chrono::month{static_cast<unsigned>(d.month)} /
                                      std::chrono::day{static_cast<unsigned>(d.day)}};
     };
     return static_cast<int>((days(to) - days(from)).count());

@@ -23,12 +23,12 @@ struct Date {
 
 /// Today's date on the device's local clock, with an override for tests and support runs.
 class Calendar {
-public:
+  public:
     static Date Today();
     static void SetToday(const Date& date) { override_ = date; }
     static void ClearToday() { override_.reset(); }
 
-private:
+  private:
     static inline std::optional<Date> override_;
 };
 

@@ -8,7 +8,7 @@ namespace hoopfall::platform {
 /// on the screen, the zone in which it may move freely, the zone beyond which the camera moves
 /// at once, and how fast the camera catches up in between. Zones are fractions of the screen.
 class CameraFraming : public Component {
-public:
+  public:
     /// Target's screen position: x from the left, y from the top, 0.5 = centre.
     float screenX = 0.5f;
     float screenY = 0.5f;

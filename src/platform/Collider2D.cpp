@@ -215,6 +215,9 @@ void Collider2D::Attach(Physics2D& physics) {
     // Creating the body may already have attached this collider.
     if (body_) return;
     if (rigidbody && rigidbody->body_) {
+        // The shape is placed relative to the body: a body whose object was moved since the
+        // last step must be there first, or the shape lands off by the move.
+        rigidbody->PushPose();
         attached_ = rigidbody;
         body_ = rigidbody->body_;
         rigidbody->colliders_.push_back(this);

@@ -18,8 +18,9 @@ const std::string& ContentFolder::Root() {
         std::error_code ec;
         fs::path exe = fs::read_symlink("/proc/self/exe", ec);
         fs::path beside = ec ? fs::path() : exe.parent_path() / "content";
-        root_ = !beside.empty() && fs::is_directory(beside / "segments", ec) ? beside.string()
-                                                                             : std::string(HOOPFALL_CONTENT_DIR);
+        root_ = !beside.empty() && fs::is_directory(beside / "segments", ec)
+                    ? beside.string()
+                    : std::string(HOOPFALL_CONTENT_DIR);
     }
     return root_;
 }

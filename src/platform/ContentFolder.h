@@ -9,7 +9,7 @@ namespace hoopfall::platform {
 /// Where content files (levels, catalogue, settings) are read from: the one loader of the game,
 /// which a packaged build points at its own folder.
 class ContentFolder {
-public:
+  public:
     /// The content root: set explicitly, else `content/` beside the executable, else the
     /// source tree's content folder.
     static const std::string& Root();
@@ -18,9 +18,11 @@ public:
     static std::optional<std::string> ReadText(const std::string& relativePath);
     /// The file names (not paths) in a folder under the root, sorted.
     static std::vector<std::string> List(const std::string& relativeFolder);
-    static std::string PathOf(const std::string& relativePath) { return Root() + "/" + relativePath; }
+    static std::string PathOf(const std::string& relativePath) {
+        return Root() + "/" + relativePath;
+    }
 
-private:
+  private:
     static inline std::string root_;
 };
 

@@ -16,7 +16,7 @@ class SpriteRenderer;
 /// Tweens of pictures, UI pieces and the camera colour. Each takes its component as the target
 /// (for KillTweensOf) and the component's object as owner, like the transform tweens.
 class GraphicTweens {
-public:
+  public:
     static TweenHandle Fade(SpriteRenderer& renderer, float alpha, float duration);
     static TweenHandle Color(SpriteRenderer& renderer, platform::Color color, float duration);
     /// The drawn size of a sliced or tiled picture.

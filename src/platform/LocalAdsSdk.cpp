@@ -13,11 +13,14 @@ namespace hoopfall::platform {
 
 LocalAdsSdk::LocalAdsSdk(Behaviour behaviour) : behaviour_(behaviour) {}
 
-void LocalAdsSdk::GrantConsent(const std::string& network, const std::map<std::string, std::string>&) {
+void LocalAdsSdk::GrantConsent(const std::string& network,
+                               const std::map<std::string, std::string>&) {
     consented_.push_back(network);
 }
 
-void LocalAdsSdk::Initialize(const std::string&) { initialized_ = true; }
+void LocalAdsSdk::Initialize(const std::string&) {
+    initialized_ = true;
+}
 
 void LocalAdsSdk::SetRewardedVideoHandlers(RewardedVideoHandlers handlers) {
     std::lock_guard lock(mutex_);
@@ -31,7 +34,9 @@ void LocalAdsSdk::LoadRewardedVideo(const std::string&) {
     loadReadyAt_ = Time::realtimeSinceStartup() + kLoadSeconds;
 }
 
-bool LocalAdsSdk::IsRewardedVideoLoaded() const { return loaded_; }
+bool LocalAdsSdk::IsRewardedVideoLoaded() const {
+    return loaded_;
+}
 
 void LocalAdsSdk::ShowRewardedVideo() {
     if (!loaded_) return;
@@ -44,7 +49,9 @@ void LocalAdsSdk::ShowRewardedVideo() {
     Deliver(&RewardedVideoHandlers::started);
 }
 
-void LocalAdsSdk::ReportExtraReward() { Deliver(&RewardedVideoHandlers::rewarded); }
+void LocalAdsSdk::ReportExtraReward() {
+    Deliver(&RewardedVideoHandlers::rewarded);
+}
 
 void LocalAdsSdk::Deliver(std::function<void()> RewardedVideoHandlers::*which) {
     std::function<void()> handler;
@@ -85,7 +92,8 @@ void LocalAdsSdk::Tick() {
     }
     if (!showing_) return;
     const double watched = now - shownAt_;
-    if (behaviour_ == Behaviour::CloseEarly && watched + 1e-9 >= kCloseEarlySeconds) closeRequested_ = true;
+    if (behaviour_ == Behaviour::CloseEarly && watched + 1e-9 >= kCloseEarlySeconds)
+        closeRequested_ = true;
     if (closeRequested_ && watched + 1e-9 < kVideoSeconds) {
         Finish(false);
     } else if (watched + 1e-9 >= kVideoSeconds) {
@@ -98,7 +106,9 @@ void LocalAdsSdk::DrawLayer(ScreenPainter& painter) {
     const float w = static_cast<float>(painter.screenWidth());
     const float h = static_cast<float>(painter.screenHeight());
     auto quad = [&](float x, float y, float qw, float qh, Color c) {
-        Vertex2D v[4] = {{{x, y}, c, {0, 0}}, {{x + qw, y}, c, {1, 0}}, {{x + qw, y + qh}, c, {1, 1}},
+        Vertex2D v[4] = {{{x, y}, c, {0, 0}},
+                         {{x + qw, y}, c, {1, 0}},
+                         {{x + qw, y + qh}, c, {1, 1}},
                          {{x, y + qh}, c, {0, 1}}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         painter.DrawGeometry(nullptr, v, 4, idx, 6);
@@ -112,7 +122,8 @@ void LocalAdsSdk::DrawLayer(ScreenPainter& painter) {
                        {{w * 0.5f - s * 0.6f, h * 0.5f + s}, accent, {0, 0}}};
     const int triIdx[3] = {0, 1, 2};
     painter.DrawGeometry(nullptr, tri, 3, triIdx, 3);
-    const float progress = std::min(1.0f, static_cast<float>((Time::realtimeSinceStartup() - shownAt_) / kVideoSeconds));
+    const float progress = std::min(
+        1.0f, static_cast<float>((Time::realtimeSinceStartup() - shownAt_) / kVideoSeconds));
     quad(w * 0.1f, h * 0.8f, w * 0.8f, h * 0.012f, Color(1, 1, 1, 0.2f));
     quad(w * 0.1f, h * 0.8f, w * 0.8f * progress, h * 0.012f, accent);
     // The close box: a white square with a dark cross.
@@ -122,10 +133,15 @@ void LocalAdsSdk::DrawLayer(ScreenPainter& painter) {
     const Color dark(0.1f, 0.1f, 0.12f, 1);
     const float t = box * 0.08f;
     for (int dir = 0; dir < 2; ++dir) {
-        Vector2 a = dir == 0 ? Vector2{bx + box * 0.25f, by + box * 0.25f} : Vector2{bx + box * 0.75f, by + box * 0.25f};
-        Vector2 b = dir == 0 ? Vector2{bx + box * 0.75f, by + box * 0.75f} : Vector2{bx + box * 0.25f, by + box * 0.75f};
+        Vector2 a = dir == 0 ? Vector2{bx + box * 0.25f, by + box * 0.25f}
+                             : Vector2{bx + box * 0.75f, by + box * 0.25f};
+        Vector2 b = dir == 0 ? Vector2{bx + box * 0.75f, by + box * 0.75f}
+                             : Vector2{bx + box * 0.25f, by + box * 0.75f};
         Vector2 n = Vector2{-(b - a).y, (b - a).x}.Normalized() * t;
-        Vertex2D v[4] = {{a + n, dark, {0, 0}}, {b + n, dark, {0, 0}}, {b - n, dark, {0, 0}}, {a - n, dark, {0, 0}}};
+        Vertex2D v[4] = {{a + n, dark, {0, 0}},
+                         {b + n, dark, {0, 0}},
+                         {b - n, dark, {0, 0}},
+                         {a - n, dark, {0, 0}}};
         const int idx[6] = {0, 1, 2, 0, 2, 3};
         painter.DrawGeometry(nullptr, v, 4, idx, 6);
     }

@@ -16,7 +16,7 @@ namespace hoopfall::platform {
 /// closes early with the box at the top right (close only), and calls the handlers on a worker
 /// thread as a real SDK would. Its clock is the engine's real time, so headless runs are exact.
 class LocalAdsSdk : public AdsSdk, public EngineSystem, public RenderLayer {
-public:
+  public:
     enum class Behaviour {
         Interactive,    ///< the player decides: watch to the end or tap the close box
         WatchToEnd,     ///< every video plays to the end and rewards
@@ -30,7 +30,8 @@ public:
     static constexpr float kVideoSeconds = 2.0f;
     static constexpr float kCloseEarlySeconds = 0.5f;
 
-    void GrantConsent(const std::string& network, const std::map<std::string, std::string>& form) override;
+    void GrantConsent(const std::string& network,
+                      const std::map<std::string, std::string>& form) override;
     void SetAppPauseOnBackground(bool pause) override { pauseOnBackground_ = pause; }
     void Initialize(const std::string& appId) override;
     void SetRewardedVideoHandlers(RewardedVideoHandlers handlers) override;
@@ -52,7 +53,7 @@ public:
     int layerOrder() const override { return 100000; }
     void DrawLayer(ScreenPainter& painter) override;
 
-private:
+  private:
     void Deliver(std::function<void()> RewardedVideoHandlers::*which);
     void Finish(bool rewarded);
 

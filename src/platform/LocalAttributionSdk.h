@@ -11,12 +11,13 @@ namespace hoopfall::platform {
 
 /// The stand-in attribution SDK: keeps the events it is sent (for the state snapshot and tests).
 class LocalAttributionSdk : public AttributionSdk {
-public:
+  public:
     struct Event {
         std::string name;
         std::map<std::string, std::string> values;
     };
-    void TrackEvent(const std::string& name, const std::map<std::string, std::string>& values) override {
+    void TrackEvent(const std::string& name,
+                    const std::map<std::string, std::string>& values) override {
         std::lock_guard lock(mutex_);
         events_.push_back({name, values});
     }
@@ -25,7 +26,7 @@ public:
         return events_;
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Event> events_;
 };

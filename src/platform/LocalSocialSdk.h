@@ -8,7 +8,7 @@ namespace hoopfall::platform {
 
 /// The stand-in social SDK: initialises at once.
 class LocalSocialSdk : public SocialSdk {
-public:
+  public:
     bool IsInitialized() const override { return initialized_; }
     void Initialize(std::function<void()> onInitialized, std::function<void(bool)>) override {
         initialized_ = true;
@@ -17,7 +17,7 @@ public:
     void ActivateApp() override { ++activations_; }
     int activations() const { return activations_; }
 
-private:
+  private:
     bool initialized_ = false;
     int activations_ = 0;
 };

@@ -14,9 +14,15 @@ std::mutex& LogMutex() {
 }
 }  // namespace
 
-void Log::Info(std::string_view line) { Write("", line); }
-void Log::Warning(std::string_view line) { Write("warning: ", line); }
-void Log::Error(std::string_view line) { Write("error: ", line); }
+void Log::Info(std::string_view line) {
+    Write("", line);
+}
+void Log::Warning(std::string_view line) {
+    Write("warning: ", line);
+}
+void Log::Error(std::string_view line) {
+    Write("error: ", line);
+}
 
 std::vector<std::string> Log::Lines() {
     std::lock_guard lock(LogMutex());

@@ -91,6 +91,8 @@ class Physics2D : public EngineSystem {
 
     /// The scene whose objects this world simulates.
     Scene& scene() const { return scene_; }
+    /// The Box2D world itself, so a benchmark can time a bare step of the same bodies.
+    b2World& boxWorld() { return *world_; }
 
   private:
     friend class Collider2D;

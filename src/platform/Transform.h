@@ -54,6 +54,10 @@ class Transform {
     int childCount() const { return static_cast<int>(children_.size()); }
     Transform& GetChild(int index) const { return *children_[static_cast<size_t>(index)]; }
     int GetSiblingIndex() const;
+    /// Moves this transform to `index` among its siblings (clamped); later siblings draw on top.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
     /// Finds a descendant by a slash-separated path of names ("Hoop/Top"); nullptr if absent.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;

@@ -17,16 +17,21 @@ namespace {
 constexpr float kLogNegligibleResidual = 4.60517f;
 }  // namespace
 
-CameraFraming* VirtualCamera::framing() const { return GetComponent<CameraFraming>(); }
+CameraFraming* VirtualCamera::framing() const {
+    return GetComponent<CameraFraming>();
+}
 
-float VirtualCamera::FollowAxis(float error, float deadHalf, float softHalf, float damping, float dt) const {
+float VirtualCamera::FollowAxis(float error, float deadHalf, float softHalf, float damping,
+                                float dt) const {
     softHalf = std::max(softHalf, 0.0f);
     deadHalf = std::clamp(deadHalf, 0.0f, softHalf);
     if (std::fabs(error) <= deadHalf) return 0.0f;
     const float sign = error > 0.0f ? 1.0f : -1.0f;
     const float excess = error - sign * deadHalf;
     float move = excess;
-    if (damping > 0.0f) move = dt > 0.0f ? excess * (1.0f - std::exp(-kLogNegligibleResidual * dt / damping)) : 0.0f;
+    if (damping > 0.0f)
+        move =
+            dt > 0.0f ? excess * (1.0f - std::exp(-kLogNegligibleResidual * dt / damping)) : 0.0f;
     // Never let the target leave the soft zone.
     const float left = error - move;
     if (std::fabs(left) > softHalf) move = error - sign * softHalf;
@@ -38,7 +43,8 @@ void VirtualCamera::LateUpdate() {
     Vector3 raw = transform().position();
     if (follow) {
         const float height = 2.0f * orthographicSize;
-        const float aspect = Screen::height() > 0 ? static_cast<float>(Screen::width()) / Screen::height() : 1.0f;
+        const float aspect =
+            Screen::height() > 0 ? static_cast<float>(Screen::width()) / Screen::height() : 1.0f;
         const float width = height * aspect;
         const Vector3 target = follow->position();
         const CameraFraming* f = framing();
@@ -46,17 +52,20 @@ void VirtualCamera::LateUpdate() {
         const CameraFraming& fr = f ? *f : defaults;
         const float errorX = target.x - (raw.x + (fr.screenX - 0.5f) * width);
         const float errorY = target.y - (raw.y + (0.5f - fr.screenY) * height);
-        raw.x += FollowAxis(errorX, fr.deadZoneWidth * width * 0.5f, fr.softZoneWidth * width * 0.5f, fr.xDamping, dt);
-        raw.y += FollowAxis(errorY, fr.deadZoneHeight * height * 0.5f, fr.softZoneHeight * height * 0.5f,
-                            fr.yDamping, dt);
+        raw.x += FollowAxis(errorX, fr.deadZoneWidth * width * 0.5f,
+                            fr.softZoneWidth * width * 0.5f, fr.xDamping, dt);
+        raw.y += FollowAxis(errorY, fr.deadZoneHeight * height * 0.5f,
+                            fr.softZoneHeight * height * 0.5f, fr.yDamping, dt);
         transform().SetPosition(raw);
     }
     state_.rawPosition = raw;
     state_.positionCorrection = {};
     state_.orthographicSize = orthographicSize;
     for (const auto& c : gameObject().components()) {
-        if (auto* ext = dynamic_cast<VirtualCameraExtension*>(c.get()); ext && ext->isActiveAndEnabled()) {
-            for (CameraStage stage : {CameraStage::Body, CameraStage::Aim, CameraStage::Noise, CameraStage::Finalize})
+        if (auto* ext = dynamic_cast<VirtualCameraExtension*>(c.get());
+            ext && ext->isActiveAndEnabled()) {
+            for (CameraStage stage :
+                 {CameraStage::Body, CameraStage::Aim, CameraStage::Noise, CameraStage::Finalize})
                 ext->PostPipelineStageCallback(*this, stage, state_, dt);
         }
     }

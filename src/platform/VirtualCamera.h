@@ -15,7 +15,7 @@ class Transform;
 /// the real camera: each frame, after every update, it moves its own transform towards the
 /// framed position, lets its extensions add offsets, and puts the real camera there.
 class VirtualCamera : public Component {
-public:
+  public:
     /// The transform followed; none keeps the camera where it is.
     Transform* follow = nullptr;
     /// The real camera this one drives.
@@ -29,7 +29,7 @@ public:
 
     void LateUpdate() override;
 
-private:
+  private:
     float FollowAxis(float error, float deadHalf, float softHalf, float damping, float dt) const;
 
     CameraState state_;

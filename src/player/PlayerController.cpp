@@ -46,7 +46,8 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::Play(const Clip& clip) {
-    if (SoundController* sound = SoundController::Instance()) sound->PlaySingle(clip, 1.0f, false, 1.0f);
+    if (SoundController* sound = SoundController::Instance())
+        sound->PlaySingle(clip, 1.0f, false, 1.0f);
 }
 
 void PlayerController::Vibrate() {
@@ -83,7 +84,8 @@ void PlayerController::Hop() {
     hopSide = -hopSide;
     const float s = Physics2D::gravity().y > 0.0f ? -1.0f : 1.0f;
     const float mass = rigid2D->mass();
-    rigid2D->AddForce(Vector2{hopForceX * static_cast<float>(hopSide), hopForceY * s} * mass, ForceMode2D::Impulse);
+    rigid2D->AddForce(Vector2{hopForceX * static_cast<float>(hopSide), hopForceY * s} * mass,
+                      ForceMode2D::Impulse);
     rigid2D->AddTorque(0.03f, ForceMode2D::Impulse);
     isSwish = true;
     ++hopCount;
@@ -145,10 +147,20 @@ void PlayerController::ShowEffect(int e) {
         if (p) p->Stop();
     };
     switch (e) {
-        case 1: play(eFire); stop(eSmoke); break;
-        case 0: play(eSmoke); stop(eFire); break;
-        case -1: stop(eFire); stop(eSmoke); break;
-        default: break;
+        case 1:
+            play(eFire);
+            stop(eSmoke);
+            break;
+        case 0:
+            play(eSmoke);
+            stop(eFire);
+            break;
+        case -1:
+            stop(eFire);
+            stop(eSmoke);
+            break;
+        default:
+            break;
     }
 }
 
@@ -163,9 +175,11 @@ void PlayerController::Destroy() {
     }
     transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
     if (EffectController::Instance() && ObjectPool::Instance()) {
-        if (GameObject* pop = ObjectPool::Instance()->Spawn("ePop", &EffectController::Instance()->transform())) {
+        if (GameObject* pop =
+                ObjectPool::Instance()->Spawn("ePop", &EffectController::Instance()->transform())) {
             pop->transform().SetPosition(transform().position());
-            if (auto* burst = pop->GetComponent<ParticleSystem>()) burst->SetStartColor(Constants::ColorCode::TrapColor);
+            if (auto* burst = pop->GetComponent<ParticleSystem>())
+                burst->SetStartColor(Constants::ColorCode::TrapColor);
         }
     }
     Vibrate();
@@ -242,8 +256,10 @@ void PlayerController::OnTriggerEnter2D(Collider2D& other) {
 void PlayerController::OnTriggerExit2D(Collider2D& other) {
     const std::string& tag = other.gameObject().tag();
     if (tag == Tag::BasketTop) {
-        if (hitTop + hitBot == 2) Pass(other);
-        else hitTop = 0;
+        if (hitTop + hitBot == 2)
+            Pass(other);
+        else
+            hitTop = 0;
     } else if (tag == Tag::BasketBot) {
         hitBot = 0;
     } else if (tag == Tag::TopBorder || tag == Tag::BottomBorder) {
@@ -279,7 +295,8 @@ void PlayerController::Pass(Collider2D& topTrigger) {
                 if (data->Stats.SwishCount >= 50) {
                     data->Data.BallIDs.push_back(AssetController::kSwishBall);
                     if (catalogue) catalogue->UnlockBall(AssetController::kSwishBall);
-                    if (StageManager) StageManager->UpdateListUnlockedBalls(AssetController::kSwishBall);
+                    if (StageManager)
+                        StageManager->UpdateListUnlockedBalls(AssetController::kSwishBall);
                 } else if (catalogue) {
                     catalogue->UpdateBallUC(AssetController::kSwishBall, data->Stats.SwishCount);
                 }
@@ -311,10 +328,12 @@ void PlayerController::PickUp(Collider2D& item, const char* effect, bool white) 
     const Vector3 at = itemObject.transform().position();
     itemObject.SetActive(false);
     if (!EffectController::Instance() || !ObjectPool::Instance()) return;
-    if (GameObject* burst = ObjectPool::Instance()->Spawn(effect, &EffectController::Instance()->transform())) {
+    if (GameObject* burst =
+            ObjectPool::Instance()->Spawn(effect, &EffectController::Instance()->transform())) {
         burst->transform().SetPosition(at);
         if (white)
-            if (auto* particles = burst->GetComponent<ParticleSystem>()) particles->SetStartColor(Color::White());
+            if (auto* particles = burst->GetComponent<ParticleSystem>())
+                particles->SetStartColor(Color::White());
     }
 }
 
@@ -322,7 +341,8 @@ void PlayerController::TutorialCheck(Collider2D& collider) {
     TrapGroup* segment = collider.gameObject().GetComponentInParent<TrapGroup>();
     if (!segment || segment->TutColliders.empty()) return;
     const auto& ids = segment->TutColliderIDs;
-    if (std::find(ids.begin(), ids.end(), collider.GetInstanceID()) != ids.end()) segment->DisableTut();
+    if (std::find(ids.begin(), ids.end(), collider.GetInstanceID()) != ids.end())
+        segment->DisableTut();
 }
 
 void PlayerController::OnCollisionEnter2D(const Collision2D& collision) {

@@ -27,7 +27,7 @@ class TrapGroup;
 /// between home and play, trails smoke and fire on swish streaks, dies and is reset.
 /// Its contact rules (passes, pick-ups, deaths) run in the physics handlers.
 class PlayerController : public platform::Component {
-public:
+  public:
     using Clip = std::shared_ptr<platform::AudioClip>;
 
     static PlayerController* Instance() { return instance_; }
@@ -94,7 +94,7 @@ public:
     void OnTriggerExit2D(platform::Collider2D& other) override;
     void OnCollisionEnter2D(const platform::Collision2D& collision) override;
 
-private:
+  private:
     void Pass(platform::Collider2D& topTrigger);
     void PickUp(platform::Collider2D& item, const char* effect, bool white);
     void TutorialCheck(platform::Collider2D& collider);

@@ -9,9 +9,12 @@ enum class PlayerState { Wait = 0, Active = 1, Dead = 2 };
 
 constexpr std::string_view PlayerStateName(PlayerState s) {
     switch (s) {
-        case PlayerState::Wait: return "Wait";
-        case PlayerState::Active: return "Active";
-        case PlayerState::Dead: return "Dead";
+        case PlayerState::Wait:
+            return "Wait";
+        case PlayerState::Active:
+            return "Active";
+        case PlayerState::Dead:
+            return "Dead";
     }
     return "Wait";
 }

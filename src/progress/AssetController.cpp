@@ -6,7 +6,9 @@
 
 namespace hoopfall {
 
-void AssetController::Awake() { instance_ = this; }
+void AssetController::Awake() {
+    instance_ = this;
+}
 
 void AssetController::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;

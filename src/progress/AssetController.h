@@ -11,7 +11,7 @@ namespace hoopfall {
 
 /// Holds the ball catalogue and applies its unlock rules.
 class AssetController : public platform::Component {
-public:
+  public:
     static AssetController* Instance() { return instance_; }
 
     /// The catalogue, ordered by id.
@@ -38,7 +38,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     static inline AssetController* instance_ = nullptr;
 };
 

@@ -40,7 +40,8 @@ void DataController::LoadGameData() {
     if (!text.empty() && !GameData::FromJson(text, Data, error)) {
         // Keep the unreadable text for support instead of overwriting it with the next save.
         PlayerPrefs::SetString("GameDataUnreadable", text);
-        platform::Log::Warning("GameData could not be read (" + error + "); starting a fresh progress record");
+        platform::Log::Warning("GameData could not be read (" + error +
+                               "); starting a fresh progress record");
         text.clear();
     }
     if (text.empty()) {
@@ -50,7 +51,8 @@ void DataController::LoadGameData() {
     }
     if (Data.BUCProgress.size() < count) {
         platform::Log::Info("GameData progress has " + std::to_string(Data.BUCProgress.size()) +
-                            " entries for " + std::to_string(count) + " balls; the new balls start at 0");
+                            " entries for " + std::to_string(count) +
+                            " balls; the new balls start at 0");
         Data.BUCProgress.resize(count, 0);
     }
     for (size_t i = 0; i < count; ++i) catalogue->ListBallData[i].UCCurrent = Data.BUCProgress[i];
@@ -61,7 +63,8 @@ void DataController::LoadGameStats() {
     std::string error;
     if (!text.empty() && !GameStats::FromJson(text, Stats, error)) {
         PlayerPrefs::SetString("GameStatsUnreadable", text);
-        platform::Log::Warning("GameStats could not be read (" + error + "); starting fresh statistics");
+        platform::Log::Warning("GameStats could not be read (" + error +
+                               "); starting fresh statistics");
         text.clear();
     }
     if (text.empty()) Stats = GameStats{};
@@ -72,7 +75,8 @@ void DataController::RunDailyRollover() {
     if (!LastLogin.empty()) {
         std::optional<platform::Date> last = platform::Date::Parse(LastLogin);
         if (!last) {
-            platform::Log::Warning("LastLogin \"" + LastLogin + "\" is not a date; treating today as a new day");
+            platform::Log::Warning("LastLogin \"" + LastLogin +
+                                   "\" is not a date; treating today as a new day");
         } else if (platform::Date::DaysBetween(*last, today) <= 0) {
             GlobalManager::IsDailyShown = true;
             return;

@@ -11,7 +11,7 @@ namespace hoopfall {
 /// Owns everything the game keeps on the device: the progress and statistics records, the
 /// rate-prompt answers and the date of the last launch. Loads once, when created.
 class DataController : public platform::Component {
-public:
+  public:
     static DataController* Instance() { return instance_; }
 
     GameData Data;
@@ -33,7 +33,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void LoadGameData();
     void LoadGameStats();
     void RunDailyRollover();

@@ -6,7 +6,9 @@
 
 namespace hoopfall {
 
-bool GameData::OwnsBall(int id) const { return std::find(BallIDs.begin(), BallIDs.end(), id) != BallIDs.end(); }
+bool GameData::OwnsBall(int id) const {
+    return std::find(BallIDs.begin(), BallIDs.end(), id) != BallIDs.end();
+}
 
 std::string GameData::ToJson() const {
     nlohmann::ordered_json j;

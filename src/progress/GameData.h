@@ -17,7 +17,8 @@ struct GameData {
     std::vector<int> BUCProgress;
 
     bool OwnsBall(int id) const;
-    /// The record as compact JSON: {"Star":0,"BestScore":0,"BallID":0,"BallIDs":[0],"BUCProgress":[…]}.
+    /// The record as compact JSON:
+    /// {"Star":0,"BestScore":0,"BallID":0,"BallIDs":[0],"BUCProgress":[…]}.
     std::string ToJson() const;
     /// Reads a record by key; false (and `error` set) when the text is not such a record.
     static bool FromJson(const std::string& text, GameData& out, std::string& error);

@@ -10,9 +10,11 @@ struct GlobalVariable {
     static inline std::string rewardedvideo = "hoopfall-rewarded-video";
     /// The ads application identifier.
     static inline std::string adsAppId = "hoopfall-ads-app";
-    /// The attribution SDK's developer key and the app identifier.
+    /// The attribution SDK's developer key (a secret: never logged) and the app identifier.
     static inline std::string attributionDevKey;
     static inline std::string appId = "hoopfall";
+    /// The name of the scene object that receives the attribution SDK's callbacks.
+    static inline std::string attributionCallbackObject = "AttributionCallbacks";
     /// The push-messaging topic the app subscribes to.
     static inline std::string messagingTopic = "hoopfall-news";
 };

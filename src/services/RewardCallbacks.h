@@ -10,7 +10,7 @@ namespace hoopfall {
 /// An ordered list of parameterless callbacks that a feature hands to the rewarded-video
 /// service; it is invoked as a whole, on the main thread, if and when the reward is earned.
 class RewardCallbacks {
-public:
+  public:
     RewardCallbacks() = default;
     explicit RewardCallbacks(std::function<void()> callback) { Add(std::move(callback)); }
 
@@ -26,7 +26,7 @@ public:
         return std::make_shared<RewardCallbacks>(std::move(callback));
     }
 
-private:
+  private:
     std::vector<std::function<void()>> callbacks_;
 };
 

@@ -25,9 +25,11 @@ void ShowAds::Awake() {
     if (social->IsInitialized()) {
         social->ActivateApp();
     } else {
-        social->Initialize([] {}, [](bool shown) {
-            Log::Info(std::string("Social SDK ") + (shown ? "shows" : "hides") + " the game");
-        });
+        social->Initialize(
+            [] {},
+            [](bool shown) {
+                Log::Info(std::string("Social SDK ") + (shown ? "shows" : "hides") + " the game");
+            });
     }
 }
 
@@ -45,7 +47,8 @@ void ShowAds::Start() {
 
 void ShowAds::GrantConsent() {
     ads->GrantConsent("AppLovin", {{"hasUserConsent", "true"}, {"initialize", "true"}});
-    ads->GrantConsent("Vungle", {{"consentStatus", "accepted"}, {"consentMessageVersion", "1.0.0"}});
+    ads->GrantConsent("Vungle",
+                      {{"consentStatus", "accepted"}, {"consentMessageVersion", "1.0.0"}});
     ads->GrantConsent("Chartboost", {{"consent", "true"}});
     ads->GrantConsent("UnityAds", {{"gdpr.consent", "true"}});
     ads->GrantConsent("IronSource", {{"gdpr_consent_available", "true"}, {"gdpr", "1"}});
@@ -86,13 +89,15 @@ void ShowAds::ShowAd(std::shared_ptr<RewardCallbacks> e) {
     ads->ShowRewardedVideo();
     if (!attribution) return;
     static constexpr std::array<std::string_view, 8> kEvents = {
-        "ad_watched_monetized_admob",      "ad_watched_monetized_vungle",   "ad_watched_monetized_unityads",
-        "ad_watched_monetized_fan",        "ad_watched_monetized_applovin", "ad_watched_monetized_inmobi",
+        "ad_watched_monetized_admob",      "ad_watched_monetized_vungle",
+        "ad_watched_monetized_unityads",   "ad_watched_monetized_fan",
+        "ad_watched_monetized_applovin",   "ad_watched_monetized_inmobi",
         "ad_watched_monetized_ironsource", "ad_watched_monetized_adcolony"};
-    const std::map<std::string, std::string> values = {{"af_content_id", "1"},
-                                                       {"af_content_type", "category_rewardedvideo"},
-                                                       {"af_currency", "USD"},
-                                                       {"af_quantity", "1"}};
+    const std::map<std::string, std::string> values = {
+        {"af_content_id", "1"},
+        {"af_content_type", "category_rewardedvideo"},
+        {"af_currency", "USD"},
+        {"af_quantity", "1"}};
     try {
         for (std::string_view name : kEvents) attribution->TrackEvent(std::string(name), values);
     } catch (const std::exception&) {

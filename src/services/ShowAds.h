@@ -19,7 +19,7 @@ namespace hoopfall {
 /// The rewarded-video service: keeps one video loaded, shows it on request and runs the
 /// requester's callbacks on the main thread when the player has earned the reward.
 class ShowAds : public platform::Component {
-public:
+  public:
     static ShowAds* Instance() { return instance_; }
 
     /// The outside SDKs; set before the object wakes.
@@ -43,7 +43,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void GrantConsent();
     void RequestRewardBasedVideo();
 

@@ -9,7 +9,7 @@ namespace hoopfall {
 
 /// Scopes the game's collision tags and colour palette; the component itself does nothing.
 class Constants : public platform::Component {
-public:
+  public:
     /// Collision tags carried by stage objects, each equal to its own name.
     struct Tag {
         static constexpr std::string_view Player = "Player";
@@ -34,8 +34,10 @@ public:
         static constexpr platform::Color TrapColor = platform::Color::FromBytes(219, 77, 70);
         /// Start colour of the burst when a hoop pops.
         static constexpr platform::Color BasketColor = platform::Color::FromBytes(37, 219, 174);
-        static constexpr platform::Color NormalBlockColor = platform::Color::FromBytes(59, 106, 181);
-        static constexpr platform::Color InteractiveColor = platform::Color::FromBytes(244, 188, 81);
+        static constexpr platform::Color NormalBlockColor =
+            platform::Color::FromBytes(59, 106, 181);
+        static constexpr platform::Color InteractiveColor =
+            platform::Color::FromBytes(244, 188, 81);
     };
 };
 

@@ -12,7 +12,7 @@ namespace hoopfall {
 
 /// The common parent of the effects the ball and the hoops spawn; holds the laser sounds.
 class EffectController : public platform::Component {
-public:
+  public:
     static EffectController* Instance() { return instance_; }
 
     std::shared_ptr<platform::AudioClip> SfxLaserStart;
@@ -24,7 +24,7 @@ public:
         if (instance_ == this) instance_ = nullptr;
     }
 
-private:
+  private:
     static inline EffectController* instance_ = nullptr;
 };
 

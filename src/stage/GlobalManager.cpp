@@ -32,17 +32,28 @@ void GlobalManager::ShareScore(std::shared_ptr<RewardCallbacks> e) {
     if (e) e->Invoke();
 }
 
-void GlobalManager::RateUs() { platform::UrlOpener::Current().Open(storePageAddress); }
+void GlobalManager::RateUs() {
+    platform::UrlOpener::Current().Open(storePageAddress);
+}
 
-void GlobalManager::RunSocialMission(const MissionSuccessEvent& e, int mission, const std::string& address) {
+void GlobalManager::RunSocialMission(const MissionSuccessEvent& e, int mission,
+                                     const std::string& address) {
     if (!e) return;
     e(mission);
     platform::UrlOpener::Current().Open(address);
 }
 
-void GlobalManager::LikePageInstagram(const MissionSuccessEvent& e) { RunSocialMission(e, 0, instagramAddress); }
-void GlobalManager::FollowTwitter(const MissionSuccessEvent& e) { RunSocialMission(e, 1, twitterAddress); }
-void GlobalManager::SubscribeYoutube(const MissionSuccessEvent& e) { RunSocialMission(e, 2, youtubeAddress); }
-void GlobalManager::LikePageFacebook(const MissionSuccessEvent& e) { RunSocialMission(e, 3, facebookAddress); }
+void GlobalManager::LikePageInstagram(const MissionSuccessEvent& e) {
+    RunSocialMission(e, 0, instagramAddress);
+}
+void GlobalManager::FollowTwitter(const MissionSuccessEvent& e) {
+    RunSocialMission(e, 1, twitterAddress);
+}
+void GlobalManager::SubscribeYoutube(const MissionSuccessEvent& e) {
+    RunSocialMission(e, 2, youtubeAddress);
+}
+void GlobalManager::LikePageFacebook(const MissionSuccessEvent& e) {
+    RunSocialMission(e, 3, facebookAddress);
+}
 
 }  // namespace hoopfall

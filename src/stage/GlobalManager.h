@@ -16,7 +16,7 @@ namespace hoopfall {
 /// App-wide settings and entry points: fits the stage camera to the screen at creation,
 /// carries the settings flags, and asks for rewarded videos, store and social pages.
 class GlobalManager : public platform::Component {
-public:
+  public:
     static GlobalManager* Instance() { return instance_; }
 
     /// The design resolution in pixels.
@@ -58,7 +58,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void RunSocialMission(const MissionSuccessEvent& e, int mission, const std::string& address);
 
     static inline GlobalManager* instance_ = nullptr;

@@ -9,7 +9,7 @@ namespace hoopfall {
 
 /// Fills the object pools when it is created and warms them up.
 class ObjectPoolManager : public platform::Component {
-public:
+  public:
     static ObjectPoolManager* Instance() { return instance_; }
 
     std::vector<PoolAndInstantiate> lstPool;
@@ -21,7 +21,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     static inline ObjectPoolManager* instance_ = nullptr;
 };
 

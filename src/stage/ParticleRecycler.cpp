@@ -11,7 +11,8 @@ void ParticleRecycler::OnEnable() {
     // go back, or the pool would drain during a long run.
     if (duration == 0.0f && e) duration = e->duration();
     CancelInvoke("SelfRecycle");
-    Invoke("SelfRecycle", [this] { SelfRecycle(); }, duration);
+    Invoke(
+        "SelfRecycle", [this] { SelfRecycle(); }, duration);
 }
 
 void ParticleRecycler::SelfRecycle() {

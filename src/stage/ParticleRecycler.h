@@ -10,7 +10,7 @@ namespace hoopfall {
 
 /// Returns a pooled particle effect to the pool once it has played.
 class ParticleRecycler : public platform::Component {
-public:
+  public:
     platform::ParticleSystem* e = nullptr;
     /// Seconds; 0 stands for the particle system's own duration.
     float duration = 0.0f;

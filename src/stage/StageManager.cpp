@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "camera/RigCameraController.h"
 #include "audio/SoundController.h"
+#include "camera/RigCameraController.h"
 #include "pieces/BgBlock.h"
 #include "pieces/TrapGroup.h"
 #include "platform/Camera.h"
@@ -30,7 +30,9 @@ namespace hoopfall {
 
 using namespace platform;
 
-void StageManager::Awake() { instance_ = this; }
+void StageManager::Awake() {
+    instance_ = this;
+}
 
 void StageManager::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
@@ -114,8 +116,10 @@ void StageManager::PendDeath(Vector2 revivePosition) {
 Routine StageManager::CoPendDeath() {
     co_await WaitForSeconds{0.5f};
     if (GlobalManager::IsTutDone) {
-        const int type = PlayerController::Instance() ? PlayerController::Instance()->RevivedTimes : 0;
-        if (UIController* ui = UIController::Instance()) ui->ShowRevivalOption([this] { EndGame(); }, type);
+        const int type =
+            PlayerController::Instance() ? PlayerController::Instance()->RevivedTimes : 0;
+        if (UIController* ui = UIController::Instance())
+            ui->ShowRevivalOption([this] { EndGame(); }, type);
     } else {
         OnRevive();
     }
@@ -161,7 +165,8 @@ void StageManager::EndGame() {
     UIController* ui = UIController::Instance();
 
     FailedTimes += 1;
-    if ((FailedTimes > 4 || (FailedTimes >= 3 && Score >= 10)) && data && data->RateCancel <= 4 && !data->IsRated) {
+    if ((FailedTimes > 4 || (FailedTimes >= 3 && Score >= 10)) && data && data->RateCancel <= 4 &&
+        !data->IsRated) {
         FailedTimes = 0;
         if (ui && ui->rateUI) ui->rateUI->Show();
     }
@@ -171,14 +176,18 @@ void StageManager::EndGame() {
         if (Score > data->Data.BestScore) {
             data->Data.BestScore = Score;
             if (!data->Data.OwnsBall(AssetController::kBestScoreBall)) {
-                if (Score >= 100) UnlockMilestone(AssetController::kBestScoreBall);
-                else if (catalogue) catalogue->UpdateBallUC(AssetController::kBestScoreBall, Score);
+                if (Score >= 100)
+                    UnlockMilestone(AssetController::kBestScoreBall);
+                else if (catalogue)
+                    catalogue->UpdateBallUC(AssetController::kBestScoreBall, Score);
             }
         }
         data->Stats.TotalScore += Score;
         if (!data->Data.OwnsBall(AssetController::kTotalScoreBall)) {
-            if (data->Stats.TotalScore >= 5000) UnlockMilestone(AssetController::kTotalScoreBall);
-            else if (catalogue) catalogue->UpdateBallUC(AssetController::kTotalScoreBall, data->Stats.TotalScore);
+            if (data->Stats.TotalScore >= 5000)
+                UnlockMilestone(AssetController::kTotalScoreBall);
+            else if (catalogue)
+                catalogue->UpdateBallUC(AssetController::kTotalScoreBall, data->Stats.TotalScore);
         }
         data->SaveStats();
         data->SaveData();
@@ -210,7 +219,8 @@ void StageManager::RestartGame() {
 
 void StageManager::ResetStage() {
     RecycleStage();
-    if (PlayerController* ball = PlayerController::Instance()) ball->SelfReset([this] { RebuildStage(); });
+    if (PlayerController* ball = PlayerController::Instance())
+        ball->SelfReset([this] { RebuildStage(); });
 }
 
 void StageManager::RebuildStage() {
@@ -234,7 +244,9 @@ void StageManager::RebuildStage() {
     isStageReady = true;
 }
 
-void StageManager::UpdateListUnlockedBalls(int id) { listUnlockedBalls.push_back(id); }
+void StageManager::UpdateListUnlockedBalls(int id) {
+    listUnlockedBalls.push_back(id);
+}
 
 // ---- Milestones -----------------------------------------------------------------------------
 
@@ -250,8 +262,10 @@ void StageManager::CountMilestone(int ballId, int& counter, int threshold) {
     DataController* data = DataController::Instance();
     if (!data || data->Data.OwnsBall(ballId)) return;
     counter += 1;
-    if (counter >= threshold) UnlockMilestone(ballId);
-    else if (AssetController* catalogue = AssetController::Instance()) catalogue->UpdateBallUC(ballId, counter);
+    if (counter >= threshold)
+        UnlockMilestone(ballId);
+    else if (AssetController* catalogue = AssetController::Instance())
+        catalogue->UpdateBallUC(ballId, counter);
     data->SaveStats();
     data->SaveData();
 }
@@ -265,14 +279,16 @@ void StageManager::Update() {
     if (lastTrapGroupReachY >= c - GlobalManager::ScreenSize.y * 0.5f) {
         if (listTraps.empty()) {
             GlobalManager* global = GlobalManager::Instance();
-            const float size = global && global->StageCamera ? global->StageCamera->orthographicSize() : 0.0f;
+            const float size =
+                global && global->StageCamera ? global->StageCamera->orthographicSize() : 0.0f;
             lastTrapGroupReachY -= size - 0.3f;
         }
         for (int i = 0; i < numTrapsPerSpawn; ++i) SpawnTrapGroup(lastTrapGroupReachY);
     }
     if (lastBgBlockReachY >= c - GlobalManager::ScreenSize.y && numTrapsPerSpawn >= 1) {
         for (int i = 0; i < numTrapsPerSpawn; ++i) {
-            const float x = GlobalManager::ScreenSize.x * 0.5f - Random::Range(0.0f, GlobalManager::ScreenSize.x);
+            const float x = GlobalManager::ScreenSize.x * 0.5f -
+                            Random::Range(0.0f, GlobalManager::ScreenSize.x);
             const float y = lastBgBlockReachY + Random::Range(0.0f, 0.1f);
             SpawnBgBlock({x, y, 0.0f});
             lastBgBlockReachY -= bgBlockGap;
@@ -326,7 +342,8 @@ int StageManager::ChooseTrapIndex() {
     } else {
         difficultyPercentage = static_cast<float>(((L * 10 - 300) / 5) + 50);
         const int p = Random::Range(0, 100);
-        index = difficultyPercentage > static_cast<float>(p) ? DrawUnequal(57, 97) : DrawUnequal(10, 57);
+        index = difficultyPercentage > static_cast<float>(p) ? DrawUnequal(57, 97)
+                                                             : DrawUnequal(10, 57);
     }
     return index;
 }
@@ -347,8 +364,8 @@ void StageManager::SpawnTrapGroup(float y) {
         return;
     }
     object->transform().SetLocalPosition({0.0f, y, 0.0f});
-    const bool flippable = std::find(listTrapsNotFlippable.begin(), listTrapsNotFlippable.end(), index) ==
-                           listTrapsNotFlippable.end();
+    const bool flippable = std::find(listTrapsNotFlippable.begin(), listTrapsNotFlippable.end(),
+                                     index) == listTrapsNotFlippable.end();
     if (GlobalManager::IsTutDone && flippable) {
         const float s = static_cast<float>(2 * Random::Range(0, 2) - 1);
         object->transform().SetLocalScale({s, 1.0f, 1.0f});
@@ -360,7 +377,8 @@ void StageManager::SpawnTrapGroup(float y) {
             item = TrapGroup::kLuckySpinItem;
         } else {
             const int r2 = Random::Range(0, 100);
-            item = static_cast<float>(r2) <= reverseRate ? TrapGroup::kReverseGravityItem : TrapGroup::kLuckySpinItem;
+            item = static_cast<float>(r2) <= reverseRate ? TrapGroup::kReverseGravityItem
+                                                         : TrapGroup::kLuckySpinItem;
         }
     }
     const int r3 = Random::Range(0, 100);
@@ -391,9 +409,11 @@ void StageManager::GainScore(int swishCount, bool isPerfectTap) {
         isNewHiScore = true;
         celebrate = true;
         if (eHighScore) eHighScore->Play();
-        if (SoundController* sound = SoundController::Instance()) sound->PlaySingle(sfxHighScore, 1.0f, false, 1.0f);
+        if (SoundController* sound = SoundController::Instance())
+            sound->PlaySingle(sfxHighScore, 1.0f, false, 1.0f);
     }
-    if (UIController* ui = UIController::Instance()) ui->ShowScore(Score, swishCount, isPerfectTap, celebrate);
+    if (UIController* ui = UIController::Instance())
+        ui->ShowScore(Score, swishCount, isPerfectTap, celebrate);
     if (LevelsPassed >= 3 && !GlobalManager::IsTutDone) {
         GlobalManager::IsTutDone = true;
         PlayerPrefs::SetInt("TutDone", 1);
@@ -410,13 +430,17 @@ void StageManager::ReverseGravity() {
     auto onFrozen = [this, flipped] {
         Physics2D::SetGravity(flipped);
         if (eGravityWind) eGravityWind->Play();
-        if (UIController* ui = UIController::Instance()) ui->ShowReverseGravity(reverseGravityDuration);
+        if (UIController* ui = UIController::Instance())
+            ui->ShowReverseGravity(reverseGravityDuration);
         StartRoutine("CoDoSwitchGravity", CoDoSwitchGravity());
         if (PlayerController* ball = PlayerController::Instance()) ball->StopMoving();
-        if (SoundController* sound = SoundController::Instance()) sound->PlaySingle(sfxReverseWind, 1.0f, false, 1.0f);
+        if (SoundController* sound = SoundController::Instance())
+            sound->PlaySingle(sfxReverseWind, 1.0f, false, 1.0f);
     };
     if (TweenManager* tweens = TweenManager::Instance()) {
-        tweens->To([] { return Time::timeScale(); }, [](float v) { Time::SetTimeScale(v); }, 0.0f, 0.2f)
+        tweens
+            ->To([] { return Time::timeScale(); }, [](float v) { Time::SetTimeScale(v); }, 0.0f,
+                 0.2f)
             .SetEase(Ease::InQuad)
             .SetUpdate(true)
             .SetTarget(this, &gameObject())

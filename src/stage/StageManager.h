@@ -22,7 +22,7 @@ class TrapGroup;
 /// Drives a run from start to game over: prepares and streams the stage, scores the passes,
 /// flips gravity, handles deaths, revives and the end of the run, and resets for the next one.
 class StageManager : public platform::Component {
-public:
+  public:
     static StageManager* Instance() { return instance_; }
 
     // Run lifecycle
@@ -110,7 +110,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     void RecycleStage();
     void CountMilestone(int ballId, int& counter, int threshold);
     void UnlockMilestone(int ballId);

@@ -8,7 +8,7 @@ namespace hoopfall {
 /// The play area: a press anywhere on it makes the ball hop. It also reads the debugging keys
 /// A, S and D that switch the ball's trails.
 class TouchController : public platform::Component, public platform::PointerHandler {
-public:
+  public:
     void OnPointerDown(const platform::PointerEventData& data) override;
     void Update() override;
 };

@@ -7,10 +7,27 @@ using namespace hoopfall;
 TEST(CommandLine, ReadsHeadlessFlags) {
     GameOptions o;
     std::string error;
-    ASSERT_TRUE(CommandLine::Parse({"--headless", "--frames", "120", "--dt", "0.02", "--tap-frames", "1,30,75",
-                                    "--tap-every", "40", "--dump-state", "-", "--seed", "7", "--screen",
-                                    "1080x2340", "--pref", "TutDone=1", "--pref", "LastLogin=\"2026-12-22\"",
-                                    "--set", "StageManager.itemRate=100"},
+    ASSERT_TRUE(CommandLine::Parse({"--headless",
+                                    "--frames",
+                                    "120",
+                                    "--dt",
+                                    "0.02",
+                                    "--tap-frames",
+                                    "1,30,75",
+                                    "--tap-every",
+                                    "40",
+                                    "--dump-state",
+                                    "-",
+                                    "--seed",
+                                    "7",
+                                    "--screen",
+                                    "1080x2340",
+                                    "--pref",
+                                    "TutDone=1",
+                                    "--pref",
+                                    "LastLogin=\"2026-12-22\"",
+                                    "--set",
+                                    "StageManager.itemRate=100"},
                                    o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -32,9 +49,18 @@ TEST(CommandLine, ReadsHeadlessFlags) {
 
 TEST(CommandLine, RejectsWrongFlagsWithOneLine) {
     const std::vector<std::vector<std::string>> wrong = {
-        {"--bogus"},          {"--frames"},          {"--frames", "ten"},     {"--dt", "0"},
-        {"--screen", "720"},  {"--screen", "0x0"},   {"--pref", "Key=word"}, {"--pref", "=1"},
-        {"--tap-frames", "1,,2"}, {"--seed", "-1"},  {"--set", "itemRate=1"}, {"--ads", "maybe"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--dt", "0"},
+        {"--screen", "720"},
+        {"--screen", "0x0"},
+        {"--pref", "Key=word"},
+        {"--pref", "=1"},
+        {"--tap-frames", "1,,2"},
+        {"--seed", "-1"},
+        {"--set", "itemRate=1"},
+        {"--ads", "maybe"},
         {"--press", "abc"},
     };
     for (const auto& args : wrong) {

@@ -22,7 +22,8 @@ std::pair<std::string, int> RunGame(const std::string& args) {
     std::string out;
     std::array<char, 4096> buffer{};
     size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
+        out.append(buffer.data(), n);
     const int status = pclose(pipe.release());
     return {out, WEXITSTATUS(status)};
 }
@@ -45,10 +46,14 @@ TEST(HeadlessRun, AFirstLaunchShowsTheFirstPlayValues) {
 }
 
 TEST(HeadlessRun, TheDataFolderKeepsTheSaveBetweenRuns) {
-    const auto folder = std::filesystem::temp_directory_path() / ("hoopfall-test-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("hoopfall-test-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
-    ASSERT_EQ(RunGame("--headless --frames 5 --data-dir " + folder.string() + " --pref TutDone=1").second, 0);
-    auto [out, status] = RunGame("--headless --frames 5 --dump-state - --data-dir " + folder.string());
+    ASSERT_EQ(
+        RunGame("--headless --frames 5 --data-dir " + folder.string() + " --pref TutDone=1").second,
+        0);
+    auto [out, status] =
+        RunGame("--headless --frames 5 --dump-state - --data-dir " + folder.string());
     ASSERT_EQ(status, 0);
     EXPECT_EQ(nlohmann::json::parse(out)["flags"]["IsTutDone"], true);
     std::filesystem::remove_all(folder);

@@ -15,7 +15,7 @@ using namespace hoopfall::platform;
 namespace {
 
 class SoundChannels : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         GlobalManager::IsSoundOn = true;
         engine.AddSystem(audio);
@@ -32,8 +32,9 @@ protected:
         return AudioSynth::Tone({.startHz = 440, .seconds = seconds}).ToClip(name);
     }
     AudioSource* Channel(int i) const {
-        AudioSource* all[] = {sound->efxSource1, sound->efxSource2, sound->efxSource3, sound->efxSource4, sound->efxSource5,
-                              sound->efxSource6, sound->efxSource7, sound->efxSource8, sound->efxSource9};
+        AudioSource* all[] = {sound->efxSource1, sound->efxSource2, sound->efxSource3,
+                              sound->efxSource4, sound->efxSource5, sound->efxSource6,
+                              sound->efxSource7, sound->efxSource8, sound->efxSource9};
         return all[i];
     }
 
@@ -47,7 +48,8 @@ protected:
 TEST_F(SoundChannels, TenOverlappingSoundsCutChannelNineOff) {
     std::vector<std::shared_ptr<AudioClip>> clips;
     for (int i = 0; i < 10; ++i) clips.push_back(Clip(("c" + std::to_string(i)).c_str()));
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(sound->PlaySingle(clips[static_cast<size_t>(i)]), Channel(i));
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(sound->PlaySingle(clips[static_cast<size_t>(i)]), Channel(i));
     EXPECT_EQ(sound->PlaySingle(clips[9]), Channel(8));
     EXPECT_EQ(Channel(8)->clip(), clips[9]);
     EXPECT_TRUE(Channel(8)->isPlaying());
@@ -76,9 +78,9 @@ TEST_F(SoundChannels, StopLoopSoundEndsOnlyTheFirstMatchingLoop) {
     auto filler = Clip("filler", 5.0f), loop = Clip("loop", 0.2f);
     sound->PlaySingle(filler);
     sound->PlaySingle(filler);
-    sound->PlaySingle(loop, 1, true);      // channel 3
+    sound->PlaySingle(loop, 1, true);  // channel 3
     sound->PlaySingle(filler);
-    sound->PlaySingle(loop, 1, true);      // channel 5
+    sound->PlaySingle(loop, 1, true);  // channel 5
     sound->StopLoopSound(loop);
     EXPECT_FALSE(Channel(2)->loop());
     EXPECT_TRUE(Channel(4)->loop());

@@ -17,10 +17,11 @@ namespace {
 
 /// The real game, headless, started but not yet run.
 struct Game {
-    explicit Game(GameOptions o = {}) : app([&] {
-        o.headless = true;
-        return o;
-    }()) {
+    explicit Game(GameOptions o = {})
+        : app([&] {
+              o.headless = true;
+              return o;
+          }()) {
         std::string error;
         EXPECT_TRUE(app.Start(error)) << error;
     }
@@ -74,8 +75,13 @@ TEST(BallMotion, TapsWhileWaitingOrDeadDoNothing) {
 
 TEST(BallMotion, ATapOnThePlayAreaHopsAnActiveBall) {
     Game game;
+    for (int i = 0; i < 40; ++i)
+        game.app.Step();  // the start-up cover takes presses until it has faded
     PlayerController& ball = game.ball();
-    ball.State = PlayerState::Active;
+    for (int i = 0; i < 40; ++i)
+        game.app.Step();  // the start-up cover has faded: the tutorial run waits
+    ASSERT_EQ(ball.State, PlayerState::Active);
+    EXPECT_EQ(ball.hopCount, 0);
     game.app.TapPlayArea();
     game.app.Step();
     EXPECT_EQ(ball.hopCount, 1);
@@ -113,14 +119,16 @@ TEST(BallMotion, ShowEffectSwitchesTrails) {
 }
 
 TEST(CameraFit, ATallScreenShowsMoreHeightAndTheSameWidth) {
-    GameOptions o;
-    o.screenWidth = 1080;
-    o.screenHeight = 2340;
-    Game game(o);
-    EXPECT_FLOAT_EQ(game.app.scene().global->CameraRatio, 1.21875f);
-    EXPECT_NEAR(GlobalManager::ScreenSize.x, 6.3f, 1e-4f);
-    EXPECT_NEAR(GlobalManager::ScreenSize.y, 2.0f * 5.6f * 1.21875f, 1e-4f);
-    Game design;
+    {
+        GameOptions o;
+        o.screenWidth = 1080;
+        o.screenHeight = 2340;
+        Game game(o);
+        EXPECT_FLOAT_EQ(game.app.scene().global->CameraRatio, 1.21875f);
+        EXPECT_NEAR(GlobalManager::ScreenSize.x, 6.3f, 1e-4f);
+        EXPECT_NEAR(GlobalManager::ScreenSize.y, 2.0f * 5.6f * 1.21875f, 1e-4f);
+    }
+    Game design;  // one game at a time: the managers are singletons
     EXPECT_FLOAT_EQ(design.app.scene().global->CameraRatio, 1.0f);
     EXPECT_NEAR(GlobalManager::ScreenSize.x, 6.3f, 1e-4f);
 }

@@ -16,7 +16,7 @@ namespace {
 
 /// A catalogue of `balls` entries and a data controller loading from the in-memory store.
 class SaveData : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PlayerPrefs::OpenInMemory();
         platform::Calendar::SetToday({2026, 12, 23});
@@ -28,7 +28,9 @@ protected:
         engine_ = std::make_unique<platform::Engine>();
         auto& catalogueObject = engine_->scene().CreateObject("AssetController");
         catalogue_ = &catalogueObject.AddComponent<AssetController>();
-        for (int i = 0; i < balls; ++i) catalogue_->ListBallData.push_back(BallData{i, nullptr, UnlockConditions::Star, i * 10, 0, ""});
+        for (int i = 0; i < balls; ++i)
+            catalogue_->ListBallData.push_back(
+                BallData{i, nullptr, UnlockConditions::Star, i * 10, 0, ""});
         return engine_->scene().CreateObject("DataController").AddComponent<DataController>();
     }
 
@@ -40,8 +42,10 @@ protected:
 
 TEST_F(SaveData, FirstLaunchHasFreshRecordsAndStoresTodayOnly) {
     DataController& data = Launch(3);
-    EXPECT_EQ(data.Data.ToJson(), R"({"Star":0,"BestScore":0,"BallID":0,"BallIDs":[0],"BUCProgress":[0,0,0]})");
-    EXPECT_EQ(data.Stats.ToJson(), R"({"SwishCount":0,"ContinueCount":0,"GamePlayCount":0,"TotalScore":0})");
+    EXPECT_EQ(data.Data.ToJson(),
+              R"({"Star":0,"BestScore":0,"BallID":0,"BallIDs":[0],"BUCProgress":[0,0,0]})");
+    EXPECT_EQ(data.Stats.ToJson(),
+              R"({"SwishCount":0,"ContinueCount":0,"GamePlayCount":0,"TotalScore":0})");
     EXPECT_TRUE(GlobalManager::IsSoundOn);
     EXPECT_TRUE(GlobalManager::IsVibrationOn);
     EXPECT_FALSE(GlobalManager::IsTutDone);
@@ -77,7 +81,8 @@ TEST_F(SaveData, DailyRollover) {
         GlobalManager::IsDailyShown = !c.dailyShown;
         Launch();
         EXPECT_EQ(GlobalManager::IsDailyShown, c.dailyShown);
-        EXPECT_EQ(GlobalManager::LoginDay, c.storedLoginDay == -2 ? -1 : c.storedLoginDay);  // the value read
+        EXPECT_EQ(GlobalManager::LoginDay,
+                  c.storedLoginDay == -2 ? -1 : c.storedLoginDay);  // the value read
         EXPECT_EQ(PlayerPrefs::GetInt("LoginDay", -2), c.loginDayWritten);
         EXPECT_EQ(PlayerPrefs::GetString("LastLogin"), c.lastLogin);
     }
@@ -90,15 +95,18 @@ TEST_F(SaveData, SavedRecordsReadBackExactlyAndFillTheCatalogue) {
     first.SaveData();
     first.SaveStats();
     DataController& second = Launch(3);
-    EXPECT_EQ(second.Data.ToJson(), R"({"Star":42,"BestScore":17,"BallID":2,"BallIDs":[0,2,12],"BUCProgress":[0,5,9]})");
-    EXPECT_EQ(second.Stats.ToJson(), R"({"SwishCount":7,"ContinueCount":3,"GamePlayCount":21,"TotalScore":380})");
+    EXPECT_EQ(second.Data.ToJson(),
+              R"({"Star":42,"BestScore":17,"BallID":2,"BallIDs":[0,2,12],"BUCProgress":[0,5,9]})");
+    EXPECT_EQ(second.Stats.ToJson(),
+              R"({"SwishCount":7,"ContinueCount":3,"GamePlayCount":21,"TotalScore":380})");
     EXPECT_EQ(catalogue_->ListBallData[1].UCCurrent, 5);
     EXPECT_EQ(catalogue_->ListBallData[2].UCCurrent, 9);
 }
 
 TEST_F(SaveData, DamagedRecordsNeverStopTheLoaderOrCostTheOtherRecord) {
     PlayerPrefs::SetString("GameData", "{\"Star\":5,");  // cut off mid-write by an older version
-    PlayerPrefs::SetString("GameStats", R"({"SwishCount":4,"ContinueCount":0,"GamePlayCount":9,"TotalScore":50})");
+    PlayerPrefs::SetString(
+        "GameStats", R"({"SwishCount":4,"ContinueCount":0,"GamePlayCount":9,"TotalScore":50})");
     PlayerPrefs::SetString("LastLogin", "not a date");
     DataController& data = Launch(2);
     EXPECT_EQ(data.Data.BUCProgress.size(), 2u);
@@ -107,7 +115,8 @@ TEST_F(SaveData, DamagedRecordsNeverStopTheLoaderOrCostTheOtherRecord) {
     EXPECT_EQ(PlayerPrefs::GetString("GameDataUnreadable"), "{\"Star\":5,");
     EXPECT_EQ(PlayerPrefs::GetString("LastLogin"), "2026-12-23 00:00:00");
 
-    PlayerPrefs::SetString("GameData", R"({"Star":3,"BestScore":1,"BallID":0,"BallIDs":[0],"BUCProgress":[0,4]})");
+    PlayerPrefs::SetString(
+        "GameData", R"({"Star":3,"BestScore":1,"BallID":0,"BallIDs":[0],"BUCProgress":[0,4]})");
     DataController& grown = Launch(4);  // two balls were added to the catalogue since
     EXPECT_EQ(grown.Data.BUCProgress, (std::vector<int>{0, 4, 0, 0}));
     EXPECT_EQ(grown.Data.Star, 3);
@@ -125,7 +134,8 @@ TEST_F(SaveData, CatalogueProgressNeverGoesDown) {
     EXPECT_EQ(data.Data.BUCProgress[1], 10);
     catalogue_->UnlockBall(2);  // total 20
     EXPECT_EQ(data.Data.BUCProgress[2], 20);
-    EXPECT_TRUE(catalogue_->ListBallData[0].IsUnlocked());  // a total of 0 is unlocked from the start
+    EXPECT_TRUE(
+        catalogue_->ListBallData[0].IsUnlocked());  // a total of 0 is unlocked from the start
 }
 
 TEST(Calendar, DateTextReadsBackToTheSameDay) {

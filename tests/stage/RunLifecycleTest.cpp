@@ -22,12 +22,13 @@ namespace {
 /// The real game started headless after the tutorial, with a screen standing in for the rate
 /// prompt so its opening can be seen.
 struct Game {
-    explicit Game(bool tutorialDone = true) : app([&] {
-        GameOptions o;
-        o.headless = true;
-        if (tutorialDone) o.prefs.emplace_back("TutDone", 1);
-        return o;
-    }()) {
+    explicit Game(bool tutorialDone = true)
+        : app([&] {
+              GameOptions o;
+              o.headless = true;
+              if (tutorialDone) o.prefs.emplace_back("TutDone", 1);
+              return o;
+          }()) {
         std::string error;
         EXPECT_TRUE(app.Start(error)) << error;
         app.Step();
@@ -61,8 +62,8 @@ TEST(RunLifecycle, RatePromptConditions) {
         bool shown;
     };
     const Case cases[] = {
-        {"fifth run in a row", 5, 0, 0, 0, true},  {"fourth run is too early", 4, 0, 0, 0, false},
-        {"third run with 10", 3, 10, 0, 0, true},  {"third run with 9", 3, 9, 0, 0, false},
+        {"fifth run in a row", 5, 0, 0, 0, true},   {"fourth run is too early", 4, 0, 0, 0, false},
+        {"third run with 10", 3, 10, 0, 0, true},   {"third run with 9", 3, 9, 0, 0, false},
         {"cancelled four times", 5, 0, 4, 0, true}, {"cancelled five times", 5, 0, 5, 0, false},
         {"already rated", 5, 50, 0, 1, false},
     };

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "platform/EngineSystem.h"
+
+namespace hoopfall::platform {
+
+/// Where the stand-in outside services keep the answers they owe: each is run once its delay of
+/// real time has passed, on a worker thread as a real service would answer. The worker is joined
+/// at once, so answers come in a repeatable order. Safe to post to from any thread.
+class ServiceCallQueue : public EngineSystem {
+  public:
+    /// Runs `work` once `delaySeconds` of real time have passed since the latest run.
+    void Post(double delaySeconds, std::function<void()> work);
+    /// Runs, oldest due first, every answer due at `now` (seconds of real time), including those
+    /// posted meanwhile with no delay.
+    void RunDue(double now);
+    /// Answers still owed.
+    int pending() const;
+
+    void Tick() override;
+
+  private:
+    struct Entry {
+        double due;
+        std::uint64_t order;
+        std::function<void()> work;
+    };
+    mutable std::mutex mutex_;
+    std::vector<Entry> entries_;
+    std::uint64_t nextOrder_ = 0;
+    double now_ = 0.0;
+};
+
+}  // namespace hoopfall::platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/UIBaseScreen.h"
+
+namespace hoopfall::platform {
+class GameObject;
+class Text;
+}  // namespace hoopfall::platform
+
+namespace hoopfall {
+
+/// The end of a run: best score, the run's score, the star balance, and the replay, home, ball
+/// shop and star-video controls.
+class UIGameOver : public UIBaseScreen {
+  public:
+    platform::GameObject* btnHome = nullptr;
+    platform::GameObject* btnReplay = nullptr;
+    platform::GameObject* btnTheme = nullptr;
+    platform::GameObject* btnVideoAds = nullptr;
+    platform::Text* txtBestScore = nullptr;
+    platform::Text* txtScore = nullptr;
+    platform::Text* txtStar = nullptr;
+
+    /// Writes the three numbers, shows the star-video control, then the base show.
+    void Show() override;
+    void Hide() override { UIBaseScreen::Hide(); }
+};
+
+}  // namespace hoopfall

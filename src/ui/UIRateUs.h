@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/UIBaseScreen.h"
+
+namespace hoopfall {
+
+/// The rate prompt; its accept and decline controls call UIController.OnRateUs / OnCancelRateUs.
+class UIRateUs : public UIBaseScreen {};
+
+}  // namespace hoopfall
