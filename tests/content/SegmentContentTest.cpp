@@ -68,14 +68,15 @@ std::vector<T*> All(const GameObject& root) {
 
 /// Every segment template, loaded once through the game's loader and built once.
 class SegmentContent : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         RegisterGameComponents();
         art_ = std::make_unique<GameArt>();
         sounds_ = std::make_unique<GameSounds>();
         engine_ = std::make_unique<Engine>();
-        SegmentLoader loader([](const std::string& name) { return SpriteLibrary::Global().Get(name); },
-                             [](const std::string& name) { return sounds_->Get(name); });
+        SegmentLoader loader(
+            [](const std::string& name) { return SpriteLibrary::Global().Get(name); },
+            [](const std::string& name) { return sounds_->Get(name); });
         std::vector<int> indices;
         for (int i = kFirst; i <= kLast; ++i) indices.push_back(i);
         for (auto& t : loader.LoadAll(indices)) {
@@ -121,19 +122,25 @@ TEST_F(SegmentContent, EverySegmentCarriesItsPointsInsideTheShaft) {
         EXPECT_LT(lowest, -3.0f) << "TrapGroup" << i << ": the next segment would overlap this one";
         for (const Transform* point : {t->revivePoint, t->reversePoint}) {
             const Vector3 p = point->localPosition();
-            EXPECT_LT(std::abs(p.x), kInnerWall - 0.2f) << "TrapGroup" << i << " " << point->gameObject().name();
-            EXPECT_TRUE(p.y < 0.0f && p.y > lowest) << "TrapGroup" << i << " " << point->gameObject().name();
+            EXPECT_LT(std::abs(p.x), kInnerWall - 0.2f)
+                << "TrapGroup" << i << " " << point->gameObject().name();
+            EXPECT_TRUE(p.y < 0.0f && p.y > lowest)
+                << "TrapGroup" << i << " " << point->gameObject().name();
         }
         // The revive point is where a revived ball hangs still, above the hoop it still has to
         // pass: it must be clear of the still solids placed in the segment.
         const Vector2 revive = t->revivePoint->localPosition().XY();
-        EXPECT_GT(revive.y, t->basket->transform().position().y) << "TrapGroup" << i << ": revive point below the hoop";
+        EXPECT_GT(revive.y, t->basket->transform().position().y)
+            << "TrapGroup" << i << ": revive point below the hoop";
         for (const Collider2D* c : All<Collider2D>(Segment(i))) {
-            if (c->isTrigger() || !c->gameObject().activeSelf() || c->gameObject().GetComponent<Pendulum>()) continue;
+            if (c->isTrigger() || !c->gameObject().activeSelf() ||
+                c->gameObject().GetComponent<Pendulum>())
+                continue;
             const Vector2 at = c->transform().localPosition().XY();
             const Transform* parent = c->transform().parent();
             if (parent != &Segment(i).transform()) continue;
-            EXPECT_GT(Vector2::Distance(at, revive), 0.3f) << "TrapGroup" << i << ": revive point on " << c->gameObject().name();
+            EXPECT_GT(Vector2::Distance(at, revive), 0.3f)
+                << "TrapGroup" << i << ": revive point on " << c->gameObject().name();
         }
         std::vector<const Basket*> hoops{t->basket};
         for (const Basket* extra : t->additionalBaskets) hoops.push_back(extra);
@@ -143,15 +150,19 @@ TEST_F(SegmentContent, EverySegmentCarriesItsPointsInsideTheShaft) {
             for (const Collider2D* c : hoop->colliders) {
                 ASSERT_NE(c, nullptr) << i;
                 tags.insert(c->gameObject().tag());
-                if (c->gameObject().CompareTag(Constants::Tag::BasketTop) || c->gameObject().CompareTag(Constants::Tag::BasketBot)) {
+                if (c->gameObject().CompareTag(Constants::Tag::BasketTop) ||
+                    c->gameObject().CompareTag(Constants::Tag::BasketBot)) {
                     EXPECT_EQ(c->gameObject().parentObject(), &hoop->gameObject())
-                        << "TrapGroup" << i << ": the ball finds its hoop through the trigger's parent";
+                        << "TrapGroup" << i
+                        << ": the ball finds its hoop through the trigger's parent";
                 }
             }
-            EXPECT_EQ(tags, (std::set<std::string>{std::string(Constants::Tag::BasketTop), std::string(Constants::Tag::BasketBot),
+            EXPECT_EQ(tags, (std::set<std::string>{std::string(Constants::Tag::BasketTop),
+                                                   std::string(Constants::Tag::BasketBot),
                                                    std::string(Constants::Tag::BasketEdge)}))
                 << "TrapGroup" << i;
-            EXPECT_GT(hoop->transform().position().y, lowest) << "TrapGroup" << i << ": hoop below the segment";
+            EXPECT_GT(hoop->transform().position().y, lowest)
+                << "TrapGroup" << i << ": hoop below the segment";
         }
     }
 }
@@ -161,7 +172,8 @@ TEST_F(SegmentContent, EveryPictureIsOneTheGameDraws) {
         for (const SpriteRenderer* r : All<SpriteRenderer>(Segment(i))) {
             ASSERT_NE(r->sprite(), nullptr) << "TrapGroup" << i << " " << r->gameObject().name();
             EXPECT_EQ(SpriteLibrary::Global().Get(r->sprite()->name), r->sprite())
-                << "TrapGroup" << i << " " << r->gameObject().name() << " draws " << r->sprite()->name;
+                << "TrapGroup" << i << " " << r->gameObject().name() << " draws "
+                << r->sprite()->name;
         }
 }
 
@@ -171,11 +183,14 @@ TEST_F(SegmentContent, ReusedSegmentsPutEveryMovingPartBack) {
         const TrapGroup& t = *Segment(i).GetComponent<TrapGroup>();
         for (BaseTweener* tweener : All<BaseTweener>(Segment(i)))
             EXPECT_NE(std::find(t.tweeners.begin(), t.tweeners.end(), tweener), t.tweeners.end())
-                << "TrapGroup" << i << ": " << tweener->gameObject().name() << " is not in tweeners";
+                << "TrapGroup" << i << ": " << tweener->gameObject().name()
+                << " is not in tweeners";
         for (Rigidbody2D* body : All<Rigidbody2D>(Segment(i)))
             if (body->bodyType() == RigidbodyType2D::Dynamic) {
-                EXPECT_NE(std::find(t.interactiveRigids.begin(), t.interactiveRigids.end(), body), t.interactiveRigids.end())
-                    << "TrapGroup" << i << ": " << body->gameObject().name() << " is not in interactiveRigids";
+                EXPECT_NE(std::find(t.interactiveRigids.begin(), t.interactiveRigids.end(), body),
+                          t.interactiveRigids.end())
+                    << "TrapGroup" << i << ": " << body->gameObject().name()
+                    << " is not in interactiveRigids";
             }
         for (const Rigidbody2D* body : t.interactiveRigids)
             for (const Collider2D* c : All<Collider2D>(body->gameObject()))
@@ -186,8 +201,8 @@ TEST_F(SegmentContent, ReusedSegmentsPutEveryMovingPartBack) {
 
 TEST_F(SegmentContent, PiecesKeepToTheirBands) {
     struct Counts {
-        int lasers = 0, beams = 0, pendulums = 0, mirrors = 0, severalHoops = 0, movers = 0, spinners = 0, zoomers = 0,
-            extenders = 0, locks = 0, joints = 0, chains = 0;
+        int lasers = 0, beams = 0, pendulums = 0, mirrors = 0, severalHoops = 0, movers = 0,
+            spinners = 0, zoomers = 0, extenders = 0, locks = 0, joints = 0, chains = 0;
     };
     std::map<Band, Counts> bands;
     for (int i = kFirst; i <= kLast; ++i) {
@@ -211,31 +226,43 @@ TEST_F(SegmentContent, PiecesKeepToTheirBands) {
         bool lock = false, chain = false;
         for (const Basket* h : All<Basket>(root)) lock = lock || h->Lock;
         for (const Block* b : All<Block>(root))
-            chain = chain || (b->Avatar && b->Avatar->sprite() && b->Avatar->sprite()->name.find("chain") != std::string::npos);
+            chain = chain || (b->Avatar && b->Avatar->sprite() &&
+                              b->Avatar->sprite()->name.find("chain") != std::string::npos);
         c.locks += lock;
         c.chains += chain;
         if (i >= 0 && i < 57) {
-            EXPECT_EQ(lasers + beams + pendulums + mirrors, 0) << "TrapGroup" << i << ": lasers, pendulums and mirrored pairs are hard pieces";
+            EXPECT_EQ(lasers + beams + pendulums + mirrors, 0)
+                << "TrapGroup" << i << ": lasers, pendulums and mirrored pairs are hard pieces";
         }
         if (BandOf(i) == Band::Easy) {
-            EXPECT_EQ(All<Basket>(root).size(), 1u) << "TrapGroup" << i << ": an easy segment has one hoop";
-            EXPECT_TRUE(All<BaseTweener>(root).empty() && t.interactiveRigids.empty() && t.basket->Lock == nullptr)
+            EXPECT_EQ(All<Basket>(root).size(), 1u)
+                << "TrapGroup" << i << ": an easy segment has one hoop";
+            EXPECT_TRUE(All<BaseTweener>(root).empty() && t.interactiveRigids.empty() &&
+                        t.basket->Lock == nullptr)
                 << "TrapGroup" << i << ": an easy segment stands still";
         }
     }
     const Counts& middle = bands[Band::Middle];
     const Counts& hard = bands[Band::Hard];
-    for (auto [name, n] : {std::pair{"movers", middle.movers}, {"spinners", middle.spinners}, {"zoomers", middle.zoomers},
-                           {"growing blocks", middle.extenders}, {"locks", middle.locks}, {"bodies on joints", middle.joints}})
+    for (auto [name, n] : {std::pair{"movers", middle.movers},
+                           {"spinners", middle.spinners},
+                           {"zoomers", middle.zoomers},
+                           {"growing blocks", middle.extenders},
+                           {"locks", middle.locks},
+                           {"bodies on joints", middle.joints}})
         EXPECT_GE(n, 3) << "middle band: " << name;
-    for (auto [name, n] : {std::pair{"ray lasers", hard.lasers}, {"beam lasers", hard.beams}, {"pendulums", hard.pendulums},
-                           {"mirrored pairs", hard.mirrors}, {"segments with several hoops", hard.severalHoops}})
+    for (auto [name, n] : {std::pair{"ray lasers", hard.lasers},
+                           {"beam lasers", hard.beams},
+                           {"pendulums", hard.pendulums},
+                           {"mirrored pairs", hard.mirrors},
+                           {"segments with several hoops", hard.severalHoops}})
         EXPECT_GE(n, 3) << "hard band: " << name;
     EXPECT_GE(bands[Band::Easy].chains + middle.chains + hard.chains, 3) << "chain blocks";
 }
 
 TEST_F(SegmentContent, EverySegmentIsItsOwnDesign) {
-    // Copies of one another (a file naming another, or the same tree under a new name) do not count.
+    // Copies of one another (a file naming another, or the same tree under a new name) do not
+    // count.
     std::map<std::string, int> seen;
     for (int i = 0; i <= kLast; ++i) {
         const std::string file = SegmentLoader::FileOf(i);

@@ -87,7 +87,7 @@ struct EntryResult {
 /// then replayed with the game's own ball and contact rules in a fresh copy, and only a replay
 /// that passes every hoop and leaves the segment alive counts.
 class LevelSearch {
-public:
+  public:
     struct Settings {
         int beamWidth = 24;
         /// Taps are decided every this many physics steps.
@@ -112,10 +112,11 @@ public:
     /// Replays `taps` (steps after arrival) with the game's ball from `entry`; fills `result`.
     /// `checkpoints`, when given, receives the state every few steps, and `endStep` the step the
     /// replay stopped at.
-    bool Replay(bool mirrored, const Entry& entry, const std::vector<int>& taps, EntryResult& result,
-                std::vector<Checkpoint>* checkpoints = nullptr, int* endStep = nullptr) const;
+    bool Replay(bool mirrored, const Entry& entry, const std::vector<int>& taps,
+                EntryResult& result, std::vector<Checkpoint>* checkpoints = nullptr,
+                int* endStep = nullptr) const;
 
-private:
+  private:
     const platform::ObjectTemplate& segment_;
     Settings settings_;
 };

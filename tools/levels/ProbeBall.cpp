@@ -24,7 +24,9 @@ void ProbeBall::Hop() {
     body->AddTorque(0.03f, ForceMode2D::Impulse);
 }
 
-void ProbeBall::Unpark() { body->SetSimulated(true); }
+void ProbeBall::Unpark() {
+    body->SetSimulated(true);
+}
 
 void ProbeBall::CopyFrom(const ProbeBall& other, Vector2 shift) {
     const Vector3 at = other.transform().position();
@@ -56,7 +58,9 @@ void ProbeBall::Park(Vector2 at) {
     passed = 0;
 }
 
-int ProbeBall::passedCount() const { return std::popcount(passed); }
+int ProbeBall::passedCount() const {
+    return std::popcount(passed);
+}
 
 int ProbeBall::HoopOf(const GameObject& trigger) const {
     const auto it = hoops->ofTrigger.find(&trigger);
