@@ -4,6 +4,11 @@
 // headless physics (both mirror orientations where the stage may mirror it), replays what it
 // found with the game's own ball, prints one table row per segment and exits 0 only when every
 // segment was solved. Segments are shared out to worker processes.
+//
+// Columns: index, band, solved, taps (of the ball falling in at the middle at 0.5 s), gap s (the
+// shortest time between two taps over all entries), clear (the closest the ball came to anything
+// deadly, world units between surfaces), mir (whether the mirrored layout was checked too),
+// time s (search time) and the pieces the segment is built from.
 
 #include <poll.h>
 #include <sys/wait.h>
@@ -64,7 +69,12 @@ void Usage() {
         << "hoopfall-levels [--jobs N] [--only 3,10-12] [--beam N] [--details] [--pictures DIR]\n"
            "  Proves every segment can be played: searches tap timings in headless physics,\n"
            "  replays them with the game's ball, prints a table, exits 0 only if all are solved.\n"
-           "  --pictures DIR draws each segment with the ball's path of one entry into DIR.\n";
+           "  --jobs N        worker processes (default: the cores, at most 8)\n"
+           "  --only LIST     only these segments\n"
+           "  --beam N        candidates kept per entry (default 24)\n"
+           "  --details       print every entry's taps, not only the failures\n"
+           "  --pictures DIR  draw each segment with the ball's path of one entry into DIR\n"
+           "  HOOPFALL_LEVELS_TRACE=1 in the environment prints the search's progress.\n";
 }
 
 bool ParseIndices(const std::string& text, std::vector<int>& out) {

@@ -26,7 +26,7 @@ def s4():
     s.bar(WALL, -2.0, -1.0, -3.1, name="ShelfB")
     s.block(-2.45, -3.55, 0.9, 90, name="Stop")
     s.hoop(-1.6, -4.2)
-    return s
+    return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
 def s5():
@@ -126,7 +126,7 @@ def s16():
     s.bar(-2.2, -3.0, 1.3, -3.7, name="Lower")
     s.block(2.55, -4.25, 1.0, 90, name="Stop")
     s.hoop(1.85, -4.55)
-    return s
+    return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 DESIGNS = [s2, s3, s4, s5, s6, s8, s9, s10, s11, s12, s13, s14, s15, s16]

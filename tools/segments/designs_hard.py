@@ -96,7 +96,7 @@ def s66():
     s.bar(WALL, -4.55, -0.6, -5.55, name="ZigB")
     s.block(-1.85, -5.85, 0.8, 90, name="StopC")
     s.hoop(-1.05, -6.15)
-    return s
+    return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s67():
@@ -115,7 +115,7 @@ def s68():
     s.bar(-2.9, -3.3, -0.95, -3.3, "trap", name="SpikesL")
     s.bar(0.0, -3.3, 2.9, -3.3, "trap", name="SpikesR")
     s.hoop(-0.5, -4.1)
-    return s
+    return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s69():
@@ -124,7 +124,7 @@ def s69():
     s.pendulum(-1.4, 1.4, angle=35, period=3.0, pivot_x=-0.6)
     s.hoop(0.6, -3.9, lock_y=-4.5)
     s.bar(WALL, -5.0, -0.5, -5.7, name="Exit")
-    return s
+    return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
 def s70():
@@ -144,7 +144,7 @@ def s71():
     s.bar(WALL, -3.8, -0.6, -4.6, name="Slide")
     s.block(-1.9, -5.3, 0.9, 90, name="Stop")
     s.hoop(-1.2, -5.6)
-    return s
+    return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
 def s72():
@@ -174,7 +174,7 @@ def s74():
     s.bar(-WALL, -3.6, 0.6, -4.5, name="Slide")
     s.block(1.8, -5.2, 0.9, 90, name="Stop")
     s.hoop(1.1, -5.5)
-    return s
+    return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s75():
@@ -204,7 +204,7 @@ def s77():
     s.hoop(0.0, -3.6)
     s.hoop(0.0, -5.0, lock_y=-5.6)
     s.bar(-WALL, -6.1, 0.6, -6.8, name="Exit")
-    return s
+    return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s78():
@@ -259,7 +259,7 @@ def s83():
     s.bar(-WALL, -3.95, 0.6, -4.95, name="Slide")
     s.block(1.9, -5.6, 0.8, 90, name="Stop")
     s.hoop(1.2, -5.9)
-    return s
+    return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s84():
@@ -277,7 +277,7 @@ def s85():
     s.mover(-2.0, -2.6, 0.7, 3.2, 0, duration=1.8)
     s.hoop(-0.4, -3.7, lock_y=-4.3)
     s.bar(-WALL, -4.8, 0.5, -5.6, name="Exit")
-    return s
+    return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s86():
@@ -360,7 +360,7 @@ def s93():
     s.block(1.95, -4.6, 0.9, 90, name="Stop")
     s.block(0.2, -4.9, 0.5, 0, "trap", name="Spike")
     s.hoop(1.25, -5.0)
-    return s
+    return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s94():

@@ -24,7 +24,7 @@ def s19():
     s.funnel(-2.0, -0.4, 0.9, 1.1, 1.5)
     s.hoop(-0.4, -3.1, lock_y=-3.75)
     s.bar(-WALL, -4.2, 0.4, -5.0, name="Exit")
-    return s
+    return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s20():
@@ -79,7 +79,7 @@ def s25():
     s.flap(0.9, -2.55, 0.9, side=1)
     s.hoop(0.9, -3.3, lock_y=-3.95)
     s.bar(WALL, -4.4, 0.0, -5.1, name="Exit")
-    return s
+    return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
 def s26():
@@ -267,7 +267,7 @@ def s46():
     s.block(-2.45, -3.0, 0.8, 90, name="Stop")
     s.hoop(-1.3, -3.35, lock_y=-4.0)
     s.bar(-WALL, -4.5, 0.6, -5.2, name="Exit")
-    return s
+    return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s47():
@@ -314,7 +314,7 @@ def s51():
     s.turnstile(0.4, -2.5, 1.0, limit=90)
     s.hoop(0.4, -3.7, lock_y=-4.3)
     s.bar(WALL, -4.7, 0.0, -5.4, name="Exit")
-    return s
+    return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
 def s52():
@@ -331,7 +331,7 @@ def s53():
     s.weight(0.0, -2.2, rope=0.5)
     s.mover(-1.3, -3.3, 1.0, 2.6, 0, duration=3.0, kind="normal", rot=-8)
     s.hoop(0.0, -4.6)
-    return s
+    return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
 def s54():
@@ -359,7 +359,7 @@ def s56():
     s.zoomer(-WALL, -3.2, 0.8, 3.6, duration=1.8, start=0.7)
     s.hoop(0.8, -4.1, lock_y=-4.7)
     s.bar(WALL, -5.1, -0.4, -5.7, name="Exit")
-    return s
+    return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
 DESIGNS = [s17, s18, s19, s20, s21, s22, s23, s24, s25, s26, s27, s28, s29, s30, s31, s32, s33, s34, s35, s36, s37,

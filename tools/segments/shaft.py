@@ -24,6 +24,8 @@ class Segment:
         self.index = index
         self.idea = idea
         self.flippable = flippable
+        # Set by keep_side(): the layout is played the other way round, and only that way.
+        self.turned = False
         self.children = []
         self.names = set()
         self.hoops = []
@@ -420,6 +422,32 @@ class Segment:
             self.kinematic(), {"type": "TargetFollower", "target": target, "followDirection": "Horizontal"}]))
         return name
 
+    # ---- orientation ------------------------------------------------------------------------
+
+    def keep_side(self, turned, why):
+        """Plays the layout in one orientation only, as described (turned=False) or mirrored
+        (turned=True): the hop always spins the ball the same way, so some layouts ask for far
+        more taps one way round than the other."""
+        self.flippable = False
+        self.turned = turned
+        self.side_reason = why
+        return self
+
+    def _prefixed(self, value, top):
+        if isinstance(value, str) and value.split("/")[0] in top:
+            return "Layout/" + value
+        if isinstance(value, list):
+            return [self._prefixed(v, top) for v in value]
+        return value
+
+    def _prefix_tree(self, obj, top):
+        for comp in obj.get("components", []):
+            for key in list(comp):
+                if key != "type":
+                    comp[key] = self._prefixed(comp[key], top)
+        for child in obj.get("children", []):
+            self._prefix_tree(child, top)
+
     # ---- output -----------------------------------------------------------------------------
 
     def to_json(self):
@@ -438,7 +466,17 @@ class Segment:
             self.obj("ItemPoint", *self.item),
             self.obj("Lowest", 0, self.lowest),
         ]
-        return {"name": f"TrapGroup{self.index}", "components": [tg], "children": markers + self.children}
+        children = markers + self.children
+        if self.turned:
+            # Everything under one mirrored object: the same turn the stage gives a segment.
+            top = {c["name"] for c in children}
+            layout = {"name": "Layout", "position": [0, 0], "scale": [-1, 1], "children": children}
+            self._prefix_tree(layout, top)
+            for key in list(tg):
+                if key != "type":
+                    tg[key] = self._prefixed(tg[key], top)
+            children = [layout]
+        return {"name": f"TrapGroup{self.index}", "components": [tg], "children": children}
 
 
 def dump(segment, folder):
