@@ -67,7 +67,8 @@ struct EntryResult {
     std::vector<int> taps;
     /// Steps from arrival until the ball left the segment below its last hoop.
     int steps = 0;
-    /// Closest the ball came to anything deadly on the way, world units between surfaces.
+    /// Closest the ball came to anything deadly on the way, world units between surfaces (the
+    /// largest float when nothing in the segment can kill).
     float clearance = 0.0f;
     /// Shortest time between two taps, seconds (0 with fewer than two taps).
     float shortestGap = 0.0f;

@@ -166,7 +166,7 @@ json Solve(int index, const platform::ObjectTemplate& segment, bool flippable,
             json e = {{"entry", r.entry.name}, {"mirrored", mirrored}, {"solved", r.solved}};
             if (r.solved) {
                 e["taps"] = r.taps;
-                e["clearance"] = r.clearance;
+                if (r.clearance < 1e8f) e["clearance"] = r.clearance;
                 clearance = std::min(clearance, r.clearance);
                 if (r.taps.size() > 1) gap = std::min(gap, r.shortestGap);
                 if (!mirrored && r.entry.name == "middle@0.5s")
@@ -179,7 +179,8 @@ json Solve(int index, const platform::ObjectTemplate& segment, bool flippable,
     }
     row["solved"] = solved;
     row["taps"] = taps;
-    row["clearance"] = clearance > 1e8f ? 0.0f : clearance;
+    // Nothing deadly in the segment: no clearance to speak of.
+    row["clearance"] = clearance > 1e8f ? json(nullptr) : json(clearance);
     row["gap"] = gap > 1e8f ? 0.0f : gap;
     row["mirrored"] = flippable;
     row["entries"] = entries;
@@ -198,11 +199,13 @@ void PrintTable(const std::vector<json>& rows, bool details) {
                         r["error"].get<std::string>().c_str());
             continue;
         }
-        std::printf("%5d  %-8s  %-6s  %4d  %6.2f  %6.3f  %3s  %6.1f  %s\n", index, Band(index),
+        char clear[16] = "     -";
+        if (r["clearance"].is_number())
+            std::snprintf(clear, sizeof clear, "%6.3f", r["clearance"].get<double>());
+        std::printf("%5d  %-8s  %-6s  %4d  %6.2f  %6s  %3s  %6.1f  %s\n", index, Band(index),
                     r["solved"].get<bool>() ? "yes" : "no", r["taps"].get<int>(),
-                    r["gap"].get<double>(), r["clearance"].get<double>(),
-                    r["mirrored"].get<bool>() ? "yes" : "no", r["seconds"].get<double>(),
-                    r["pieces"].get<std::string>().c_str());
+                    r["gap"].get<double>(), clear, r["mirrored"].get<bool>() ? "yes" : "no",
+                    r["seconds"].get<double>(), r["pieces"].get<std::string>().c_str());
         for (const json& e : r["entries"]) {
             if (e["solved"].get<bool>() && !details) continue;
             std::printf("       %s%s: %s\n", e["entry"].get<std::string>().c_str(),
