@@ -26,7 +26,8 @@ using namespace platform;
 namespace {
 
 template <class Draw>
-void Make(SpriteLibrary& library, const char* name, int width, int height, float pixelsPerUnit, Draw draw) {
+void Make(SpriteLibrary& library, const char* name, int width, int height, float pixelsPerUnit,
+          Draw draw) {
     auto texture = std::make_shared<Texture>(name, width, height);
     PixelCanvas canvas(*texture);
     draw(canvas);
@@ -49,15 +50,18 @@ void EffectArt::Draw(SpriteLibrary& library) {
     // A flame tongue: a white-hot core in an orange teardrop.
     Make(library, "FireSpark", 48, 64, 64.0f, [](PixelCanvas& c) {
         c.FillPolygon({{24, 2}, {38, 30}, {40, 44}, {32, 58}, {16, 58}, {8, 44}, {10, 30}},
-                      Paint::Radial({24, 44}, 30, Color::FromBytes(255, 214, 90), Color::FromBytes(232, 84, 44, 0)));
+                      Paint::Radial({24, 44}, 30, Color::FromBytes(255, 214, 90),
+                                    Color::FromBytes(232, 84, 44, 0)));
         c.FillGlow(24, 44, 4, 12, Color(1.0f, 0.98f, 0.85f, 0.9f));
     });
     // A thin streak, bright in the middle and fading to both ends.
     Make(library, "WindStreak", 8, 96, 64.0f, [](PixelCanvas& c) {
-        c.FillRoundedRect(2, 0, 4, 96, 2,
-                          Paint::Linear({4, 0}, {4, 48}, Color(1, 1, 1, 0), Color(0.85f, 0.95f, 1.0f, 0.9f)));
-        c.FillRoundedRect(2, 48, 4, 48, 2,
-                          Paint::Linear({4, 48}, {4, 96}, Color(0.85f, 0.95f, 1.0f, 0.9f), Color(1, 1, 1, 0)));
+        c.FillRoundedRect(
+            2, 0, 4, 96, 2,
+            Paint::Linear({4, 0}, {4, 48}, Color(1, 1, 1, 0), Color(0.85f, 0.95f, 1.0f, 0.9f)));
+        c.FillRoundedRect(
+            2, 48, 4, 48, 2,
+            Paint::Linear({4, 48}, {4, 96}, Color(0.85f, 0.95f, 1.0f, 0.9f), Color(1, 1, 1, 0)));
     });
     // A little five-pointed star for the best-score burst.
     Make(library, "Confetti", 48, 48, 64.0f, [](PixelCanvas& c) {

@@ -11,7 +11,7 @@ class GameScene;
 /// The stage's own effects: the pictures of the ball's smoke and fire trails, the wind that
 /// blows while gravity is reversed and the burst that celebrates a new best score.
 class EffectArt {
-public:
+  public:
     /// Draws the effect pictures ("SmokePuff", "FireSpark", "WindStreak", "Confetti") into
     /// `library`.
     static void Draw(platform::SpriteLibrary& library);

@@ -16,13 +16,16 @@ constexpr float kDown = 0.3f;
 }  // namespace
 
 GuideField::GuideField(float minX, float maxX, float minY, float maxY, float cell)
-    : minX_(minX), minY_(minY), cell_(cell),
+    : minX_(minX),
+      minY_(minY),
+      cell_(cell),
       width_(std::max(1, static_cast<int>(std::ceil((maxX - minX) / cell)))),
       height_(std::max(1, static_cast<int>(std::ceil((maxY - minY) / cell)))),
       blocked_(static_cast<size_t>(width_ * height_), 0) {}
 
 Vector2 GuideField::Centre(int ix, int iy) const {
-    return {minX_ + (static_cast<float>(ix) + 0.5f) * cell_, minY_ + (static_cast<float>(iy) + 0.5f) * cell_};
+    return {minX_ + (static_cast<float>(ix) + 0.5f) * cell_,
+            minY_ + (static_cast<float>(iy) + 0.5f) * cell_};
 }
 
 int GuideField::Index(Vector2 p) const {
@@ -35,7 +38,8 @@ int GuideField::Index(Vector2 p) const {
 void GuideField::Block(const WorldShape& shape, float clearance) {
     for (int iy = 0; iy < height_; ++iy)
         for (int ix = 0; ix < width_; ++ix)
-            if (shape.Distance(Centre(ix, iy)) < clearance) blocked_[static_cast<size_t>(iy * width_ + ix)] = 1;
+            if (shape.Distance(Centre(ix, iy)) < clearance)
+                blocked_[static_cast<size_t>(iy * width_ + ix)] = 1;
 }
 
 bool GuideField::blocked(Vector2 p) const {
@@ -86,8 +90,11 @@ float GuideField::At(const std::vector<float>& costs, Vector2 p) const {
     for (int ring = 0; ring <= 2 && best >= kUnreachable; ++ring)
         for (int dy = -ring; dy <= ring; ++dy)
             for (int dx = -ring; dx <= ring; ++dx) {
-                const int i = Index({p.x + static_cast<float>(dx) * cell_, p.y + static_cast<float>(dy) * cell_});
-                if (i >= 0) best = std::min(best, costs[static_cast<size_t>(i)] + static_cast<float>(ring) * cell_);
+                const int i = Index(
+                    {p.x + static_cast<float>(dx) * cell_, p.y + static_cast<float>(dy) * cell_});
+                if (i >= 0)
+                    best = std::min(
+                        best, costs[static_cast<size_t>(i)] + static_cast<float>(ring) * cell_);
             }
     return best;
 }

@@ -11,7 +11,7 @@ namespace hoopfall::levels {
 /// going around the still pieces: sideways travel is slow (a hop drifts 0.2 units/s), climbing
 /// costs taps, falling is nearly free. The search ranks its candidates by it.
 class GuideField {
-public:
+  public:
     GuideField(float minX, float maxX, float minY, float maxY, float cell);
 
     /// Marks the cells whose centre lies within `clearance` of `shape` as blocked.
@@ -25,7 +25,7 @@ public:
 
     static constexpr float kUnreachable = 1e6f;
 
-private:
+  private:
     int Index(platform::Vector2 p) const;
     platform::Vector2 Centre(int ix, int iy) const;
 

@@ -74,10 +74,11 @@ void BuildBallBody(GameObject& object, Rigidbody2D*& body, CircleCollider2D*& co
 
 bool Moves(const GameObject& object, const GameObject& root) {
     for (const GameObject* o = &object; o; o = o->parentObject()) {
-        if (o->GetComponent<BaseTweener>() || o->GetComponent<Pendulum>() || o->GetComponent<TargetFollower>() ||
-            o->GetComponent<MovementMirrorer>())
+        if (o->GetComponent<BaseTweener>() || o->GetComponent<Pendulum>() ||
+            o->GetComponent<TargetFollower>() || o->GetComponent<MovementMirrorer>())
             return true;
-        if (const auto* body = o->GetComponent<Rigidbody2D>(); body && body->bodyType() == RigidbodyType2D::Dynamic)
+        if (const auto* body = o->GetComponent<Rigidbody2D>();
+            body && body->bodyType() == RigidbodyType2D::Dynamic)
             return true;
         if (o == &root) break;
     }
@@ -111,7 +112,8 @@ float RayMeetsCircle(Vector2 origin, Vector2 direction, Vector2 centre, float ra
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
     const Vector2 ab = b - a;
     const float length2 = Vector2::Dot(ab, ab);
-    const float t = length2 > 0.0f ? std::clamp(Vector2::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    const float t =
+        length2 > 0.0f ? std::clamp(Vector2::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
     return Vector2::Distance(p, a + ab * t);
 }
 
@@ -164,7 +166,8 @@ CopyState CollectCopyState(const SegmentWorld::Copy& copy) {
     copy.root->GetComponentsInChildren(bodies, true);
     const auto& listed = copy.segment->interactiveRigids;
     for (Rigidbody2D* b : bodies)
-        if (b->bodyType() == RigidbodyType2D::Dynamic || std::find(listed.begin(), listed.end(), b) != listed.end())
+        if (b->bodyType() == RigidbodyType2D::Dynamic ||
+            std::find(listed.begin(), listed.end(), b) != listed.end())
             state.bodies.push_back(b);
     copy.root->GetComponentsInChildren(state.mirrorers, true);
     return state;
@@ -193,7 +196,8 @@ void Restore(const CopyState& state, const std::vector<BodyState>& saved, Vector
     for (size_t i = 0; i < state.bodies.size() && i < saved.size(); ++i) {
         Rigidbody2D& b = *state.bodies[i];
         const BodyState& s = saved[i];
-        b.transform().SetPosition({s.position.x + origin.x, s.position.y + origin.y, b.transform().position().z});
+        b.transform().SetPosition(
+            {s.position.x + origin.x, s.position.y + origin.y, b.transform().position().z});
         b.transform().SetLocalEulerAngles(s.euler);
         b.SetVelocity(s.velocity);
         b.SetAngularVelocity(s.angularVelocity);
@@ -212,17 +216,21 @@ bool HasInteractivePieces(const GameObject& root) {
     root.GetComponentsInChildren(mirrorers, true);
     const TrapGroup* t = root.GetComponent<TrapGroup>();
     return !mirrorers.empty() || (t && !t->interactiveRigids.empty()) ||
-           std::any_of(bodies.begin(), bodies.end(),
-                       [](const Rigidbody2D* b) { return b->bodyType() == RigidbodyType2D::Dynamic; });
+           std::any_of(bodies.begin(), bodies.end(), [](const Rigidbody2D* b) {
+               return b->bodyType() == RigidbodyType2D::Dynamic;
+           });
 }
 
 /// One search over a world of segment copies. In a shared world every probe plays in the first
 /// copy; with separate copies each probe has a copy of its own, and a probe that branches hands
 /// its copy's bodies over to the copy the branch plays in.
 class SearchRun {
-public:
-    SearchRun(const ObjectTemplate& segment, bool mirrored, int copies, const LevelSearch::Settings& settings)
-        : world_(segment, mirrored, copies), settings_(settings), separate_(copies > 1),
+  public:
+    SearchRun(const ObjectTemplate& segment, bool mirrored, int copies,
+              const LevelSearch::Settings& settings)
+        : world_(segment, mirrored, copies),
+          settings_(settings),
+          separate_(copies > 1),
           trace_(std::getenv("HOOPFALL_LEVELS_TRACE") != nullptr) {}
 
     SegmentWorld& world() { return world_; }
@@ -231,7 +239,7 @@ public:
     /// Searches `beams` (their entries and results) to the end.
     std::vector<std::vector<int>> Go(std::vector<EntryBeam>& beams);
 
-private:
+  private:
     void Prepare();
     void SolveHoop(size_t h);
     void FollowHoops();
@@ -270,12 +278,14 @@ void SearchRun::Prepare() {
     // once it has passed the lock's hoop.
     for (int layer = 0; layer < 32; ++layer) {
         Physics2D::IgnoreLayerCollision(kSensorLayer, layer, layer != kInteractiveLayer);
-        Physics2D::IgnoreLayerCollision(kProbeLayer, layer, layer == kProbeLayer || layer == kInteractiveLayer);
+        Physics2D::IgnoreLayerCollision(kProbeLayer, layer,
+                                        layer == kProbeLayer || layer == kInteractiveLayer);
     }
     for (const SegmentWorld::Copy& copy : world_.copies()) {
         for (size_t h = 0; h < copy.hoops.size(); ++h) {
             for (Collider2D* c : copy.hoops[h]->colliders)
-                if (c && (c->gameObject().CompareTag(Tag::BasketTop) || c->gameObject().CompareTag(Tag::BasketBot)))
+                if (c && (c->gameObject().CompareTag(Tag::BasketTop) ||
+                          c->gameObject().CompareTag(Tag::BasketBot)))
                     hoopMap_.ofTrigger[&c->gameObject()] = static_cast<int>(h);
             if (Block* lock = copy.hoops[h]->Lock; lock && lock->Col2D) {
                 lock->Col2D->SetTrigger(true);
@@ -286,7 +296,8 @@ void SearchRun::Prepare() {
         copy.root->GetComponentsInChildren(colliders, true);
         if (!separate_)
             for (Collider2D* c : colliders)
-                if (c->gameObject().CompareTag(Tag::InteractiveBlock)) c->gameObject().SetLayer(kInteractiveLayer);
+                if (c->gameObject().CompareTag(Tag::InteractiveBlock))
+                    c->gameObject().SetLayer(kInteractiveLayer);
         copy.root->GetComponentsInChildren(lasers_, true);
         states_.push_back(CollectCopyState(copy));
     }
@@ -294,8 +305,8 @@ void SearchRun::Prepare() {
     // Guidance around the pieces that stand still, in the first copy's own coordinates.
     const SegmentWorld::Copy& first = world_.first();
     lowest_ = world_.lowest();
-    field_ = std::make_unique<GuideField>(-SegmentWorld::kWallInnerX, SegmentWorld::kWallInnerX, lowest_.y - 1.0f,
-                                          1.2f, 0.1f);
+    field_ = std::make_unique<GuideField>(-SegmentWorld::kWallInnerX, SegmentWorld::kWallInnerX,
+                                          lowest_.y - 1.0f, 1.2f, 0.1f);
     std::vector<Collider2D*> colliders;
     first.root->GetComponentsInChildren(colliders, true);
     for (Collider2D* c : colliders) {
@@ -331,14 +342,16 @@ void SearchRun::Prepare() {
 void SearchRun::SolveHoop(size_t h) {
     const Vector2 at = world_.first().hoops[h]->transform().position().XY() - world_.first().origin;
     solvedAt_[h] = at;
-    toHoop_[h] = field_->Solve(
-        [at](Vector2 p) { return std::abs(p.x - at.x) <= 0.15f && p.y > at.y + 0.12f && p.y < at.y + 0.45f; });
+    toHoop_[h] = field_->Solve([at](Vector2 p) {
+        return std::abs(p.x - at.x) <= 0.15f && p.y > at.y + 0.12f && p.y < at.y + 0.45f;
+    });
 }
 
 void SearchRun::FollowHoops() {
     // A hoop on a mover takes its goal with it.
     for (size_t h = 0; h < toHoop_.size(); ++h) {
-        const Vector2 at = world_.first().hoops[h]->transform().position().XY() - world_.first().origin;
+        const Vector2 at =
+            world_.first().hoops[h]->transform().position().XY() - world_.first().origin;
         if (Vector2::Distance(at, solvedAt_[h]) > 0.15f) SolveHoop(h);
     }
 }
@@ -347,7 +360,8 @@ float SearchRun::Score(const ProbeBall& p) const {
     const Vector2 at = Local(p);
     for (int h : order_)
         if (!p.HasPassed(h))
-            return 1000.0f * static_cast<float>(p.passedCount()) - field_->At(toHoop_[static_cast<size_t>(h)], at) +
+            return 1000.0f * static_cast<float>(p.passedCount()) -
+                   field_->At(toHoop_[static_cast<size_t>(h)], at) +
                    0.3f * static_cast<float>(p.hitTop + p.hitBot);
     return 1000.0f * static_cast<float>(p.passedCount()) - field_->At(toExit_, at);
 }
@@ -357,6 +371,7 @@ ProbeBall& SearchRun::Take(int step) {
     if (!parked_.empty() && parked_.front().second < step) {
         ProbeBall* probe = parked_.front().first;
         parked_.pop_front();
+        probe->Unpark();
         return *probe;
     }
     if (separate_ && step >= 0) throw std::runtime_error("the search ran out of segment copies");
@@ -375,6 +390,7 @@ ProbeBall& SearchRun::Take(int step) {
     sense.SetDensity(0.0f);
     probe.hoops = &hoopMap_;
     probe.Park({400.0f + static_cast<float>(parkingCount_++ % 64) * 2.0f, 400.0f});
+    probe.Unpark();
     return probe;
 }
 
@@ -463,7 +479,8 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
                 }
                 beam.probes.push_back(&p);
             }
-            if ((step - e.startStep) % settings_.decisionSteps != 0 || beam.firstSolvedStep >= 0) continue;
+            if ((step - e.startStep) % settings_.decisionSteps != 0 || beam.firstSolvedStep >= 0)
+                continue;
             // Prune: one probe per small cell of place, motion and progress, the best ones first.
             // Each place gets less attractive the longer the entry's probes linger there, so a
             // beam stuck behind a piece spreads out until one of its probes finds the way round.
@@ -474,21 +491,25 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
                     continue;
                 }
                 const Vector2 at = Local(*p);
-                const auto cell = std::make_tuple(p->passed, static_cast<int>(std::floor(at.x / 0.2f)),
-                                                  static_cast<int>(std::floor(at.y / 0.2f)));
+                const auto cell =
+                    std::make_tuple(p->passed, static_cast<int>(std::floor(at.x / 0.2f)),
+                                    static_cast<int>(std::floor(at.y / 0.2f)));
                 const int visits = ++beam.visits[cell];
                 ranked.emplace_back(Score(*p) - kNovelty * std::log(static_cast<float>(visits)), p);
             }
-            std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+            std::sort(ranked.begin(), ranked.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
             std::map<std::tuple<std::uint32_t, int, int, int, int, int>, int> seen;
             beam.probes.clear();
             for (auto& [s, p] : ranked) {
                 const Vector2 at = Local(*p);
                 const float vy = p->body->velocity().y;
-                const auto key = std::make_tuple(p->passed, static_cast<int>(std::floor(at.x / 0.12f)),
-                                                 static_cast<int>(std::floor(at.y / 0.12f)), p->hopSide,
-                                                 vy > 0.2f ? 2 : (vy < -1.5f ? 0 : 1), p->hitTop);
-                if (static_cast<int>(beam.probes.size()) >= settings_.beamWidth || seen[key]++ > 0) {
+                const auto key =
+                    std::make_tuple(p->passed, static_cast<int>(std::floor(at.x / 0.12f)),
+                                    static_cast<int>(std::floor(at.y / 0.12f)), p->hopSide,
+                                    vy > 0.2f ? 2 : (vy < -1.5f ? 0 : 1), p->hitTop);
+                if (static_cast<int>(beam.probes.size()) >= settings_.beamWidth ||
+                    seen[key]++ > 0) {
                     Give(*p, step);
                     continue;
                 }
@@ -517,9 +538,10 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
                 for (const ProbeBall* p : beam.probes)
                     if (p->alive && Score(*p) > bestScore) bestScore = Score(*p), best = p;
                 if (best)
-                    std::fprintf(stderr, "  step %d %s: %zu probes, best %.2f at (%.2f, %.2f) passed %u\n", step,
-                                 beam.entry->name.c_str(), beam.probes.size(), bestScore, Local(*best).x,
-                                 Local(*best).y, best->passed);
+                    std::fprintf(stderr,
+                                 "  step %d %s: %zu probes, best %.2f at (%.2f, %.2f) passed %u\n",
+                                 step, beam.entry->name.c_str(), beam.probes.size(), bestScore,
+                                 Local(*best).x, Local(*best).y, best->passed);
             }
 
         world_.Step();
@@ -530,12 +552,16 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
             float drawn = 0.0f;
             if (!BeamOf(*laser, origin, direction, drawn)) continue;
             RaycastHit2D hit;
-            const int mask = Physics2D::kDefaultRaycastLayers & ~(1 << kProbeLayer) & ~(1 << kSensorLayer);
-            const float reach = Physics2D::Raycast(origin, direction, kStageWidth, mask, hit) ? hit.distance : kStageWidth;
+            const int mask =
+                Physics2D::kDefaultRaycastLayers & ~(1 << kProbeLayer) & ~(1 << kSensorLayer);
+            const float reach = Physics2D::Raycast(origin, direction, kStageWidth, mask, hit)
+                                    ? hit.distance
+                                    : kStageWidth;
             for (EntryBeam& beam : beams)
                 for (ProbeBall* p : beam.probes) {
                     if (!p->alive) continue;
-                    const float d = RayMeetsCircle(origin, direction, p->transform().position().XY(), kBallRadius);
+                    const float d = RayMeetsCircle(origin, direction,
+                                                   p->transform().position().XY(), kBallRadius);
                     if (d >= 0.0f && d <= reach) p->alive = false;
                 }
         }
@@ -550,12 +576,15 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
                     if (beam.firstSolvedStep < 0) beam.firstSolvedStep = step;
                 }
             const bool enough = static_cast<int>(beam.solutions.size()) >= settings_.candidates;
-            const bool waitedLongEnough = beam.firstSolvedStep >= 0 && step - beam.firstSolvedStep > 40;
+            const bool waitedLongEnough =
+                beam.firstSolvedStep >= 0 && step - beam.firstSolvedStep > 40;
             const bool outOfTime = step - beam.entry->startStep > settings_.horizonSteps;
             const bool noneLeft = std::none_of(beam.probes.begin(), beam.probes.end(),
                                                [](const ProbeBall* p) { return p->alive; });
-            if (enough || waitedLongEnough || outOfTime || (beam.firstSolvedStep >= 0 && noneLeft)) {
-                if (outOfTime && beam.solutions.empty()) beam.result->failure = "no candidate got through in time";
+            if (enough || waitedLongEnough || outOfTime ||
+                (beam.firstSolvedStep >= 0 && noneLeft)) {
+                if (outOfTime && beam.solutions.empty())
+                    beam.result->failure = "no candidate got through in time";
                 beam.finished = true;
                 for (ProbeBall* p : beam.probes) Give(*p, step);
                 beam.probes.clear();
@@ -573,7 +602,12 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
 
 }  // namespace
 
-LevelSearch::LevelSearch(const ObjectTemplate& segment, Settings settings) : segment_(segment), settings_(settings) {}
+LevelSearch::LevelSearch(const ObjectTemplate& segment, Settings settings)
+    : segment_(segment), settings_(settings) {}
+
+bool LevelSearch::NeedsCopies(const GameObject& root) {
+    return HasInteractivePieces(root);
+}
 
 std::vector<Entry> LevelSearch::Entries(const SegmentWorld& world) {
     std::vector<Entry> entries;
@@ -614,14 +648,16 @@ std::vector<EntryResult> LevelSearch::Run(bool mirrored) const {
     std::vector<EntryResult> results(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) results[i].entry = entries[i];
 
-    auto replayAll = [&](size_t i, const std::vector<TapRecord>& records, const std::vector<int>& solutions) {
+    auto replayAll = [&](size_t i, const std::vector<TapRecord>& records,
+                         const std::vector<int>& solutions) {
         EntryResult& result = results[i];
         if (solutions.empty()) {
             if (result.failure.empty()) result.failure = "no candidate got through";
             return;
         }
         for (int last : solutions)
-            if (Replay(mirrored, entries[i], TapsOf(records, last, entries[i].startStep), result)) return;
+            if (Replay(mirrored, entries[i], TapsOf(records, last, entries[i].startStep), result))
+                return;
         // A probe that branched off another starts its contacts afresh, so a tight solution can
         // drift in the replay: nudge single taps of the first candidates, latest taps first.
         int tries = 0;
@@ -631,7 +667,8 @@ std::vector<EntryResult> LevelSearch::Run(bool mirrored) const {
                 for (int delta : {1, -1, 2, -2, 3, -3}) {
                     std::vector<int> taps = base;
                     taps[k] += delta;
-                    if (taps[k] < 0 || (k > 0 && taps[k] <= taps[k - 1]) || (k + 1 < taps.size() && taps[k] >= taps[k + 1]))
+                    if (taps[k] < 0 || (k > 0 && taps[k] <= taps[k - 1]) ||
+                        (k + 1 < taps.size() && taps[k] >= taps[k + 1]))
                         continue;
                     if (++tries > kRepairTries) break;
                     if (Replay(mirrored, entries[i], taps, result)) return;
@@ -662,7 +699,8 @@ std::vector<EntryResult> LevelSearch::Run(bool mirrored) const {
             resumed.resume = from;
             LevelSearch::Settings settings = settings_;
             if (interactive) settings.beamWidth = std::min(settings_.beamWidth, kInteractiveBeam);
-            SearchRun run(segment_, mirrored, interactive ? 4 * settings.beamWidth + 4 : 1, settings);
+            SearchRun run(segment_, mirrored, interactive ? 4 * settings.beamWidth + 4 : 1,
+                          settings);
             std::vector<EntryBeam> beams(1);
             EntryResult ignored;
             beams[0].entry = &resumed;
@@ -670,7 +708,9 @@ std::vector<EntryResult> LevelSearch::Run(bool mirrored) const {
             const auto found = run.Go(beams)[0];
             if (found.empty()) break;
             for (int last : found)
-                if (Replay(mirrored, entries[i], TapsOf(run.records(), last, entries[i].startStep), result)) return;
+                if (Replay(mirrored, entries[i], TapsOf(run.records(), last, entries[i].startStep),
+                           result))
+                    return;
             best = TapsOf(run.records(), found.front(), entries[i].startStep);
         }
         result.failure = "candidates found, but none held in a replay with the game's ball";
@@ -692,8 +732,9 @@ std::vector<EntryResult> LevelSearch::Run(bool mirrored) const {
     return results;
 }
 
-bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<int>& taps, EntryResult& result,
-                         std::vector<Checkpoint>* checkpoints, int* endStep) const {
+bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<int>& taps,
+                         EntryResult& result, std::vector<Checkpoint>* checkpoints,
+                         int* endStep) const {
     SegmentWorld world(segment_, mirrored);
     GameObject& object = world.scene().CreateObject("Ball");
     object.SetTag(std::string(Tag::Player));
@@ -745,33 +786,42 @@ bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<in
         world.Step();
         if (step < entry.startStep) continue;
         if (std::getenv("HOOPFALL_LEVELS_TRACE") && (step - entry.startStep) % 10 == 0)
-            std::fprintf(stderr, "    replay %s step %d at (%.3f, %.3f) v (%.3f, %.3f) top %d bot %d %s\n", entry.name.c_str(),
-                         step - entry.startStep, object.transform().position().x, object.transform().position().y,
-                         ball.rigid2D->velocity().x, ball.rigid2D->velocity().y, ball.hitTop, ball.hitBot,
-                         ball.State == PlayerState::Dead ? "dead" : "");
+            std::fprintf(stderr,
+                         "    replay %s step %d at (%.3f, %.3f) v (%.3f, %.3f) top %d bot %d %s\n",
+                         entry.name.c_str(), step - entry.startStep,
+                         object.transform().position().x, object.transform().position().y,
+                         ball.rigid2D->velocity().x, ball.rigid2D->velocity().y, ball.hitTop,
+                         ball.hitBot, ball.State == PlayerState::Dead ? "dead" : "");
         if (ball.State == PlayerState::Dead) {
             if (std::getenv("HOOPFALL_LEVELS_TRACE"))
-                std::fprintf(stderr, "    replay %s died at step %d (%.3f, %.3f)\n", entry.name.c_str(),
-                             step - entry.startStep, object.transform().position().x, object.transform().position().y);
+                std::fprintf(stderr, "    replay %s died at step %d (%.3f, %.3f)\n",
+                             entry.name.c_str(), step - entry.startStep,
+                             object.transform().position().x, object.transform().position().y);
             return false;
         }
         const Vector2 at = object.transform().position().XY();
         if ((step - entry.startStep) % 5 == 0) path.push_back(at);
         WorldShape shape;
         for (const Collider2D* c : colliders)
-            if (Deadly(*c) && WorldShape::Of(*c, shape)) clearance = std::min(clearance, shape.Distance(at) - kBallRadius);
+            if (Deadly(*c) && WorldShape::Of(*c, shape))
+                clearance = std::min(clearance, shape.Distance(at) - kBallRadius);
         for (const LaserRaycast* laser : lasers) {
             Vector2 origin, direction;
             float length = 0.0f;
             if (BeamOf(*laser, origin, direction, length))
-                clearance = std::min(clearance, SegmentDistance(at, origin, origin + direction * length) - kBallRadius);
+                clearance =
+                    std::min(clearance, SegmentDistance(at, origin, origin + direction * length) -
+                                            kBallRadius);
         }
         // Fallen out of the segment with a hoop still up: there is no way back.
-        if (at.y < lowest.y - 1.0f && !(next == taps.size() && std::none_of(world.hoops().begin(), world.hoops().end(),
-                                                                            [](const Basket* h) { return h->gameObject().activeSelf(); })))
+        if (at.y < lowest.y - 1.0f &&
+            !(next == taps.size() &&
+              std::none_of(world.hoops().begin(), world.hoops().end(),
+                           [](const Basket* h) { return h->gameObject().activeSelf(); })))
             return false;
-        const bool allPopped = std::none_of(world.hoops().begin(), world.hoops().end(),
-                                            [](const Basket* h) { return h->gameObject().activeSelf(); });
+        const bool allPopped =
+            std::none_of(world.hoops().begin(), world.hoops().end(),
+                         [](const Basket* h) { return h->gameObject().activeSelf(); });
         if (allPopped && at.y < lowest.y && next == taps.size()) {
             result.solved = true;
             result.failure.clear();

@@ -8,8 +8,9 @@
 #include "platform/Vector3.h"
 
 namespace hoopfall::platform {
+class GameObject;
 class ObjectTemplate;
-}
+}  // namespace hoopfall::platform
 
 namespace hoopfall::levels {
 
@@ -86,7 +87,7 @@ struct EntryResult {
 /// then replayed with the game's own ball and contact rules in a fresh copy, and only a replay
 /// that passes every hoop and leaves the segment alive counts.
 class LevelSearch {
-public:
+  public:
     struct Settings {
         int beamWidth = 24;
         /// Taps are decided every this many physics steps.
@@ -101,6 +102,9 @@ public:
 
     LevelSearch(const platform::ObjectTemplate& segment, Settings settings);
 
+    /// Whether the ball can push something in the segment under `root`, so that every probe
+    /// needs a copy of the segment of its own.
+    static bool NeedsCopies(const platform::GameObject& root);
     /// The entries checked in each orientation of `world`'s segment.
     static std::vector<Entry> Entries(const SegmentWorld& world);
     /// Searches every entry of one orientation.
@@ -108,10 +112,11 @@ public:
     /// Replays `taps` (steps after arrival) with the game's ball from `entry`; fills `result`.
     /// `checkpoints`, when given, receives the state every few steps, and `endStep` the step the
     /// replay stopped at.
-    bool Replay(bool mirrored, const Entry& entry, const std::vector<int>& taps, EntryResult& result,
-                std::vector<Checkpoint>* checkpoints = nullptr, int* endStep = nullptr) const;
+    bool Replay(bool mirrored, const Entry& entry, const std::vector<int>& taps,
+                EntryResult& result, std::vector<Checkpoint>* checkpoints = nullptr,
+                int* endStep = nullptr) const;
 
-private:
+  private:
     const platform::ObjectTemplate& segment_;
     Settings settings_;
 };

@@ -24,6 +24,10 @@ void ProbeBall::Hop() {
     body->AddTorque(0.03f, ForceMode2D::Impulse);
 }
 
+void ProbeBall::Unpark() {
+    body->SetSimulated(true);
+}
+
 void ProbeBall::CopyFrom(const ProbeBall& other, Vector2 shift) {
     const Vector3 at = other.transform().position();
     transform().SetPosition({at.x + shift.x, at.y + shift.y, at.z});
@@ -44,6 +48,8 @@ void ProbeBall::CopyFrom(const ProbeBall& other, Vector2 shift) {
 
 void ProbeBall::Park(Vector2 at) {
     alive = false;
+    // Out of the world while parked: no contacts, no collision work.
+    body->SetSimulated(false);
     transform().SetPosition({at.x, at.y, 0.0f});
     body->SetGravityScale(0.0f);
     body->SetVelocity({0.0f, 0.0f});
@@ -52,7 +58,9 @@ void ProbeBall::Park(Vector2 at) {
     passed = 0;
 }
 
-int ProbeBall::passedCount() const { return std::popcount(passed); }
+int ProbeBall::passedCount() const {
+    return std::popcount(passed);
+}
 
 int ProbeBall::HoopOf(const GameObject& trigger) const {
     const auto it = hoops->ofTrigger.find(&trigger);

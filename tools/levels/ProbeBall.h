@@ -17,7 +17,7 @@ namespace hoopfall::levels {
 /// Hoops it passes stay armed for the others and a lock counts as open only for a probe that
 /// passed the lock's hoop, so many probes can share one world without changing it.
 class ProbeBall : public platform::Component {
-public:
+  public:
     /// Which hoop each hoop trigger and lock belongs to, shared by the probes of one world.
     struct Hoops {
         std::unordered_map<const platform::GameObject*, int> ofTrigger;
@@ -53,6 +53,8 @@ public:
     void CopyFrom(const ProbeBall& other, platform::Vector2 shift);
     /// Out of the way and out of play until it is used again.
     void Park(platform::Vector2 at);
+    /// Back in the world, to be placed.
+    void Unpark();
     int passedCount() const;
     bool HasPassed(int hoop) const { return hoop >= 0 && (passed >> hoop) & 1u; }
 
@@ -61,7 +63,7 @@ public:
     void OnTriggerExit2D(platform::Collider2D& other) override;
     void OnCollisionEnter2D(const platform::Collision2D& collision) override;
 
-private:
+  private:
     int HoopOf(const platform::GameObject& trigger) const;
 };
 

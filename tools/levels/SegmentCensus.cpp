@@ -48,11 +48,15 @@ std::map<std::string, int> CountPieces(const GameObject& root) {
         bool isLock = false;
         for (const Basket* h : hoops) isLock = isLock || h->Lock == b;
         const GameObject& o = b->gameObject();
-        if (isLock) ++lock;
-        else if (o.CompareTag(Constants::Tag::Trap)) ++trap;
-        else ++normal;
+        if (isLock)
+            ++lock;
+        else if (o.CompareTag(Constants::Tag::Trap))
+            ++trap;
+        else
+            ++normal;
         const auto* avatar = b->Avatar;
-        if (avatar && avatar->sprite() && avatar->sprite()->name.find("chain") != std::string::npos) ++chain;
+        if (avatar && avatar->sprite() && avatar->sprite()->name.find("chain") != std::string::npos)
+            ++chain;
     }
     put("block", normal);
     put("trap", trap);
@@ -69,7 +73,8 @@ std::map<std::string, int> CountPieces(const GameObject& root) {
     put("limit", Count<RotationLimitor>(root));
     put("follow", Count<TargetFollower>(root));
     put("joint", Count<Joint2D>(root));
-    if (const TrapGroup* t = root.GetComponent<TrapGroup>()) put("body", static_cast<int>(t->interactiveRigids.size()));
+    if (const TrapGroup* t = root.GetComponent<TrapGroup>())
+        put("body", static_cast<int>(t->interactiveRigids.size()));
     return census;
 }
 

@@ -26,14 +26,17 @@ SegmentWorld::SegmentWorld(const ObjectTemplate& segment, bool mirrored, int cop
     engine_.AddSystem(tweens_);
 
     Scene& scene = engine_.scene();
-    const float height = kCopySpacing * static_cast<float>(copies) + 10.0f;
-    for (float side : {-1.0f, 1.0f}) {
-        GameObject& wall = scene.CreateObject(side < 0 ? "BorderLeft" : "BorderRight");
-        wall.SetTag(std::string(Constants::Tag::Border));
-        wall.transform().SetLocalPosition({side * (kWallInnerX + 0.5f), 5.0f - height * 0.5f, 0.0f});
-        auto& box = wall.AddComponent<BoxCollider2D>(Vector2{1.0f, height});
-        box.SetFriction(0.0f);
-    }
+    // Walls for each copy on its own: one tall wall would touch every body of every copy in the
+    // broad phase and slow the whole world down.
+    for (int k = 0; k < copies; ++k)
+        for (float side : {-1.0f, 1.0f}) {
+            GameObject& wall = scene.CreateObject(side < 0 ? "BorderLeft" : "BorderRight");
+            wall.SetTag(std::string(Constants::Tag::Border));
+            wall.transform().SetLocalPosition(
+                {side * (kWallInnerX + 0.5f), -kCopySpacing * static_cast<float>(k) - 8.0f, 0.0f});
+            auto& box = wall.AddComponent<BoxCollider2D>(Vector2{1.0f, 30.0f});
+            box.SetFriction(0.0f);
+        }
 
     GameObject& stage = scene.CreateObject("Stage");
     for (int k = 0; k < copies; ++k) {
@@ -44,7 +47,8 @@ SegmentWorld::SegmentWorld(const ObjectTemplate& segment, bool mirrored, int cop
         if (mirrored) copy.root->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
         copy.root->SetActive(true);
         copy.segment = copy.root->GetComponent<TrapGroup>();
-        if (!copy.segment || !copy.segment->basket) throw std::runtime_error("the segment has no TrapGroup with a hoop");
+        if (!copy.segment || !copy.segment->basket)
+            throw std::runtime_error("the segment has no TrapGroup with a hoop");
         copy.hoops.push_back(copy.segment->basket);
         for (Basket* extra : copy.segment->additionalBaskets)
             if (extra) copy.hoops.push_back(extra);
@@ -62,9 +66,12 @@ void SegmentWorld::Step() {
 
 Vector2 SegmentWorld::lowest() const {
     const TrapGroup& t = *first().segment;
-    return t.lowestTransform ? t.lowestTransform->position().XY() - first().origin : Vector2{0.0f, -8.0f};
+    return t.lowestTransform ? t.lowestTransform->position().XY() - first().origin
+                             : Vector2{0.0f, -8.0f};
 }
 
-Vector2 SegmentWorld::revive() const { return first().segment->GetRevivePoint() - first().origin; }
+Vector2 SegmentWorld::revive() const {
+    return first().segment->GetRevivePoint() - first().origin;
+}
 
 }  // namespace hoopfall::levels

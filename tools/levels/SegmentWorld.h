@@ -26,7 +26,7 @@ namespace hoopfall::levels {
 /// every copy is set up at the same moment with no item and no star, so all copies run the same
 /// timeline. Stepped one physics step per frame, so every run of the same taps is the same run.
 class SegmentWorld {
-public:
+  public:
     /// Inner face of the side walls, as the stage's borders put them.
     static constexpr float kWallInnerX = 3.05f;
     /// Vertical distance between copies: far beyond any beam or segment height.
@@ -62,7 +62,7 @@ public:
     /// Position of the first copy's revive point, relative to its origin.
     platform::Vector2 revive() const;
 
-private:
+  private:
     platform::Engine engine_;
     platform::Physics2D physics_{engine_.scene()};
     platform::TweenManager tweens_{engine_.scene()};

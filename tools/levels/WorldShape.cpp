@@ -18,7 +18,8 @@ namespace {
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
     const Vector2 ab = b - a;
     const float length2 = Vector2::Dot(ab, ab);
-    const float t = length2 > 0.0f ? std::clamp(Vector2::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    const float t =
+        length2 > 0.0f ? std::clamp(Vector2::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
     return Vector2::Distance(p, a + ab * t);
 }
 
@@ -26,7 +27,8 @@ bool Inside(Vector2 p, const std::vector<Vector2>& polygon) {
     bool inside = false;
     for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
         const Vector2 a = polygon[i], b = polygon[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside;
 }
@@ -40,7 +42,8 @@ bool WorldShape::Of(const Collider2D& collider, WorldShape& out) {
     if (const auto* box = dynamic_cast<const BoxCollider2D*>(&collider)) {
         const Vector2 h = box->size() * 0.5f;
         out.kind = Kind::Polygon;
-        for (Vector2 corner : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}})
+        for (Vector2 corner :
+             {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}})
             out.points.push_back(toWorld.Apply(offset + corner));
         return true;
     }
@@ -71,7 +74,8 @@ float WorldShape::Distance(Vector2 p) const {
     float best = 1e9f;
     const size_t n = points.size();
     const size_t edges = kind == Kind::Polygon ? n : n - 1;
-    for (size_t i = 0; i < edges; ++i) best = std::min(best, SegmentDistance(p, points[i], points[(i + 1) % n]));
+    for (size_t i = 0; i < edges; ++i)
+        best = std::min(best, SegmentDistance(p, points[i], points[(i + 1) % n]));
     return best;
 }
 

@@ -60,10 +60,11 @@ const char* Band(int index) {
 }
 
 void Usage() {
-    std::cout << "hoopfall-levels [--jobs N] [--only 3,10-12] [--beam N] [--details] [--pictures DIR]\n"
-                 "  Proves every segment can be played: searches tap timings in headless physics,\n"
-                 "  replays them with the game's ball, prints a table, exits 0 only if all are solved.\n"
-                 "  --pictures DIR draws each segment with the ball's path of one entry into DIR.\n";
+    std::cout
+        << "hoopfall-levels [--jobs N] [--only 3,10-12] [--beam N] [--details] [--pictures DIR]\n"
+           "  Proves every segment can be played: searches tap timings in headless physics,\n"
+           "  replays them with the game's ball, prints a table, exits 0 only if all are solved.\n"
+           "  --pictures DIR draws each segment with the ball's path of one entry into DIR.\n";
 }
 
 bool ParseIndices(const std::string& text, std::vector<int>& out) {
@@ -75,7 +76,8 @@ bool ParseIndices(const std::string& text, std::vector<int>& out) {
             if (dash == std::string::npos) {
                 out.push_back(std::stoi(part));
             } else {
-                const int from = std::stoi(part.substr(0, dash)), to = std::stoi(part.substr(dash + 1));
+                const int from = std::stoi(part.substr(0, dash)),
+                          to = std::stoi(part.substr(dash + 1));
                 for (int i = from; i <= to; ++i) out.push_back(i);
             }
         } catch (const std::exception&) {
@@ -90,15 +92,21 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
-        if (arg == "--jobs") o.jobs = std::atoi(value().c_str());
+        if (arg == "--jobs")
+            o.jobs = std::atoi(value().c_str());
         else if (arg == "--only") {
             if (!ParseIndices(value(), o.only)) return std::nullopt;
-        } else if (arg == "--beam") o.search.beamWidth = std::max(4, std::atoi(value().c_str()));
-        else if (arg == "--details") o.details = true;
-        else if (arg == "--pictures") o.pictures = value();
-        else return std::nullopt;
+        } else if (arg == "--beam")
+            o.search.beamWidth = std::max(4, std::atoi(value().c_str()));
+        else if (arg == "--details")
+            o.details = true;
+        else if (arg == "--pictures")
+            o.pictures = value();
+        else
+            return std::nullopt;
     }
-    if (o.jobs <= 0) o.jobs = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    if (o.jobs <= 0)
+        o.jobs = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
     return o;
 }
 
@@ -107,13 +115,21 @@ std::vector<int> NotFlippable() {
     const std::optional<std::string> text = platform::ContentFolder::ReadText("stage.json");
     if (!text) return list;
     const json root = json::parse(*text, nullptr, false);
-    if (root.is_object() && root.contains("StageManager") && root["StageManager"].contains("listTrapsNotFlippable"))
+    if (root.is_object() && root.contains("StageManager") &&
+        root["StageManager"].contains("listTrapsNotFlippable"))
         for (const json& n : root["StageManager"]["listTrapsNotFlippable"])
             if (n.is_number_integer()) list.push_back(n.get<int>());
     return list;
 }
 
-json Solve(int index, const platform::ObjectTemplate& segment, bool flippable, const Options& options) {
+/// Segments whose bodies the ball can push are searched with a copy of the segment per probe.
+bool IsCostly(const platform::ObjectTemplate& segment) {
+    SegmentWorld world(segment, false);
+    return LevelSearch::NeedsCopies(world.root());
+}
+
+json Solve(int index, const platform::ObjectTemplate& segment, bool flippable,
+           const Options& options) {
     const auto started = std::chrono::steady_clock::now();
     json row = {{"index", index}};
     {
@@ -132,7 +148,8 @@ json Solve(int index, const platform::ObjectTemplate& segment, bool flippable, c
             std::vector<platform::Vector2> path;
             for (const EntryResult& r : results)
                 if (r.entry.name == "middle@0.5s") path = r.path;
-            DrawSegment(segment, false, path, options.pictures + "/TrapGroup" + std::to_string(index) + ".png");
+            DrawSegment(segment, false, path,
+                        options.pictures + "/TrapGroup" + std::to_string(index) + ".png");
         }
         for (const EntryResult& r : results) {
             solved = solved && r.solved;
@@ -142,7 +159,8 @@ json Solve(int index, const platform::ObjectTemplate& segment, bool flippable, c
                 e["clearance"] = r.clearance;
                 clearance = std::min(clearance, r.clearance);
                 if (r.taps.size() > 1) gap = std::min(gap, r.shortestGap);
-                if (!mirrored && r.entry.name == "middle@0.5s") taps = static_cast<int>(r.taps.size());
+                if (!mirrored && r.entry.name == "middle@0.5s")
+                    taps = static_cast<int>(r.taps.size());
             } else {
                 e["failure"] = r.failure;
             }
@@ -155,23 +173,26 @@ json Solve(int index, const platform::ObjectTemplate& segment, bool flippable, c
     row["gap"] = gap > 1e8f ? 0.0f : gap;
     row["mirrored"] = flippable;
     row["entries"] = entries;
-    row["seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    row["seconds"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return row;
 }
 
 void PrintTable(const std::vector<json>& rows, bool details) {
-    std::printf("%5s  %-8s  %-6s  %4s  %6s  %6s  %3s  %6s  %s\n", "index", "band", "solved", "taps", "gap s",
-                "clear", "mir", "time s", "pieces");
+    std::printf("%5s  %-8s  %-6s  %4s  %6s  %6s  %3s  %6s  %s\n", "index", "band", "solved", "taps",
+                "gap s", "clear", "mir", "time s", "pieces");
     for (const json& r : rows) {
         const int index = r["index"].get<int>();
         if (r.contains("error")) {
-            std::printf("%5d  %-8s  %-6s  %s\n", index, Band(index), "no", r["error"].get<std::string>().c_str());
+            std::printf("%5d  %-8s  %-6s  %s\n", index, Band(index), "no",
+                        r["error"].get<std::string>().c_str());
             continue;
         }
         std::printf("%5d  %-8s  %-6s  %4d  %6.2f  %6.3f  %3s  %6.1f  %s\n", index, Band(index),
-                    r["solved"].get<bool>() ? "yes" : "no", r["taps"].get<int>(), r["gap"].get<double>(),
-                    r["clearance"].get<double>(), r["mirrored"].get<bool>() ? "yes" : "no",
-                    r["seconds"].get<double>(), r["pieces"].get<std::string>().c_str());
+                    r["solved"].get<bool>() ? "yes" : "no", r["taps"].get<int>(),
+                    r["gap"].get<double>(), r["clearance"].get<double>(),
+                    r["mirrored"].get<bool>() ? "yes" : "no", r["seconds"].get<double>(),
+                    r["pieces"].get<std::string>().c_str());
         for (const json& e : r["entries"]) {
             if (e["solved"].get<bool>() && !details) continue;
             std::printf("       %s%s: %s\n", e["entry"].get<std::string>().c_str(),
@@ -197,11 +218,13 @@ int main(int argc, char** argv) {
     GameArt art;
     GameSounds sounds;
     std::vector<int> indices;
-    for (int i = TrapGroupNames::kFirstIndex; i <= TrapGroupNames::kLastIndex; ++i) indices.push_back(i);
+    for (int i = TrapGroupNames::kFirstIndex; i <= TrapGroupNames::kLastIndex; ++i)
+        indices.push_back(i);
     std::map<std::string, std::shared_ptr<platform::ObjectTemplate>> templates;
     try {
-        SegmentLoader loader([](const std::string& name) { return platform::SpriteLibrary::Global().Get(name); },
-                             [&sounds](const std::string& name) { return sounds.Get(name); });
+        SegmentLoader loader(
+            [](const std::string& name) { return platform::SpriteLibrary::Global().Get(name); },
+            [&sounds](const std::string& name) { return sounds.Get(name); });
         for (auto& t : loader.LoadAll(indices)) templates[t->name()] = t;
     } catch (const platform::ContentError& e) {
         std::cerr << "hoopfall-levels: " << e.what() << "\n";
@@ -212,6 +235,22 @@ int main(int argc, char** argv) {
 
     const auto started = std::chrono::steady_clock::now();
     const int jobs = std::min<int>(options.jobs, static_cast<int>(indices.size()));
+    // The work queue: every index in one pipe that the workers read from in turn, so a worker
+    // that drew a long segment does not hold up the rest. Segments with pushable bodies take
+    // longest and go first.
+    std::vector<int> order = indices;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        auto costly = [&](int index) {
+            const auto it = templates.find(std::string(TrapGroupNames::Of(index)));
+            return it != templates.end() && IsCostly(*it->second);
+        };
+        return costly(a) && !costly(b);
+    });
+    int queue[2];
+    if (pipe(queue) != 0) return 1;
+    for (int index : order)
+        if (write(queue[1], &index, sizeof index) != static_cast<ssize_t>(sizeof index)) return 1;
+    close(queue[1]);
     std::vector<int> readers;
     std::vector<pid_t> workers;
     for (int w = 0; w < jobs; ++w) {
@@ -221,8 +260,8 @@ int main(int argc, char** argv) {
         if (pid == 0) {
             close(fds[0]);
             FILE* out = fdopen(fds[1], "w");
-            for (size_t k = static_cast<size_t>(w); k < indices.size(); k += static_cast<size_t>(jobs)) {
-                const int index = indices[k];
+            int index = 0;
+            while (read(queue[0], &index, sizeof index) == static_cast<ssize_t>(sizeof index)) {
                 const std::string name = std::string(TrapGroupNames::Of(index));
                 json row;
                 const auto it = templates.find(name);
@@ -230,7 +269,8 @@ int main(int argc, char** argv) {
                     row = {{"index", index}, {"error", "no template " + name}};
                 } else {
                     try {
-                        const bool flippable = index >= 0 && std::find(fixed.begin(), fixed.end(), index) == fixed.end();
+                        const bool flippable = index >= 0 && std::find(fixed.begin(), fixed.end(),
+                                                                       index) == fixed.end();
                         row = Solve(index, *it->second, flippable, options);
                     } catch (const std::exception& e) {
                         row = {{"index", index}, {"error", e.what()}};
@@ -246,6 +286,7 @@ int main(int argc, char** argv) {
         readers.push_back(fds[0]);
         workers.push_back(pid);
     }
+    close(queue[0]);
 
     std::vector<json> rows;
     std::vector<std::string> pending(readers.size());
@@ -257,7 +298,8 @@ int main(int argc, char** argv) {
         poll(fds.data(), fds.size(), -1);
         for (const pollfd& p : fds) {
             if (!(p.revents & (POLLIN | POLLHUP))) continue;
-            const size_t w = static_cast<size_t>(std::find(readers.begin(), readers.end(), p.fd) - readers.begin());
+            const size_t w = static_cast<size_t>(std::find(readers.begin(), readers.end(), p.fd) -
+                                                 readers.begin());
             char buffer[4096];
             const ssize_t n = read(p.fd, buffer, sizeof buffer);
             if (n <= 0) {
@@ -274,20 +316,29 @@ int main(int argc, char** argv) {
                 if (row.is_discarded()) continue;
                 rows.push_back(row);
                 const bool ok = !row.contains("error") && row["solved"].get<bool>();
-                std::fprintf(stderr, "[%3zu/%zu] TrapGroup%-3d %-8s %s%s\n", rows.size(), indices.size(),
-                             row["index"].get<int>(), Band(row["index"].get<int>()), ok ? "solved" : "NOT SOLVED",
-                             row.contains("seconds") ? (" in " + std::to_string(row["seconds"].get<double>()).substr(0, 4) + " s").c_str() : "");
+                std::fprintf(
+                    stderr, "[%3zu/%zu] TrapGroup%-3d %-8s %s%s\n", rows.size(), indices.size(),
+                    row["index"].get<int>(), Band(row["index"].get<int>()),
+                    ok ? "solved" : "NOT SOLVED",
+                    row.contains("seconds")
+                        ? (" in " + std::to_string(row["seconds"].get<double>()).substr(0, 4) +
+                           " s")
+                              .c_str()
+                        : "");
             }
         }
     }
     for (pid_t pid : workers) waitpid(pid, nullptr, 0);
 
-    std::sort(rows.begin(), rows.end(), [](const json& a, const json& b) { return a["index"] < b["index"]; });
+    std::sort(rows.begin(), rows.end(),
+              [](const json& a, const json& b) { return a["index"] < b["index"]; });
     PrintTable(rows, options.details);
     int solved = 0;
     for (const json& r : rows) solved += !r.contains("error") && r["solved"].get<bool>() ? 1 : 0;
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("\n%d of %zu segments solved in %.1f s with %d workers\n", solved, indices.size(), seconds, jobs);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("\n%d of %zu segments solved in %.1f s with %d workers\n", solved, indices.size(),
+                seconds, jobs);
     const bool all = solved == static_cast<int>(indices.size()) && rows.size() == indices.size();
     return all ? 0 : 1;
 }

@@ -198,8 +198,8 @@ def s38():
 def s39():
     s = Segment(39, -5.8, revive=(0.0, -0.5), item=(1.3, -1.1), idea="two weights hang in the way, side by side")
     s.funnel(-1.5, 0.0, 1.1)
-    s.weight(-0.5, -2.5, rope=0.8, anchor_dx=0.15)
-    s.weight(0.5, -2.8, rope=1.1, anchor_dx=-0.15)
+    s.weight(-0.7, -2.5, rope=0.8, anchor_dx=0.1)
+    s.weight(0.7, -2.8, rope=1.1, anchor_dx=-0.1)
     s.bar(-WALL, -3.4, -0.75, -4.1, name="CupL")
     s.bar(0.75, -4.1, WALL, -3.4, name="CupR")
     s.hoop(0.0, -4.6)
