@@ -33,8 +33,8 @@ std::string PathUnder(const GameObject& root, const GameObject& object) {
 }
 
 /// The JSON path of the root's TrapGroup component, for errors about its fields.
-std::string TrapGroupPath(const SegmentSpec& spec) {
-    const auto& components = spec.root().components;
+std::string TrapGroupPath(const SegmentDescription& description) {
+    const auto& components = description.root().components;
     for (size_t i = 0; i < components.size(); ++i)
         if (components[i].entry->type == "TrapGroup")
             return "components[" + std::to_string(i) + "]";
@@ -43,7 +43,7 @@ std::string TrapGroupPath(const SegmentSpec& spec) {
 
 /// A hoop needs its two triggers as direct children and a rim, all in its collider list: the
 /// ball's pass and the rim rule rely on exactly that.
-void CheckHoop(const SegmentSpec& spec, const GameObject& root, const Basket& hoop) {
+void CheckHoop(const SegmentDescription& description, const GameObject& root, const Basket& hoop) {
     const std::string where = PathUnder(root, hoop.gameObject());
     auto listed = [&](std::string_view tag, bool trigger, bool child) {
         for (const Collider2D* c : hoop.colliders) {
@@ -57,27 +57,27 @@ void CheckHoop(const SegmentSpec& spec, const GameObject& root, const Basket& ho
     const std::string path = where.empty() ? "Basket" : where + ".Basket";
     if (!listed(Constants::Tag::BasketTop, true, true))
         throw ContentError(
-            spec.file(), path,
+            description.file(), path,
             "needs a trigger tagged BasketTop among its colliders, on a direct child");
     if (!listed(Constants::Tag::BasketBot, true, true))
         throw ContentError(
-            spec.file(), path,
+            description.file(), path,
             "needs a trigger tagged BasketBot among its colliders, on a direct child");
     if (!listed(Constants::Tag::BasketEdge, false, false))
-        throw ContentError(spec.file(), path,
+        throw ContentError(description.file(), path,
                            "needs a rim collider tagged BasketEdge among its colliders");
 }
 
 /// The pieces every segment needs, checked on the built copy.
-void CheckSegment(const SegmentSpec& spec, GameObject& root) {
+void CheckSegment(const SegmentDescription& description, GameObject& root) {
     const TrapGroup* group = root.GetComponent<TrapGroup>();
     if (!group)
-        throw ContentError(spec.file(), "components",
+        throw ContentError(description.file(), "components",
                            "the segment needs a TrapGroup component on its root");
-    const std::string at = TrapGroupPath(spec);
+    const std::string at = TrapGroupPath(description);
     auto require = [&](const void* field, const char* name, const char* why) {
         if (!field)
-            throw ContentError(spec.file(), at + "." + name, std::string("must be set: ") + why);
+            throw ContentError(description.file(), at + "." + name, std::string("must be set: ") + why);
     };
     require(group->basket, "basket", "every segment has a main hoop");
     require(group->revivePoint, "revivePoint", "a revive puts the ball there");
@@ -86,17 +86,17 @@ void CheckSegment(const SegmentSpec& spec, GameObject& root) {
     if (group->TutID >= 0)
         require(group->tutPoint, "tutPoint", "a segment with a hint shows it there");
     if (group->lowestTransform->position().y >= root.transform().position().y)
-        throw ContentError(spec.file(), at + ".lowestTransform",
+        throw ContentError(description.file(), at + ".lowestTransform",
                            "must lie below the segment's origin, its top");
     for (const Collider2D* c : group->TutColliders)
         if (c && !c->gameObject().CompareTag(Constants::Tag::InteractiveBlock))
             throw ContentError(
-                spec.file(), at + ".TutColliders",
+                description.file(), at + ".TutColliders",
                 "\"" + PathUnder(root, c->gameObject()) +
                     "\" must be tagged InteractiveBlock: the ball checks only those");
     std::vector<Basket*> hoops;
     root.GetComponentsInChildren(hoops, true);
-    for (const Basket* hoop : hoops) CheckHoop(spec, root, *hoop);
+    for (const Basket* hoop : hoops) CheckHoop(description, root, *hoop);
 }
 
 /// The index of "TrapGroup<index>.json", or nothing for another name.
@@ -132,21 +132,21 @@ std::string SegmentLoader::FileOf(int index) {
 }
 
 std::shared_ptr<ObjectTemplate> SegmentLoader::MakeTemplate(
-    std::string name, std::shared_ptr<const SegmentSpec> spec) const {
+    std::string name, std::shared_ptr<const SegmentDescription> description) const {
     BuildContext lookups;
     lookups.sprite = sprites_;
     lookups.clip = clips_;
-    return std::make_shared<ObjectTemplate>(name, [spec, lookups](GameObject& root) {
-        spec->Build(root, lookups);
-        CheckSegment(*spec, root);
+    return std::make_shared<ObjectTemplate>(name, [description, lookups](GameObject& root) {
+        description->Build(root, lookups);
+        CheckSegment(*description, root);
     });
 }
 
 std::shared_ptr<ObjectTemplate> SegmentLoader::Parse(const std::string& file,
                                                      const std::string& templateName,
                                                      const ordered_json& root) const {
-    return MakeTemplate(templateName, std::make_shared<const SegmentSpec>(
-                                          SegmentSpec::Read(file, templateName, root)));
+    return MakeTemplate(templateName, std::make_shared<const SegmentDescription>(
+                                          SegmentDescription::Read(file, templateName, root)));
 }
 
 std::vector<std::shared_ptr<ObjectTemplate>> SegmentLoader::LoadAll(
@@ -166,19 +166,19 @@ std::vector<std::shared_ptr<ObjectTemplate>> SegmentLoader::LoadAll(
                                "is missing: the stage can draw segment " + std::to_string(index));
 
     // Authored segments first, then the files that copy one of them.
-    std::map<int, std::shared_ptr<const SegmentSpec>> specs;
+    std::map<int, std::shared_ptr<const SegmentDescription>> descriptions;
     for (const auto& [index, root] : files) {
         if (root.is_object() && root.contains("copyOf")) continue;
         const std::string name(TrapGroupNames::Of(index));
-        specs[index] =
-            std::make_shared<const SegmentSpec>(SegmentSpec::Read(FileOf(index), name, root));
+        descriptions[index] = std::make_shared<const SegmentDescription>(
+            SegmentDescription::Read(FileOf(index), name, root));
     }
     std::vector<std::shared_ptr<ObjectTemplate>> templates;
     for (const auto& [index, root] : files) {
         const std::string file = FileOf(index);
         if (!root.is_object() || !root.contains("copyOf")) {
             templates.push_back(
-                MakeTemplate(std::string(TrapGroupNames::Of(index)), specs.at(index)));
+                MakeTemplate(std::string(TrapGroupNames::Of(index)), descriptions.at(index)));
             continue;
         }
         if (root.size() != 1) throw ContentError(file, "", "a copy holds nothing but \"copyOf\"");
@@ -186,12 +186,12 @@ std::vector<std::shared_ptr<ObjectTemplate>> SegmentLoader::LoadAll(
         const std::optional<int> from =
             source.is_string() ? IndexOfFile(source.get<std::string>() + ".json") : std::nullopt;
         if (!from) throw ContentError(file, "copyOf", "must name a segment, like \"TrapGroup7\"");
-        if (!specs.count(*from))
+        if (!descriptions.count(*from))
             throw ContentError(
                 file, "copyOf",
                 "\"" + source.get<std::string>() + "\" is not an authored segment file");
         // The copy builds the authored tree under its own name; errors keep naming the source file.
-        templates.push_back(MakeTemplate(std::string(TrapGroupNames::Of(index)), specs.at(*from)));
+        templates.push_back(MakeTemplate(std::string(TrapGroupNames::Of(index)), descriptions.at(*from)));
     }
     return templates;
 }

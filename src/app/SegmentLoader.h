@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/SegmentSpec.h"
+#include "app/SegmentDescription.h"
 
 namespace hoopfall::platform {
 class AudioClip;
@@ -50,7 +50,7 @@ class SegmentLoader {
 
   private:
     std::shared_ptr<platform::ObjectTemplate> MakeTemplate(
-        std::string name, std::shared_ptr<const SegmentSpec> spec) const;
+        std::string name, std::shared_ptr<const SegmentDescription> description) const;
 
     SpriteLookup sprites_;
     ClipLookup clips_;

@@ -1,4 +1,4 @@
-#include "app/SegmentSpec.h"
+#include "app/SegmentDescription.h"
 
 #include <algorithm>
 #include <array>
@@ -56,7 +56,7 @@ class Reader {
     }
 
     void ReadObject(const ordered_json& j, const std::string& path,
-                    SegmentSpec::Object& out) const {
+                    SegmentDescription::Object& out) const {
         if (!j.is_object()) Fail(path, "must be an object");
         for (const auto& [key, value] : j.items())
             if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
@@ -124,24 +124,25 @@ class Reader {
                 const std::string name = child["name"].get<std::string>();
                 if (name.find('/') != std::string::npos)
                     Fail(where, "has a name with \"/\", which paths use");
-                for (const SegmentSpec::Object& sibling : out.children)
+                for (const SegmentDescription::Object& sibling : out.children)
                     if (sibling.name == name)
                         Fail(where, "is a second child named \"" + name +
                                         "\"; paths need one object per name");
-                SegmentSpec::Object childSpec;
-                childSpec.name = name;
-                ReadObject(child, path.empty() ? name : path + "/" + name, childSpec);
-                out.children.push_back(std::move(childSpec));
+                SegmentDescription::Object childDescription;
+                childDescription.name = name;
+                ReadObject(child, path.empty() ? name : path + "/" + name, childDescription);
+                out.children.push_back(std::move(childDescription));
             }
         }
     }
 
-    SegmentSpec::Component ReadComponent(const ordered_json& j, const std::string& path) const {
+    SegmentDescription::Component ReadComponent(const ordered_json& j,
+                                                const std::string& path) const {
         if (!j.is_object()) Fail(path, "must be an object");
         if (!j.contains("type") || !j["type"].is_string())
             Fail(path, "needs a \"type\", the name of a component");
         const std::string type = j["type"].get<std::string>();
-        SegmentSpec::Component out;
+        SegmentDescription::Component out;
         out.entry = ComponentRegistry::Global().Find(type);
         if (!out.entry)
             Fail(Join(path, "type"), "\"" + type + "\" is not a component type of the game");
@@ -163,16 +164,16 @@ class Reader {
     std::string file_;
 };
 
-void CreateObjects(GameObject& object, const SegmentSpec::Object& spec,
-                   std::vector<std::pair<GameObject*, const SegmentSpec::Object*>>& made) {
-    object.SetTag(spec.tag);
-    object.SetLayer(spec.layer);
+void CreateObjects(GameObject& object, const SegmentDescription::Object& description,
+                   std::vector<std::pair<GameObject*, const SegmentDescription::Object*>>& made) {
+    object.SetTag(description.tag);
+    object.SetLayer(description.layer);
     Transform& t = object.transform();
-    t.SetLocalPosition(spec.position);
-    t.SetLocalEulerAngles(spec.euler);
-    t.SetLocalScale(spec.scale);
-    made.emplace_back(&object, &spec);
-    for (const SegmentSpec::Object& child : spec.children) {
+    t.SetLocalPosition(description.position);
+    t.SetLocalEulerAngles(description.euler);
+    t.SetLocalScale(description.scale);
+    made.emplace_back(&object, &description);
+    for (const SegmentDescription::Object& child : description.children) {
         GameObject& childObject = object.scene().CreateObject(child.name, &t);
         // Inactive until the whole copy is built: nothing wakes half-made.
         childObject.SetActive(false);
@@ -182,10 +183,11 @@ void CreateObjects(GameObject& object, const SegmentSpec::Object& spec,
 
 }  // namespace
 
-SegmentSpec SegmentSpec::Read(std::string file, std::string rootName, const ordered_json& root) {
+SegmentDescription SegmentDescription::Read(std::string file, std::string rootName,
+                                            const ordered_json& root) {
     Reader reader(file);
-    SegmentSpec spec;
-    spec.file_ = std::move(file);
+    SegmentDescription description;
+    description.file_ = std::move(file);
     if (!root.is_object()) reader.Fail("", "must be an object describing the segment");
     if (root.contains("name")) {
         if (!root["name"].is_string() || root["name"].get<std::string>() != rootName)
@@ -193,12 +195,12 @@ SegmentSpec SegmentSpec::Read(std::string file, std::string rootName, const orde
     }
     if (root.contains("active"))
         reader.Fail("active", "cannot be set on the segment itself: the pool activates it");
-    spec.root_.name = std::move(rootName);
-    reader.ReadObject(root, "", spec.root_);
-    return spec;
+    description.root_.name = std::move(rootName);
+    reader.ReadObject(root, "", description.root_);
+    return description;
 }
 
-void SegmentSpec::Build(GameObject& root, const BuildContext& lookups) const {
+void SegmentDescription::Build(GameObject& root, const BuildContext& lookups) const {
     std::vector<std::pair<GameObject*, const Object*>> made;
     CreateObjects(root, root_, made);
 
@@ -211,14 +213,14 @@ void SegmentSpec::Build(GameObject& root, const BuildContext& lookups) const {
     ctx.file = file_;
     ctx.root = &root;
     for (size_t i = 0; i < made.size(); ++i) {
-        const Object& spec = *made[i].second;
-        for (size_t k = 0; k < spec.components.size(); ++k) {
+        const Object& description = *made[i].second;
+        for (size_t k = 0; k < description.components.size(); ++k) {
             platform::Component& component = *components[i][k];
-            for (const Field& f : spec.components[k].fields) {
+            for (const Field& f : description.components[k].fields) {
                 ctx.path = f.path;
                 f.field->set(component, f.value, ctx);
             }
-            if (spec.components[k].enabled) component.SetEnabled(*spec.components[k].enabled);
+            if (description.components[k].enabled) component.SetEnabled(*description.components[k].enabled);
         }
     }
     // The authored active flags, now that every object is complete (the root stays as the pool

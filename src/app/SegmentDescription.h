@@ -19,7 +19,7 @@ namespace hoopfall {
 /// One segment file read into a tree of object descriptions, checked, ready to build copies
 /// from: objects first, then every component, then the fields, so fields can refer to any object
 /// or component of the same copy.
-class SegmentSpec {
+class SegmentDescription {
   public:
     struct Field {
         const ComponentRegistry::Field* field = nullptr;
@@ -45,8 +45,8 @@ class SegmentSpec {
 
     /// Reads the tree of `root`, whose object is named `rootName`. Throws ContentError naming
     /// `file`, the path inside it ("Hoop/Top.components[1].size") and what is wrong.
-    static SegmentSpec Read(std::string file, std::string rootName,
-                            const nlohmann::ordered_json& root);
+    static SegmentDescription Read(std::string file, std::string rootName,
+                                   const nlohmann::ordered_json& root);
 
     /// Builds a copy under `root`, the template's root object (named and inactive), with
     /// `lookups` giving the pictures and sounds that fields name. Throws ContentError for a
