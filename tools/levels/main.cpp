@@ -166,6 +166,7 @@ json Solve(int index, const platform::ObjectTemplate& segment, bool flippable,
             json e = {{"entry", r.entry.name}, {"mirrored", mirrored}, {"solved", r.solved}};
             if (r.solved) {
                 e["taps"] = r.taps;
+                e["steps"] = r.steps;
                 if (r.clearance < 1e8f) e["clearance"] = r.clearance;
                 clearance = std::min(clearance, r.clearance);
                 if (r.taps.size() > 1) gap = std::min(gap, r.shortestGap);
@@ -208,10 +209,13 @@ void PrintTable(const std::vector<json>& rows, bool details) {
                     r["seconds"].get<double>(), r["pieces"].get<std::string>().c_str());
         for (const json& e : r["entries"]) {
             if (e["solved"].get<bool>() && !details) continue;
+            const std::string outcome = e["solved"].get<bool>()
+                                            ? "taps at steps " + e["taps"].dump() +
+                                                  ", out below after " +
+                                                  std::to_string(e["steps"].get<int>()) + " steps"
+                                            : e["failure"].get<std::string>();
             std::printf("       %s%s: %s\n", e["entry"].get<std::string>().c_str(),
-                        e["mirrored"].get<bool>() ? " mirrored" : "",
-                        e["solved"].get<bool>() ? ("taps at steps " + e["taps"].dump()).c_str()
-                                                : e["failure"].get<std::string>().c_str());
+                        e["mirrored"].get<bool>() ? " mirrored" : "", outcome.c_str());
         }
     }
 }

@@ -389,16 +389,6 @@ class Segment:
                           comps=[{"type": "SpriteRenderer", "sprite": "HingePin", "sortingOrder": 7}]))
         return name
 
-    def crate(self, x, y, w=0.4, rot=0.0):
-        """A loose box resting on the blocks below it."""
-        name = self.unique("Crate")
-        self._body(name, x, y, [
-            {"type": "SpriteRenderer", "sprite": "InteractiveBlock", "sortingOrder": 6, "drawMode": "Sliced",
-             "size": [r3(w), r3(w)]},
-            {"type": "BoxCollider2D", "size": [r3(w), r3(w)]},
-            {"type": "Rigidbody2D", "mass": 0.1, "angularDrag": 0.5}], rot=rot, joint=False)
-        return name
-
     def mirror_pair(self, a, b, w=0.7, h=0.14, span=0.9, vertical=False, follow_spikes=None):
         """Two pushable bars: the one the ball touches leads, the other moves the opposite way.
         Each keeps within `span` of where it starts along its axis."""
