@@ -5,7 +5,7 @@
 // found with the game's own ball, prints one table row per segment and exits 0 only when every
 // segment was solved. Segments are shared out to worker processes.
 //
-// Columns: index, band, solved, taps (of the ball falling in at the middle at 0.5 s), gap s (the
+// Columns: index, band, solved, taps (the most that any way into the segment needed), gap s (the
 // shortest time between two taps over all entries), clear (the closest the ball came to anything
 // deadly, world units between surfaces), mir (whether the mirrored layout was checked too),
 // time s (search time) and the pieces the segment is built from.
@@ -170,8 +170,7 @@ json Solve(int index, const platform::ObjectTemplate& segment, bool flippable,
                 if (r.clearance < 1e8f) e["clearance"] = r.clearance;
                 clearance = std::min(clearance, r.clearance);
                 if (r.taps.size() > 1) gap = std::min(gap, r.shortestGap);
-                if (!mirrored && r.entry.name == "middle@0.5s")
-                    taps = static_cast<int>(r.taps.size());
+                taps = std::max(taps, static_cast<int>(r.taps.size()));
             } else {
                 e["failure"] = r.failure;
             }
