@@ -181,7 +181,7 @@ json Solve(int index, const platform::ObjectTemplate& segment, bool flippable,
     row["taps"] = taps;
     // Nothing deadly in the segment: no clearance to speak of.
     row["clearance"] = clearance > 1e8f ? json(nullptr) : json(clearance);
-    row["gap"] = gap > 1e8f ? 0.0f : gap;
+    row["gap"] = gap > 1e8f ? json(nullptr) : json(gap);
     row["mirrored"] = flippable;
     row["entries"] = entries;
     row["seconds"] =
@@ -200,12 +200,14 @@ void PrintTable(const std::vector<json>& rows, bool details) {
             continue;
         }
         char clear[16] = "     -";
+        char gap[16] = "     -";
+        if (r["gap"].is_number()) std::snprintf(gap, sizeof gap, "%6.2f", r["gap"].get<double>());
         if (r["clearance"].is_number())
             std::snprintf(clear, sizeof clear, "%6.3f", r["clearance"].get<double>());
-        std::printf("%5d  %-8s  %-6s  %4d  %6.2f  %6s  %3s  %6.1f  %s\n", index, Band(index),
-                    r["solved"].get<bool>() ? "yes" : "no", r["taps"].get<int>(),
-                    r["gap"].get<double>(), clear, r["mirrored"].get<bool>() ? "yes" : "no",
-                    r["seconds"].get<double>(), r["pieces"].get<std::string>().c_str());
+        std::printf("%5d  %-8s  %-6s  %4d  %6s  %6s  %3s  %6.1f  %s\n", index, Band(index),
+                    r["solved"].get<bool>() ? "yes" : "no", r["taps"].get<int>(), gap, clear,
+                    r["mirrored"].get<bool>() ? "yes" : "no", r["seconds"].get<double>(),
+                    r["pieces"].get<std::string>().c_str());
         for (const json& e : r["entries"]) {
             if (e["solved"].get<bool>() && !details) continue;
             const std::string outcome = e["solved"].get<bool>()
