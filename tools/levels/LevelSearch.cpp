@@ -244,8 +244,9 @@ class SearchRun {
     void SolveHoop(size_t h);
     void FollowHoops();
     float Score(const ProbeBall& p) const;
-    ProbeBall& Take(int step);
-    void Give(ProbeBall& p, int step);
+    ProbeBall& Take();
+    ProbeBall& MakeProbe();
+    void Give(ProbeBall& p);
     void Branch(const ProbeBall& parent, ProbeBall& child);
     void Tap(ProbeBall& probe, int step);
     Vector2 Local(const ProbeBall& p) const {
@@ -266,7 +267,7 @@ class SearchRun {
     std::vector<int> order_;
     std::uint32_t allHoops_ = 0;
     Vector2 lowest_;
-    std::deque<std::pair<ProbeBall*, int>> parked_;
+    std::deque<ProbeBall*> parked_;
     std::vector<TapRecord> records_;
     int parkingCount_ = 0;
 };
@@ -333,9 +334,9 @@ void SearchRun::Prepare() {
 
     if (separate_)
         for (size_t k = 0; k < world_.copies().size(); ++k) {
-            ProbeBall& p = Take(-1);
+            ProbeBall& p = MakeProbe();
             p.copy = static_cast<int>(k);
-            Give(p, -1);
+            Give(p);
         }
 }
 
@@ -366,15 +367,20 @@ float SearchRun::Score(const ProbeBall& p) const {
     return 1000.0f * static_cast<float>(p.passedCount()) - field_->At(toExit_, at);
 }
 
-ProbeBall& SearchRun::Take(int step) {
-    // A parked probe waits one step, so the exits of its old contacts reach it while it is out.
-    if (!parked_.empty() && parked_.front().second < step) {
-        ProbeBall* probe = parked_.front().first;
+ProbeBall& SearchRun::Take() {
+    // A parked probe left the world when it was parked and took its contacts along: it can be
+    // used again at once.
+    if (!parked_.empty()) {
+        ProbeBall* probe = parked_.front();
         parked_.pop_front();
         probe->Unpark();
         return *probe;
     }
-    if (separate_ && step >= 0) throw std::runtime_error("the search ran out of segment copies");
+    if (separate_) throw std::runtime_error("the search ran out of segment copies");
+    return MakeProbe();
+}
+
+ProbeBall& SearchRun::MakeProbe() {
     GameObject& object = world_.scene().CreateObject("Probe");
     object.SetLayer(kProbeLayer);
     object.SetTag(std::string(Tag::Player));
@@ -389,14 +395,13 @@ ProbeBall& SearchRun::Take(int step) {
     // Massless, so the probe's body spins and bounces exactly as the game's ball does.
     sense.SetDensity(0.0f);
     probe.hoops = &hoopMap_;
-    probe.Park({400.0f + static_cast<float>(parkingCount_++ % 64) * 2.0f, 400.0f});
     probe.Unpark();
     return probe;
 }
 
-void SearchRun::Give(ProbeBall& p, int step) {
+void SearchRun::Give(ProbeBall& p) {
     p.Park({400.0f + static_cast<float>(parkingCount_++ % 64) * 2.0f, 400.0f});
-    parked_.emplace_back(&p, step);
+    parked_.push_back(&p);
 }
 
 void SearchRun::Branch(const ProbeBall& parent, ProbeBall& child) {
@@ -448,7 +453,7 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
             if (step < e.startStep) continue;
             if (!beam.started) {
                 beam.started = true;
-                ProbeBall& p = Take(step);
+                ProbeBall& p = Take();
                 if (!separate_) p.copy = 0;
                 const Vector2 origin = world_.copies()[static_cast<size_t>(p.copy)].origin;
                 p.transform().SetPosition({origin.x + e.position.x, origin.y + e.position.y, 0.0f});
@@ -487,7 +492,7 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
             std::vector<std::pair<float, ProbeBall*>> ranked;
             for (ProbeBall* p : beam.probes) {
                 if (!p->alive) {
-                    Give(*p, step);
+                    Give(*p);
                     continue;
                 }
                 const Vector2 at = Local(*p);
@@ -510,7 +515,7 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
                                     vy > 0.2f ? 2 : (vy < -1.5f ? 0 : 1), p->hitTop);
                 if (static_cast<int>(beam.probes.size()) >= settings_.beamWidth ||
                     seen[key]++ > 0) {
-                    Give(*p, step);
+                    Give(*p);
                     continue;
                 }
                 beam.probes.push_back(p);
@@ -520,7 +525,7 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
             for (size_t k = 0; k < kept; ++k) {
                 ProbeBall& parent = *beam.probes[k];
                 if (step - parent.lastTapStep < settings_.minTapGapSteps) continue;
-                ProbeBall& child = Take(step);
+                ProbeBall& child = Take();
                 Branch(parent, child);
                 Tap(child, step);
                 beam.probes.push_back(&child);
@@ -586,7 +591,7 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
                 if (outOfTime && beam.solutions.empty())
                     beam.result->failure = "no candidate got through in time";
                 beam.finished = true;
-                for (ProbeBall* p : beam.probes) Give(*p, step);
+                for (ProbeBall* p : beam.probes) Give(*p);
                 beam.probes.clear();
             }
         }
@@ -699,7 +704,7 @@ std::vector<EntryResult> LevelSearch::Run(bool mirrored) const {
             resumed.resume = from;
             LevelSearch::Settings settings = settings_;
             if (interactive) settings.beamWidth = std::min(settings_.beamWidth, kInteractiveBeam);
-            SearchRun run(segment_, mirrored, interactive ? 4 * settings.beamWidth + 4 : 1,
+            SearchRun run(segment_, mirrored, interactive ? 2 * settings.beamWidth + 4 : 1,
                           settings);
             std::vector<EntryBeam> beams(1);
             EntryResult ignored;
@@ -722,7 +727,7 @@ std::vector<EntryResult> LevelSearch::Run(bool mirrored) const {
     for (size_t i = 0; i < entries.size(); ++i) {
         LevelSearch::Settings settings = settings_;
         if (interactive) settings.beamWidth = std::min(settings_.beamWidth, kInteractiveBeam);
-        SearchRun run(segment_, mirrored, interactive ? 4 * settings.beamWidth + 4 : 1, settings);
+        SearchRun run(segment_, mirrored, interactive ? 2 * settings.beamWidth + 4 : 1, settings);
         std::vector<EntryBeam> beams(1);
         beams[0].entry = &entries[i];
         beams[0].result = &results[i];

@@ -328,7 +328,7 @@ def s52():
 def s53():
     s = Segment(53, -6.0, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a weight hangs over a sliding shelf")
     s.funnel(-1.5, 0.0, 1.0)
-    s.weight(0.0, -2.2, rope=0.5)
+    s.weight(0.5, -2.3, rope=0.6, anchor_dx=-0.15)
     s.mover(-1.3, -3.3, 1.0, 2.6, 0, duration=3.0, kind="normal", rot=-8)
     s.hoop(0.0, -4.6)
     return s.keep_side(False, "mirrored, it asks for several times the taps")
