@@ -13,19 +13,12 @@
 
 #include "platform/Calendar.h"
 
+#include "GameProcess.h"
+
 namespace {
 
-/// Runs the game binary and returns its standard output and exit status.
 std::pair<std::string, int> RunGame(const std::string& args) {
-    const std::string command = std::string(HOOPFALL_BINARY) + " " + args + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe.release());
-    return {out, WEXITSTATUS(status)};
+    return RunGameProcess(args + " 2>/dev/null");
 }
 
 }  // namespace

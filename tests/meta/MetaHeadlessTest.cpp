@@ -13,26 +13,20 @@
 
 #include "platform/Calendar.h"
 
+#include "GameProcess.h"
+
 namespace {
+
+/// Runs the game headless and returns its snapshot; the run must succeed.
+nlohmann::json RunGame(const std::string& args) {
+    auto [snapshot, status] = RunHeadlessSnapshot(args);
+    EXPECT_EQ(status, 0) << args;
+    return snapshot;
+}
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-/// Runs the game binary headless and returns its snapshot.
-nlohmann::json RunGame(const std::string& args) {
-    const std::string command =
-        std::string(HOOPFALL_BINARY) + " --headless --dump-state - " + args + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe.release());
-    EXPECT_EQ(WEXITSTATUS(status), 0) << args;
-    return nlohmann::json::parse(out, nullptr, false);
-}
 
 std::string Yesterday() {
     using namespace std::chrono;

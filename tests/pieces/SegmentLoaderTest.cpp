@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "GameProcess.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -245,17 +247,9 @@ TEST(SegmentLoader, TheGameDoesNotStartOnAWrongOrMissingSegment) {
 }
 
 TEST(SegmentLoader, TheBinaryReportsAWrongSegmentSetUpInOneLineAndExitsWithOne) {
-    const std::string command =
-        std::string(HOOPFALL_BINARY) +
-        " --headless --frames 5 --set StageManager.VideoTrapIndexes=3,200 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 512> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe.release());
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    auto [out, status] =
+        RunGameProcess("--headless --frames 5 --set StageManager.VideoTrapIndexes=3,200 2>&1");
+    EXPECT_EQ(status, 1);
     EXPECT_EQ(out,
               "hoopfall: segments/TrapGroup200.json: is missing: the stage can draw segment 200\n");
 }

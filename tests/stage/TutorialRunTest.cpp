@@ -12,21 +12,15 @@
 #include "platform/Time.h"
 #include "stage/StageTestGame.h"
 
+#include "GameProcess.h"
+
 namespace {
 
-/// Runs the game binary headless and returns the state it dumps.
+/// Runs the game headless and returns the state it dumps; the run must succeed.
 nlohmann::json RunHeadless(const std::string& args) {
-    const std::string command =
-        std::string(HOOPFALL_BINARY) + " --headless --dump-state - " + args + " 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0)
-        out.append(buffer.data(), n);
-    const int status = pclose(pipe.release());
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    return nlohmann::json::parse(out, nullptr, false);
+    auto [snapshot, status] = RunHeadlessSnapshot(args);
+    EXPECT_EQ(status, 0);
+    return snapshot;
 }
 
 }  // namespace
