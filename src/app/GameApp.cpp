@@ -1,15 +1,12 @@
 #include "app/GameApp.h"
 
-#include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <random>
 
-#include "app/GameArt.h"
 #include "app/GameScene.h"
-#include "app/GameSounds.h"
-#include "app/StateSnapshot.h"
+#include "art/GameArt.h"
+#include "art/GameSounds.h"
+#include "headless/StateSnapshot.h"
 #include "platform/AudioSystem.h"
 #include "platform/Canvas.h"
 #include "platform/ContentError.h"
@@ -32,11 +29,9 @@
 #include "platform/Random.h"
 #include "platform/RecordingUrlOpener.h"
 #include "platform/Renderer.h"
-#include "platform/Screen.h"
 #include "platform/ServiceCallQueue.h"
 #include "platform/TweenManager.h"
 #include "stage/StageManager.h"
-#include "ui/UIThemeCustomize.h"
 
 namespace hoopfall {
 
@@ -46,7 +41,7 @@ namespace {
 constexpr std::uint32_t kHeadlessSeed = 20261223u;
 }
 
-GameApp::GameApp(GameOptions options) : options_(std::move(options)) {}
+GameApp::GameApp(GameOptions options) : options_(std::move(options)), driver_(*this) {}
 
 GameApp::~GameApp() {
     Shutdown();
@@ -149,69 +144,8 @@ bool GameApp::Start(std::string& error) {
     return true;
 }
 
-void GameApp::TapPlayArea() {
-    tapQueued_ = true;
-}
-
-void GameApp::PressScriptedControls() {
-    EventSystem* events = EventSystem::Instance();
-    for (const auto& [frame, name] : options_.presses) {
-        if (frame != frame_) continue;
-        const auto it = scene_->controls.find(name);
-        if (it == scene_->controls.end() || !events) {
-            Log::Warning("--press " + name + ": no such control on the screens yet");
-            continue;
-        }
-        // An item of the ball shop's grid is scrolled into view first, as a player would.
-        int item = -1;
-        if (name.rfind("shop.item.", 0) == 0 && scene_->shop &&
-            std::from_chars(name.data() + 10, name.data() + name.size(), item).ec == std::errc())
-            scene_->shop->RevealItem(item);
-        events->Press(*it->second);
-    }
-}
-
-void GameApp::DeliverScriptedInput() {
-    bool tap = tapQueued_;
-    tapQueued_ = false;
-    for (int f : options_.tapFrames) tap = tap || f == frame_;
-    if (options_.tapEvery > 0 && frame_ > 0 && frame_ % options_.tapEvery == 0) tap = true;
-    if (tap) {
-        // A finger on the shaft, below the HUD and above the bottom edge.
-        const Vector2 at{Screen::width() * 0.5f, Screen::height() * 0.62f};
-        Input::PushPointer({PointerEvent::Kind::Down, 0, at});
-        Input::PushPointer({PointerEvent::Kind::Up, 0, at});
-    }
-}
-
-void GameApp::Step() {
-    PressScriptedControls();
-    DeliverScriptedInput();
-    engine_->RunFrame(options_.dt);
-    ++frame_;
-}
-
 int GameApp::RunHeadless() {
-    for (int i = 0; i < options_.frames; ++i) Step();
-    int status = 0;
-    if (!options_.screenshot.empty()) {
-        renderer_->DrawFrame();
-        if (!renderer_->SaveScreenshot(options_.screenshot)) status = 1;
-    }
-    if (!options_.dumpState.empty()) {
-        const std::string text = Snapshot().dump(2);
-        if (options_.dumpState == "-") {
-            std::cout << text << "\n";
-        } else {
-            std::ofstream out(options_.dumpState);
-            out << text << "\n";
-            if (!out) {
-                std::cerr << "hoopfall: cannot write " << options_.dumpState << "\n";
-                status = 1;
-            }
-        }
-    }
-    return status;
+    return driver_.Run();
 }
 
 int GameApp::RunWindowed() {

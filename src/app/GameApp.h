@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameOptions.h"
+#include "headless/HeadlessDriver.h"
 
 namespace hoopfall::platform {
 class AudioSystem;
@@ -48,9 +49,9 @@ class GameApp {
     /// Runs the scripted frames, then writes the snapshot and the screenshot.
     int RunHeadless();
     /// Runs one frame of the fixed headless frame time, delivering the scripted input first.
-    void Step();
+    void Step() { driver_.Step(); }
     /// A press on the play area, delivered at the start of the next frame.
-    void TapPlayArea();
+    void TapPlayArea() { driver_.TapPlayArea(); }
 
     /// The live state as the snapshot writes it.
     nlohmann::ordered_json Snapshot() const;
@@ -58,19 +59,15 @@ class GameApp {
     platform::Engine& engine() { return *engine_; }
     GameScene& scene() { return *scene_; }
     const GameOptions& options() const { return options_; }
-    int frame() const { return frame_; }
+    int frame() const { return driver_.frame(); }
+    platform::Renderer& renderer() { return *renderer_; }
     platform::LocalAdsSdk& adsSdk() { return *adsSdk_; }
 
   private:
-    void DeliverScriptedInput();
-    /// Presses the named controls scripted for this frame, as a tap would: down, up, click.
-    void PressScriptedControls();
     void Shutdown();
 
     GameOptions options_;
     std::string dataFolder_;
-    int frame_ = 0;
-    bool tapQueued_ = false;
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::Renderer> renderer_;
     std::unique_ptr<platform::Physics2D> physics_;
@@ -89,6 +86,7 @@ class GameApp {
     std::unique_ptr<GameArt> art_;
     std::unique_ptr<GameSounds> sounds_;
     std::unique_ptr<GameScene> scene_;
+    HeadlessDriver driver_;
 };
 
 }  // namespace hoopfall

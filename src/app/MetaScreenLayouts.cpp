@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/MetaArt.h"
 #include "app/ScreenLayouts.h"
-#include "app/UiArt.h"
+#include "art/MetaArt.h"
+#include "art/UiArt.h"
 #include "platform/Animator.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/UiArt.h"
+#include "art/UiArt.h"
 #include "platform/Animator.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"

@@ -4,7 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
-#include "app/SceneSettings.h"
+#include "content/SceneSettings.h"
 
 int main(int argc, char** argv) {
     using namespace hoopfall;

@@ -12,10 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ComponentRegistry.h"
-#include "app/GameArt.h"
-#include "app/GameSounds.h"
-#include "app/SegmentLoader.h"
+#include "content/ComponentRegistry.h"
+#include "art/GameArt.h"
+#include "art/GameSounds.h"
+#include "content/SegmentLoader.h"
 #include "pieces/BaseTweener.h"
 #include "pieces/Basket.h"
 #include "pieces/Block.h"

@@ -2,7 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PieceTestScene.h"
-#include "app/ComponentRegistry.h"
+#include "content/ComponentRegistry.h"
 #include "pieces/Block.h"
 #include "pieces/BlockZoomerX.h"
 #include "pieces/LaserCollider.h"

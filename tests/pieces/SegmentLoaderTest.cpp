@@ -12,9 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "app/ComponentRegistry.h"
+#include "content/ComponentRegistry.h"
 #include "app/GameApp.h"
-#include "app/SegmentLoader.h"
+#include "content/SegmentLoader.h"
 #include "pieces/Basket.h"
 #include "pieces/TrapGroup.h"
 #include "platform/BoxCollider2D.h"

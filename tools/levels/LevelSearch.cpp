@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "app/GameArt.h"
+#include "art/GameArt.h"
 #include "levels/GuideField.h"
 #include "levels/ProbeBall.h"
 #include "levels/SegmentWorld.h"

@@ -1,6 +1,6 @@
 #include "levels/SegmentPicture.h"
 
-#include "app/GameArt.h"
+#include "art/GameArt.h"
 #include "app/GameScene.h"
 #include "levels/SegmentWorld.h"
 #include "platform/Camera.h"

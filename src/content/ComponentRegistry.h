@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/FieldCodec.h"
+#include "content/FieldCodec.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/SegmentDescription.h"
+#include "content/SegmentDescription.h"
 
 namespace hoopfall::platform {
 class AudioClip;

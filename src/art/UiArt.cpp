@@ -1,4 +1,4 @@
-#include "app/UiArt.h"
+#include "art/UiArt.h"
 
 #include <cmath>
 #include <vector>

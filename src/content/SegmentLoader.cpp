@@ -1,4 +1,4 @@
-#include "app/SegmentLoader.h"
+#include "content/SegmentLoader.h"
 
 #include <algorithm>
 #include <charconv>
@@ -77,7 +77,8 @@ void CheckSegment(const SegmentDescription& description, GameObject& root) {
     const std::string at = TrapGroupPath(description);
     auto require = [&](const void* field, const char* name, const char* why) {
         if (!field)
-            throw ContentError(description.file(), at + "." + name, std::string("must be set: ") + why);
+            throw ContentError(description.file(), at + "." + name,
+                               std::string("must be set: ") + why);
     };
     require(group->basket, "basket", "every segment has a main hoop");
     require(group->revivePoint, "revivePoint", "a revive puts the ball there");
@@ -191,7 +192,8 @@ std::vector<std::shared_ptr<ObjectTemplate>> SegmentLoader::LoadAll(
                 file, "copyOf",
                 "\"" + source.get<std::string>() + "\" is not an authored segment file");
         // The copy builds the authored tree under its own name; errors keep naming the source file.
-        templates.push_back(MakeTemplate(std::string(TrapGroupNames::Of(index)), descriptions.at(*from)));
+        templates.push_back(
+            MakeTemplate(std::string(TrapGroupNames::Of(index)), descriptions.at(*from)));
     }
     return templates;
 }

@@ -1,4 +1,4 @@
-#include "app/ComponentRegistry.h"
+#include "content/ComponentRegistry.h"
 
 namespace hoopfall {
 

@@ -1,5 +1,5 @@
-#include "app/ComponentRegistry.h"
-#include "app/EnumNames.h"
+#include "content/ComponentRegistry.h"
+#include "content/EnumNames.h"
 #include "pieces/BaseTweener.h"
 #include "pieces/Basket.h"
 #include "pieces/BgBlock.h"

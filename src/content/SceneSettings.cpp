@@ -1,6 +1,6 @@
-#include "app/SceneSettings.h"
+#include "content/SceneSettings.h"
 
-#include "app/ComponentRegistry.h"
+#include "content/ComponentRegistry.h"
 #include "platform/ContentError.h"
 
 namespace hoopfall {

@@ -1,4 +1,4 @@
-#include "app/StageArt.h"
+#include "art/StageArt.h"
 
 #include <cmath>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "app/MetaArt.h"
+#include "art/MetaArt.h"
 
 #include <cmath>
 #include <vector>
 
-#include "app/UiArt.h"
+#include "art/UiArt.h"
 #include "platform/Font.h"
 #include "platform/Mathf.h"
 #include "platform/PixelCanvas.h"

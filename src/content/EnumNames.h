@@ -3,8 +3,8 @@
 #include <array>
 #include <string_view>
 
-#include "app/FieldCodec.h"
 #include "camera/Direction.h"
+#include "content/FieldCodec.h"
 #include "pieces/BlockType.h"
 #include "platform/Ease.h"
 #include "platform/ParticleSystem.h"

@@ -1,4 +1,4 @@
-#include "app/EffectArt.h"
+#include "art/EffectArt.h"
 
 #include <cmath>
 #include <memory>

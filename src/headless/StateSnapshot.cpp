@@ -1,4 +1,4 @@
-#include "app/StateSnapshot.h"
+#include "headless/StateSnapshot.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "app/GameArt.h"
+#include "art/GameArt.h"
 
 #include <array>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
-#include "app/StageArt.h"
+#include "art/StageArt.h"
 #include "platform/Color.h"
 #include "platform/Mathf.h"
 #include "platform/PixelCanvas.h"

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/BuildContext.h"
-#include "app/ComponentRegistry.h"
+#include "content/BuildContext.h"
+#include "content/ComponentRegistry.h"
 #include "platform/Vector3.h"
 
 namespace hoopfall::platform {

@@ -1,4 +1,4 @@
-#include "app/SegmentDescription.h"
+#include "content/SegmentDescription.h"
 
 #include <algorithm>
 #include <array>
@@ -220,7 +220,8 @@ void SegmentDescription::Build(GameObject& root, const BuildContext& lookups) co
                 ctx.path = f.path;
                 f.field->set(component, f.value, ctx);
             }
-            if (description.components[k].enabled) component.SetEnabled(*description.components[k].enabled);
+            if (description.components[k].enabled)
+                component.SetEnabled(*description.components[k].enabled);
         }
     }
     // The authored active flags, now that every object is complete (the root stays as the pool

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/EffectArt.h"
+#include "art/EffectArt.h"
 #include "app/GameApp.h"
 #include "app/GameScene.h"
 #include "platform/Engine.h"

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/BuildContext.h"
+#include "content/BuildContext.h"
 #include "platform/Color.h"
 #include "platform/ContentError.h"
 #include "platform/GameObject.h"

@@ -1,0 +1,85 @@
+#include "headless/HeadlessDriver.h"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+
+#include "app/GameApp.h"
+#include "app/GameScene.h"
+#include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Renderer.h"
+#include "platform/Screen.h"
+#include "ui/UIThemeCustomize.h"
+
+namespace hoopfall {
+
+using namespace platform;
+
+void HeadlessDriver::PressScriptedControls() {
+    EventSystem* events = EventSystem::Instance();
+    GameScene& scene = app_.scene();
+    for (const auto& [frame, name] : app_.options().presses) {
+        if (frame != frame_) continue;
+        const auto it = scene.controls.find(name);
+        if (it == scene.controls.end() || !events) {
+            Log::Warning("--press " + name + ": no such control on the screens yet");
+            continue;
+        }
+        // An item of the ball shop's grid is scrolled into view first, as a player would.
+        int item = -1;
+        if (name.rfind("shop.item.", 0) == 0 && scene.shop &&
+            std::from_chars(name.data() + 10, name.data() + name.size(), item).ec == std::errc())
+            scene.shop->RevealItem(item);
+        events->Press(*it->second);
+    }
+}
+
+void HeadlessDriver::DeliverScriptedInput() {
+    const GameOptions& options = app_.options();
+    bool tap = tapQueued_;
+    tapQueued_ = false;
+    for (int f : options.tapFrames) tap = tap || f == frame_;
+    if (options.tapEvery > 0 && frame_ > 0 && frame_ % options.tapEvery == 0) tap = true;
+    if (tap) {
+        // A finger on the shaft, below the HUD and above the bottom edge.
+        const Vector2 at{Screen::width() * 0.5f, Screen::height() * 0.62f};
+        Input::PushPointer({PointerEvent::Kind::Down, 0, at});
+        Input::PushPointer({PointerEvent::Kind::Up, 0, at});
+    }
+}
+
+void HeadlessDriver::Step() {
+    PressScriptedControls();
+    DeliverScriptedInput();
+    app_.engine().RunFrame(app_.options().dt);
+    ++frame_;
+}
+
+int HeadlessDriver::Run() {
+    const GameOptions& options = app_.options();
+    for (int i = 0; i < options.frames; ++i) Step();
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        app_.renderer().DrawFrame();
+        if (!app_.renderer().SaveScreenshot(options.screenshot)) status = 1;
+    }
+    if (!options.dumpState.empty()) {
+        const std::string text = app_.Snapshot().dump(2);
+        if (options.dumpState == "-") {
+            std::cout << text << "\n";
+        } else {
+            std::ofstream out(options.dumpState);
+            out << text << "\n";
+            if (!out) {
+                std::cerr << "hoopfall: cannot write " << options.dumpState << "\n";
+                status = 1;
+            }
+        }
+    }
+    return status;
+}
+
+}  // namespace hoopfall
