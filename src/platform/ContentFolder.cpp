@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL.h>
+
 #ifndef HOOPFALL_CONTENT_DIR
 #define HOOPFALL_CONTENT_DIR "content"
 #endif
@@ -15,12 +17,24 @@ namespace fs = std::filesystem;
 
 const std::string& ContentFolder::Root() {
     if (root_.empty()) {
+        // An installed game keeps its content beside the binary, or in the prefix's share folder
+        // when the binary sits in bin/; a build in the source tree falls back to the checkout.
+        std::vector<fs::path> candidates;
+        if (char* base = SDL_GetBasePath()) {
+            const fs::path exe(base);
+            SDL_free(base);
+            candidates.push_back(exe / "content");
+            candidates.push_back(exe / ".." / "share" / "hoopfall" / "content");
+        }
+        root_ = HOOPFALL_CONTENT_DIR;
         std::error_code ec;
-        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-        fs::path beside = ec ? fs::path() : exe.parent_path() / "content";
-        root_ = !beside.empty() && fs::is_directory(beside / "segments", ec)
-                    ? beside.string()
-                    : std::string(HOOPFALL_CONTENT_DIR);
+        for (const fs::path& folder : candidates) {
+            if (fs::is_directory(folder / "segments", ec)) {
+                root_ = fs::weakly_canonical(folder, ec).string();
+                if (ec) root_ = folder.string();
+                break;
+            }
+        }
     }
     return root_;
 }

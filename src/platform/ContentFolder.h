@@ -10,8 +10,8 @@ namespace hoopfall::platform {
 /// which a packaged build points at its own folder.
 class ContentFolder {
   public:
-    /// The content root: set explicitly, else `content/` beside the executable, else the
-    /// source tree's content folder.
+    /// The content root: set explicitly, else `content/` beside the executable, else
+    /// `../share/hoopfall/content` from it (an installed game), else the source tree's.
     static const std::string& Root();
     static void SetRoot(std::string root) { root_ = std::move(root); }
     /// The whole text of `relativePath` under the root; nothing when it cannot be read.
