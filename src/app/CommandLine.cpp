@@ -141,6 +141,9 @@ bool CommandLine::Parse(const std::vector<std::string>& args, GameOptions& o, st
                            "--press: unknown control \"" + control + "\" (see --help for the list)",
                        false;
             o.presses.emplace_back(frame, control);
+        } else if (flag == "--replay") {
+            if (!value(o.replay)) return false;
+            if (o.replay.empty()) return error = "--replay wants a recording file", false;
         } else if (flag == "--ads") {
             if (!value(o.ads)) return false;
             if (o.ads != "reward" && o.ads != "close" && o.ads != "none")
@@ -185,6 +188,9 @@ std::string CommandLine::HelpText() {
            "decide)\n"
            "  --services ok|fail|throttle\n"
            "                         how the stand-in remote services answer (default ok)\n"
+           "  --replay FILE.hfr      play a recorded run again (windowed: at its own pace, Space\n"
+           "                         pauses, 1, 2 and 4 set the speed, Escape stops; headless: as\n"
+           "                         fast as it goes, then says whether it ended as recorded)\n"
            "\n"
            "Headless options:\n"
            "  --frames N             frames to run (default 600); frames are counted from 0\n"
@@ -198,7 +204,11 @@ std::string CommandLine::HelpText() {
            "Controls for --press:\n";
     for (const std::string& name : ControlNames::All()) out << "  " << name << "\n";
     out << "  shop.item.N            (the ball shop's item of ball N)\n";
-    out << "\nExit status: 0 on success, 2 for a wrong command line, 1 for a content error.\n";
+    out << "\nRuns are recorded in the data folder's replays/ folder: the newest 20 and the "
+           "best.\n";
+    out << "\nExit status: 0 on success, 2 for a wrong command line or an unusable recording, 1 "
+           "for\n"
+           "a content error or a replay that did not end as recorded.\n";
     return out.str();
 }
 

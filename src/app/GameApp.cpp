@@ -1,15 +1,23 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <filesystem>
+#include <iomanip>
+#include <iostream>
 #include <random>
 
+#include "app/BuildIdentity.h"
 #include "app/GameScene.h"
 #include "art/GameArt.h"
 #include "art/GameSounds.h"
 #include "headless/StateSnapshot.h"
 #include "platform/AudioSystem.h"
+#include "platform/Calendar.h"
 #include "platform/Canvas.h"
 #include "platform/ContentError.h"
+#include "platform/ContentFolder.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/Engine.h"
@@ -29,9 +37,15 @@
 #include "platform/Random.h"
 #include "platform/RecordingUrlOpener.h"
 #include "platform/Renderer.h"
+#include "platform/Screen.h"
 #include "platform/ServiceCallQueue.h"
 #include "platform/TweenManager.h"
+#include "platform/Vibration.h"
+#include "replay/EndState.h"
+#include "replay/ReplayFeeder.h"
+#include "replay/RunRecorder.h"
 #include "stage/StageManager.h"
+#include "ui/UIThemeCustomize.h"
 
 namespace hoopfall {
 
@@ -41,7 +55,8 @@ namespace {
 constexpr std::uint32_t kHeadlessSeed = 20261223u;
 }
 
-GameApp::GameApp(GameOptions options) : options_(std::move(options)), driver_(*this) {}
+GameApp::GameApp(GameOptions options, std::optional<RunRecording> replay)
+    : options_(std::move(options)), replay_(std::move(replay)), driver_(*this) {}
 
 GameApp::~GameApp() {
     Shutdown();
@@ -49,6 +64,7 @@ GameApp::~GameApp() {
 
 bool GameApp::Start(std::string& error) {
     Log::Clear();
+    Vibration::ResetCount();
     Input::Reset();
     const bool headless = options_.headless;
 
@@ -63,36 +79,53 @@ bool GameApp::Start(std::string& error) {
         return false;
     }
 
-    if (options_.seed)
-        Random::InitState(*options_.seed);
-    else
-        Random::InitState(headless ? kHeadlessSeed : std::random_device{}());
+    const std::uint32_t seed = options_.seed         ? *options_.seed
+                               : replay_ || headless ? kHeadlessSeed
+                                                     : std::random_device{}();
+    Random::InitState(seed);
 
-    // The save: the player's own folder, or a fresh one for headless runs.
-    std::error_code ec;
-    std::filesystem::path folder = !options_.dataDir.empty() ? DataFolder::Resolve(options_.dataDir)
-                                   : headless                ? DataFolder::MakeTemporary()
-                                                             : DataFolder::Resolve();
-    dataFolder_ = folder.string();
-    PlayerPrefs::OpenFile(folder / "prefs.db");
-    if (!options_.prefs.empty()) {
-        for (const auto& [key, value] : options_.prefs) {
-            if (const int* number = std::get_if<int>(&value))
-                PlayerPrefs::SetInt(key, *number);
-            else
-                PlayerPrefs::SetString(key, std::get<std::string>(value));
+    if (replay_) {
+        // A replay starts from the save and the day it was recorded with, kept in memory: the
+        // player's own save is never touched.
+        PlayerPrefs::OpenInMemory();
+        for (const auto& [key, value] : replay_->launch.prefs) SetPref(key, value);
+        if (const auto today = Date::Parse(replay_->launch.today)) Calendar::SetToday(*today);
+    } else {
+        // The save: the player's own folder, or a fresh one for headless runs.
+        std::filesystem::path folder = !options_.dataDir.empty()
+                                           ? DataFolder::Resolve(options_.dataDir)
+                                       : headless ? DataFolder::MakeTemporary()
+                                                  : DataFolder::Resolve();
+        dataFolder_ = folder.string();
+        PlayerPrefs::OpenFile(folder / "prefs.db");
+        if (!options_.prefs.empty()) {
+            for (const auto& [key, value] : options_.prefs) SetPref(key, value);
+            PlayerPrefs::Save();
         }
-        PlayerPrefs::Save();
+        RunRecording::Launch launch;
+        launch.build = BuildIdentity::Text();
+        launch.content = ContentFolder::Fingerprint();
+        launch.seed = seed;
+        launch.screenWidth = Screen::width();
+        launch.screenHeight = Screen::height();
+        launch.headless = headless;
+        launch.ads = AdsName(options_.ads, headless);
+        launch.services = options_.services;
+        launch.today = Calendar::Today().ToText();
+        launch.sets = options_.sets;
+        for (const auto& [key, value] : PlayerPrefs::AllValues())
+            launch.prefs.emplace_back(key, value);
+        recorder_ = std::make_unique<RunRecorder>(std::move(launch), folder);
     }
 
     engine_ = std::make_unique<Engine>();
     Scene& scene = engine_->scene();
+    const std::string ads = AdsName(options_.ads, headless);
     const LocalAdsSdk::Behaviour adsBehaviour =
-        options_.ads == "reward"  ? LocalAdsSdk::Behaviour::WatchToEnd
-        : options_.ads == "close" ? LocalAdsSdk::Behaviour::CloseEarly
-        : options_.ads == "none"  ? LocalAdsSdk::Behaviour::NothingLoaded
-        : headless                ? LocalAdsSdk::Behaviour::WatchToEnd
-                                  : LocalAdsSdk::Behaviour::Interactive;
+        ads == "reward"  ? LocalAdsSdk::Behaviour::WatchToEnd
+        : ads == "close" ? LocalAdsSdk::Behaviour::CloseEarly
+        : ads == "none"  ? LocalAdsSdk::Behaviour::NothingLoaded
+                         : LocalAdsSdk::Behaviour::Interactive;
     adsSdk_ = std::make_unique<LocalAdsSdk>(adsBehaviour);
     attribution_ = std::make_unique<LocalAttributionSdk>();
     social_ = std::make_unique<LocalSocialSdk>();
@@ -112,7 +145,20 @@ bool GameApp::Start(std::string& error) {
                                                     : AudioSystem::Backend::Mixer);
     // Input first, then the video that covers the game, then the UI that routes what is left.
     // Headless runs draw only the frame they save, so long runs stay fast.
+    // The recorder (or the replay in its place) right after the window's event poll, so it sees
+    // the frame's input before anything uses it.
     if (!headless) engine_->AddSystem(*renderer_);
+    if (replay_) {
+        feeder_ = std::make_unique<ReplayFeeder>(
+            *replay_, [this](const std::string& control) { PressControl(control); },
+            [](bool paused) {
+                if (StageManager* stage = StageManager::Instance())
+                    stage->OnApplicationPause(paused);
+            });
+        engine_->AddSystem(*feeder_);
+    } else {
+        engine_->AddSystem(*recorder_);
+    }
     engine_->AddSystem(*adsSdk_);
     engine_->AddSystem(*serviceCalls_);
     engine_->AddSystem(*events_);
@@ -134,22 +180,109 @@ bool GameApp::Start(std::string& error) {
                                remoteConfig_.get(), messaging_.get(), attributionStart_.get()});
     } catch (const ContentError& e) {
         error = e.what();
+        if (recorder_) {
+            const std::string file =
+                recorder_->WriteAfterFault(std::string("content error: ") + e.what());
+            if (!file.empty()) error += " (the recording of this launch is in " + file + ")";
+        }
         return false;
     }
     for (Canvas* canvas : Canvas::all()) renderer_->AddLayer(*canvas);
     renderer_->AddLayer(*adsSdk_);
-    renderer_->SetApplicationPauseHandler([](bool paused) {
+    // A replay takes its focus changes from the recording, not from the viewer's window.
+    renderer_->SetApplicationPauseHandler([this](bool paused) {
+        if (replay_) return;
+        if (recorder_) recorder_->RecordPause(paused);
         if (StageManager* stage = StageManager::Instance()) stage->OnApplicationPause(paused);
     });
+    if (StageManager* stage = StageManager::Instance()) {
+        stage->OnRunStarted.push_back([this] {
+            if (recorder_) recorder_->OnRunStarted();
+        });
+        stage->OnRunEnded.push_back([this](int score, bool newBest) {
+            const std::string state = EndState::Hash(*this);
+            if (recorder_) recorder_->OnRunEnded(score, newBest, state);
+            if (feeder_) feeder_->OnRunEnded(state);
+        });
+    }
     return true;
 }
 
+void GameApp::SetPref(const std::string& key, const std::variant<int, std::string>& value) {
+    if (const int* number = std::get_if<int>(&value))
+        PlayerPrefs::SetInt(key, *number);
+    else
+        PlayerPrefs::SetString(key, std::get<std::string>(value));
+}
+
+std::string GameApp::AdsName(const std::string& ads, bool headless) {
+    if (!ads.empty()) return ads;
+    return headless ? "reward" : "interactive";
+}
+
+void GameApp::PressControl(const std::string& name) {
+    if (recorder_) recorder_->RecordPress(name);
+    EventSystem* events = EventSystem::Instance();
+    const auto it = scene_->controls.find(name);
+    if (it == scene_->controls.end() || !events) {
+        Log::Warning("--press " + name + ": no such control on the screens yet");
+        return;
+    }
+    // An item of the ball shop's grid is scrolled into view first, as a player would.
+    int item = -1;
+    if (name.rfind("shop.item.", 0) == 0 && scene_->shop &&
+        std::from_chars(name.data() + 10, name.data() + name.size(), item).ec == std::errc())
+        scene_->shop->RevealItem(item);
+    events->Press(*it->second);
+}
+
+int GameApp::Fault(const std::string& what) {
+    std::string line = "hoopfall: " + what;
+    if (recorder_ && keepsDataFolder()) {
+        const std::string file = recorder_->WriteAfterFault(what);
+        if (!file.empty()) line += "; the recording of this launch is in " + file;
+    }
+    std::cerr << line << "\n";
+    return 1;
+}
+
 int GameApp::RunHeadless() {
-    return driver_.Run();
+    try {
+        return feeder_ ? RunReplayHeadless() : driver_.Run();
+    } catch (const std::exception& e) {
+        return Fault(std::string("an error stopped the game: ") + e.what());
+    }
+}
+
+int GameApp::RunReplayHeadless() {
+    const auto started = std::chrono::steady_clock::now();
+    while (const auto dt = feeder_->BeginFrame()) engine_->RunFrame(*dt);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    int status = feeder_->matched() || replay_->endState.empty() ? 0 : 1;
+    std::cout << "hoopfall: " << feeder_->verdict() << " (" << feeder_->frame() << " frames in "
+              << std::fixed << std::setprecision(2) << seconds << " s, "
+              << static_cast<long long>(feeder_->frame() / std::max(seconds, 1e-6))
+              << " frames a second)\n";
+    if (!options_.screenshot.empty()) {
+        renderer_->DrawFrame();
+        if (!renderer_->SaveScreenshot(options_.screenshot)) status = 1;
+    }
+    if (!options_.dumpState.empty() && !driver_.WriteSnapshot()) status = 1;
+    return status;
 }
 
 int GameApp::RunWindowed() {
-    MainLoop::RunWindowed(*engine_, *renderer_);
+    try {
+        if (feeder_)
+            MainLoop::RunReplay(
+                *engine_, *renderer_, [this] { return feeder_->PeekDt(); },
+                [this] { return feeder_->BeginFrame(); });
+        else
+            MainLoop::RunWindowed(*engine_, *renderer_);
+    } catch (const std::exception& e) {
+        return Fault(std::string("an error stopped the game: ") + e.what());
+    }
     return 0;
 }
 
@@ -169,6 +302,9 @@ void GameApp::Shutdown() {
     physics_.reset();
     events_.reset();
     renderer_.reset();
+    feeder_.reset();
+    recorder_.reset();
+    if (replay_) Calendar::ClearToday();
     UrlOpener::SetCurrent(nullptr);
     PlayerPrefs::Close();
 }

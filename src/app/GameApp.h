@@ -1,12 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
 #include "app/GameOptions.h"
 #include "headless/HeadlessDriver.h"
+#include "replay/RunRecording.h"
 
 namespace hoopfall::platform {
 class AudioSystem;
@@ -31,12 +34,16 @@ namespace hoopfall {
 class GameArt;
 class GameScene;
 class GameSounds;
+class ReplayFeeder;
+class RunRecorder;
 
 /// One launch of the game: the engine and its backends, the content, the scene, and the loops
 /// that run it windowed or headless. Only one exists at a time (the managers are singletons).
 class GameApp {
   public:
-    explicit GameApp(GameOptions options);
+    /// A launch with these options; with a recording, a replay of it (the options already
+    /// carry the recording's seed, screen and settings).
+    explicit GameApp(GameOptions options, std::optional<RunRecording> replay = std::nullopt);
     ~GameApp();
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
@@ -48,6 +55,10 @@ class GameApp {
     int RunWindowed();
     /// Runs the scripted frames, then writes the snapshot and the screenshot.
     int RunHeadless();
+    /// Presses a named control as a tap would (down, up, click), recording the press.
+    void PressControl(const std::string& name);
+    /// The recorder of this launch (none in a replay).
+    RunRecorder* recorder() { return recorder_.get(); }
     /// Runs one frame of the fixed headless frame time, delivering the scripted input first.
     void Step() { driver_.Step(); }
     /// A press on the play area, delivered at the start of the next frame.
@@ -65,6 +76,15 @@ class GameApp {
 
   private:
     void Shutdown();
+    int RunReplayHeadless();
+    /// Whether the data folder outlives the launch (a headless run's own temporary one does not),
+    /// so a recording written there after a fault can be found.
+    bool keepsDataFolder() const { return !options_.headless || !options_.dataDir.empty(); }
+    /// Reports a fault that stopped the game, with where its recording went; the exit status.
+    int Fault(const std::string& what);
+    static void SetPref(const std::string& key, const std::variant<int, std::string>& value);
+    /// The stand-in rewarded video's behaviour by name ("interactive" when the player decides).
+    static std::string AdsName(const std::string& ads, bool headless);
 
     GameOptions options_;
     std::string dataFolder_;
@@ -86,6 +106,9 @@ class GameApp {
     std::unique_ptr<GameArt> art_;
     std::unique_ptr<GameSounds> sounds_;
     std::unique_ptr<GameScene> scene_;
+    std::optional<RunRecording> replay_;
+    std::unique_ptr<RunRecorder> recorder_;
+    std::unique_ptr<ReplayFeeder> feeder_;
     HeadlessDriver driver_;
 };
 

@@ -38,6 +38,8 @@ struct GameOptions {
     std::string ads;
     /// How the stand-in outside services answer: "ok", "fail" or "throttle".
     std::string services = "ok";
+    /// A recording to play back instead of a new launch.
+    std::string replay;
 };
 
 }  // namespace hoopfall

@@ -1,40 +1,21 @@
 #include "headless/HeadlessDriver.h"
 
-#include <charconv>
 #include <fstream>
 #include <iostream>
 
 #include "app/GameApp.h"
-#include "app/GameScene.h"
 #include "platform/Engine.h"
-#include "platform/EventSystem.h"
 #include "platform/Input.h"
-#include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
-#include "ui/UIThemeCustomize.h"
 
 namespace hoopfall {
 
 using namespace platform;
 
 void HeadlessDriver::PressScriptedControls() {
-    EventSystem* events = EventSystem::Instance();
-    GameScene& scene = app_.scene();
-    for (const auto& [frame, name] : app_.options().presses) {
-        if (frame != frame_) continue;
-        const auto it = scene.controls.find(name);
-        if (it == scene.controls.end() || !events) {
-            Log::Warning("--press " + name + ": no such control on the screens yet");
-            continue;
-        }
-        // An item of the ball shop's grid is scrolled into view first, as a player would.
-        int item = -1;
-        if (name.rfind("shop.item.", 0) == 0 && scene.shop &&
-            std::from_chars(name.data() + 10, name.data() + name.size(), item).ec == std::errc())
-            scene.shop->RevealItem(item);
-        events->Press(*it->second);
-    }
+    for (const auto& [frame, name] : app_.options().presses)
+        if (frame == frame_) app_.PressControl(name);
 }
 
 void HeadlessDriver::DeliverScriptedInput() {
@@ -66,20 +47,22 @@ int HeadlessDriver::Run() {
         app_.renderer().DrawFrame();
         if (!app_.renderer().SaveScreenshot(options.screenshot)) status = 1;
     }
-    if (!options.dumpState.empty()) {
-        const std::string text = app_.Snapshot().dump(2);
-        if (options.dumpState == "-") {
-            std::cout << text << "\n";
-        } else {
-            std::ofstream out(options.dumpState);
-            out << text << "\n";
-            if (!out) {
-                std::cerr << "hoopfall: cannot write " << options.dumpState << "\n";
-                status = 1;
-            }
-        }
-    }
+    if (!options.dumpState.empty() && !WriteSnapshot()) status = 1;
     return status;
+}
+
+bool HeadlessDriver::WriteSnapshot() {
+    const std::string& path = app_.options().dumpState;
+    const std::string text = app_.Snapshot().dump(2);
+    if (path == "-") {
+        std::cout << text << "\n";
+        return true;
+    }
+    std::ofstream out(path);
+    out << text << "\n";
+    if (out) return true;
+    std::cerr << "hoopfall: cannot write " << path << "\n";
+    return false;
 }
 
 }  // namespace hoopfall

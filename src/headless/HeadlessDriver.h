@@ -16,6 +16,8 @@ class HeadlessDriver {
     void Step();
     /// A press on the play area, delivered at the start of the next frame.
     void TapPlayArea() { tapQueued_ = true; }
+    /// Writes the state snapshot where `--dump-state` says; false when it cannot.
+    bool WriteSnapshot();
     /// Frames run so far (the first is frame 0).
     int frame() const { return frame_; }
 

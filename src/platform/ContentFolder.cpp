@@ -1,6 +1,8 @@
 #include "platform/ContentFolder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,6 +56,32 @@ std::vector<std::string> ContentFolder::List(const std::string& relativeFolder) 
         if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::string ContentFolder::Fingerprint() {
+    std::vector<std::string> files;
+    std::error_code ec;
+    const fs::path root(Root());
+    for (const auto& entry : fs::recursive_directory_iterator(root, ec))
+        if (entry.is_regular_file(ec))
+            files.push_back(fs::relative(entry.path(), root, ec).generic_string());
+    std::sort(files.begin(), files.end());
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](const std::string& bytes) {
+        for (char c : bytes) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211ull;
+        }
+        hash ^= 0xFF;  // keeps "ab" + "c" apart from "a" + "bc"
+        hash *= 1099511628211ull;
+    };
+    for (const std::string& file : files) {
+        mix(file);
+        mix(ReadText(file).value_or(std::string()));
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
 }
 
 }  // namespace hoopfall::platform

@@ -18,6 +18,9 @@ class ContentFolder {
     static std::optional<std::string> ReadText(const std::string& relativePath);
     /// The file names (not paths) in a folder under the root, sorted.
     static std::vector<std::string> List(const std::string& relativeFolder);
+    /// A hash of every file under the root, names and bytes, as 16 hex digits: the same for the
+    /// same content, whatever folder it sits in.
+    static std::string Fingerprint();
     static std::string PathOf(const std::string& relativePath) {
         return Root() + "/" + relativePath;
     }

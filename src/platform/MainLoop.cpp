@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
@@ -21,7 +23,11 @@ bool MainLoop::RunFrame() {
     float dt = started_ ? std::chrono::duration<float>(now - last_).count() : kFirstFrameSeconds;
     started_ = true;
     last_ = now;
-    engine_.RunFrame(std::clamp(dt, 0.0f, kMaxFrameSeconds));
+    const double measured = std::clamp(dt, 0.0f, kMaxFrameSeconds) + carry_;
+    const double units = std::floor(measured / kFrameTimeGrid + 0.5);
+    const float step = static_cast<float>(units / 10000.0);
+    carry_ = measured - static_cast<double>(step);
+    engine_.RunFrame(step);
     return !renderer_.quitRequested();
 }
 
@@ -39,6 +45,76 @@ void MainLoop::RunWindowed(Engine& engine, Renderer& renderer) {
                     std::chrono::duration_cast<std::chrono::milliseconds>(kFramePace - spent)
                         .count()));
         }
+    }
+}
+
+void MainLoop::RunReplay(Engine& engine, Renderer& renderer,
+                         const std::function<std::optional<float>()>& peek,
+                         const std::function<std::optional<float>()>& begin) {
+    constexpr int kMostFramesPerDraw = 16;
+    double speed = 1.0;
+    bool paused = false;
+    bool finished = false;
+    double budget = 0.0;
+    bool keyWasDown[4] = {};
+    const SDL_Scancode keys[4] = {SDL_SCANCODE_SPACE, SDL_SCANCODE_1, SDL_SCANCODE_2,
+                                  SDL_SCANCODE_4};
+    Clock::time_point last = Clock::now();
+    auto title = [&] {
+        std::string text = "Hoopfall - replay";
+        if (finished)
+            text += " (finished: Escape closes)";
+        else if (paused)
+            text += " (paused: Space plays)";
+        else if (speed != 1.0)
+            text += " x" + std::to_string(static_cast<int>(speed));
+        renderer.SetWindowTitle(text);
+    };
+    title();
+    while (!renderer.quitRequested()) {
+        const Clock::time_point now = Clock::now();
+        const double elapsed = std::chrono::duration<double>(now - last).count();
+        last = now;
+        SDL_PumpEvents();
+        const Uint8* state = SDL_GetKeyboardState(nullptr);
+        for (int k = 0; k < 4; ++k) {
+            const bool down = state[keys[k]] != 0;
+            if (down && !keyWasDown[k]) {
+                if (k == 0)
+                    paused = !paused;
+                else
+                    speed = k == 1 ? 1.0 : k == 2 ? 2.0 : 4.0;
+                title();
+            }
+            keyWasDown[k] = down;
+        }
+        if (state[SDL_SCANCODE_ESCAPE]) break;
+        if (paused || finished) {
+            // Nothing may run while paused: a frame of the game would change the run.
+            renderer.PollEventsOnly();
+            SDL_Delay(16);
+            continue;
+        }
+        budget = std::min(budget + elapsed * speed, static_cast<double>(kMaxFrameSeconds) * 4);
+        // Play every frame the budget covers, drawing only the last, at least one per pass.
+        int played = 0;
+        while (played < kMostFramesPerDraw) {
+            const auto dt = peek();
+            if (!dt) {
+                finished = true;
+                title();
+                break;
+            }
+            if (played > 0 && budget < *dt) break;
+            const bool last = budget - *dt < *dt || played + 1 == kMostFramesPerDraw;
+            renderer.SetDrawFrames(last);
+            begin();
+            engine.RunFrame(*dt);
+            budget -= *dt;
+            ++played;
+            if (last) break;
+        }
+        renderer.SetDrawFrames(true);
     }
 }
 

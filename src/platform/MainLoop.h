@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace hoopfall::platform {
 
@@ -27,6 +28,15 @@ class MainLoop {
 
     /// Runs frames at the display's rate until the window is closed or quit is requested.
     static void RunWindowed(Engine& engine, Renderer& renderer);
+    /// Plays recorded frames in the window at their own pace: `peek` tells the next frame's time
+    /// step, `begin` starts that frame and returns it (nothing once the recording is over).
+    /// Space pauses, 1, 2 and 4 set the speed, Escape (or closing the window) stops.
+    static void RunReplay(Engine& engine, Renderer& renderer,
+                          const std::function<std::optional<float>()>& peek,
+                          const std::function<std::optional<float>()>& begin);
+    /// Frame times are rounded to this grid (the rest carried to the next frame), so a recording
+    /// stores most of them in a byte.
+    static constexpr double kFrameTimeGrid = 1.0 / 10000.0;
     /// Runs `frames` frames of exactly `dt` seconds each; `beforeFrame(i)` runs at the start of
     /// frame i (0-based), where scripted taps and presses go.
     static void RunHeadless(Engine& engine, int frames, float dt,
@@ -39,6 +49,7 @@ class MainLoop {
     Renderer& renderer_;
     Clock::time_point last_{};
     bool started_ = false;
+    double carry_ = 0.0;
 };
 
 }  // namespace hoopfall::platform

@@ -271,8 +271,13 @@ void Renderer::HandleFinger(const SDL_Event& event) {
 
 // ---- Drawing ----
 
+void Renderer::SetWindowTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
+
 void Renderer::Render() {
     if (!headless()) UpdateScreenSize();
+    if (!drawFrames_) return;
     DrawFrame();
     if (!headless()) SDL_RenderPresent(renderer_);
 }

@@ -65,6 +65,11 @@ class Renderer : public EngineSystem, public ScreenPainter {
     /// The window was closed or RequestQuit was called.
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
+    /// Whether Render draws and presents (a replay playing fast draws only some frames).
+    void SetDrawFrames(bool draw) { drawFrames_ = draw; }
+    /// Handles the window's events without running a frame (a paused replay).
+    void PollEventsOnly() { PreFrame(); }
+    void SetWindowTitle(const std::string& title);
     /// Called with true when the app goes to the background or loses focus, false when it
     /// comes back.
     void SetApplicationPauseHandler(std::function<void(bool paused)> handler) {
@@ -148,6 +153,7 @@ class Renderer : public EngineSystem, public ScreenPainter {
     int height_ = 0;
 
     bool quitRequested_ = false;
+    bool drawFrames_ = true;
     bool paused_ = false;
     std::function<void(bool)> pauseHandler_;
     std::uint32_t mouseButtons_ = 0;

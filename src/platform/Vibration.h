@@ -10,6 +10,8 @@ class Vibration {
     static void Vibrate();
     /// Vibrations since start.
     static int count() { return count_; }
+    /// Starts the count again (a new launch in the same process).
+    static void ResetCount() { count_ = 0; }
 
   private:
     static inline int count_ = 0;

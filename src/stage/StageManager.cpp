@@ -69,6 +69,7 @@ void StageManager::StartGame() {
     if (UIController* ui = UIController::Instance()) ui->ShowScore(0, 0, false, false);
     if (DataController* data = DataController::Instance())
         CountMilestone(AssetController::kGamesPlayedBall, data->Stats.GamePlayCount, 50);
+    for (const auto& started : OnRunStarted) started();
 }
 
 void StageManager::PauseGame() {
@@ -172,6 +173,7 @@ void StageManager::EndGame() {
     }
     PlayerPrefs::SetInt("FailedTimes", FailedTimes);
 
+    const bool newBest = data && Score > data->Data.BestScore;
     if (data) {
         if (Score > data->Data.BestScore) {
             data->Data.BestScore = Score;
@@ -196,6 +198,7 @@ void StageManager::EndGame() {
         ui->ShowGameOverUI();
         if (!listUnlockedBalls.empty()) ui->ShowUnlockUI(listUnlockedBalls);
     }
+    for (const auto& ended : OnRunEnded) ended(Score, newBest);
 }
 
 void StageManager::RecycleStage() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,6 +42,11 @@ class StageManager : public platform::Component {
     int starReward = 25;
     float DefaultTimescale = 1.0f;
     std::vector<int> listUnlockedBalls;
+    /// Called when a run starts (not when a paused run resumes).
+    std::vector<std::function<void()>> OnRunStarted;
+    /// Called when a run has ended and its records are saved: the score, and whether it set the
+    /// best score.
+    std::vector<std::function<void(int score, bool newBest)>> OnRunEnded;
     std::vector<TrapGroup*> listTraps;
     std::vector<BgBlock*> listBgBlocks;
     bool isUpSideDown = false;
