@@ -180,7 +180,7 @@ bool GameApp::Start(std::string& error) {
                                remoteConfig_.get(), messaging_.get(), attributionStart_.get()});
     } catch (const ContentError& e) {
         error = e.what();
-        if (recorder_) {
+        if (recorder_ && keepsDataFolder()) {
             const std::string file =
                 recorder_->WriteAfterFault(std::string("content error: ") + e.what());
             if (!file.empty()) error += " (the recording of this launch is in " + file + ")";
