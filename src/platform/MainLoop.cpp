@@ -96,7 +96,12 @@ void MainLoop::RunReplay(Engine& engine, Renderer& renderer,
             continue;
         }
         budget = std::min(budget + elapsed * speed, static_cast<double>(kMaxFrameSeconds) * 4);
-        // Play every frame the budget covers, drawing only the last, at least one per pass.
+        if (const auto next = peek(); next && budget < *next) {
+            // Not yet time for the next recorded frame (a window without vsync gets here).
+            SDL_Delay(1);
+            continue;
+        }
+        // Play every frame the budget covers, drawing only the last.
         int played = 0;
         while (played < kMostFramesPerDraw) {
             const auto dt = peek();
@@ -105,7 +110,7 @@ void MainLoop::RunReplay(Engine& engine, Renderer& renderer,
                 title();
                 break;
             }
-            if (played > 0 && budget < *dt) break;
+            if (budget < *dt) break;
             const bool last = budget - *dt < *dt || played + 1 == kMostFramesPerDraw;
             renderer.SetDrawFrames(last);
             begin();

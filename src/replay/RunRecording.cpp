@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace hoopfall {
 
@@ -10,12 +11,15 @@ namespace {
 
 // Frame tags: a run of repeated frames (same time step, no input); a step that differs from the
 // previous one by a few tenths of a millisecond (the window's measured steps, which the loop
-// rounds to that grid); or a step stored whole.
+// rounds to that grid), in the tag itself or, further off, in a number after it; or a step
+// stored whole.
 constexpr unsigned kRepeatMax = 0x7F;
 constexpr unsigned kDeltaTag = 0x80;
 constexpr unsigned kDeltaWithEvents = 0xA0;
 constexpr unsigned kRawTag = 0xC0;
 constexpr unsigned kRawWithEvents = 0xC1;
+constexpr unsigned kFarDeltaTag = 0xC2;
+constexpr unsigned kFarDeltaWithEvents = 0xC3;
 constexpr int kDeltaBias = 16;
 constexpr double kGrid = 10000.0;
 constexpr std::size_t kTrailerBytes = 30;
@@ -117,6 +121,12 @@ class StreamReader {
                 if (!units) return Fail(error, "a step change from a step off the grid");
                 dt = OnGrid(*units + static_cast<int>(tag & 0x1F) - kDeltaBias);
                 events = (tag & 0xE0) == kDeltaWithEvents;
+            } else if (tag == kFarDeltaTag || tag == kFarDeltaWithEvents) {
+                const auto units = GridUnits(dt);
+                int delta = 0;
+                if (!units || !Int(delta)) return Fail(error, "a damaged step change");
+                dt = OnGrid(*units + delta);
+                events = tag == kFarDeltaWithEvents;
             } else if (tag == kRawTag || tag == kRawWithEvents) {
                 if (!Float(dt)) return Fail(error, "cut short in a time step");
                 events = tag == kRawWithEvents;
@@ -305,6 +315,9 @@ void RunRecording::StreamWriter::Add(const Frame& frame, std::string& out) {
         const unsigned tag = (events ? kDeltaWithEvents : kDeltaTag) |
                              static_cast<unsigned>(*next - *previous + kDeltaBias);
         out.push_back(static_cast<char>(tag));
+    } else if (previous && next) {
+        out.push_back(static_cast<char>(events ? kFarDeltaWithEvents : kFarDeltaTag));
+        PutVarint(ZigZag(*next - *previous), out);
     } else {
         out.push_back(static_cast<char>(events ? kRawWithEvents : kRawTag));
         PutFloat(frame.dt, out);

@@ -30,7 +30,8 @@ RunRecording Sample() {
     // Fixed headless steps (runs of repeats), the window's rounded steps (small changes), a
     // stall stored whole, and every kind of input.
     for (int i = 0; i < 300; ++i) r.frames.push_back({sixtieth, {}});
-    for (float dt : {0.0167f, 0.0166f, 0.0168f, 0.0167f, 0.0167f, 0.0999f, 0.0f})
+    for (float dt : {0.0167f, 0.0166f, 0.0168f, 0.0167f, 0.0167f, 0.0999f, 0.0f, 0.0333f, 0.0167f,
+                     0.016666668f})
         r.frames.push_back({dt, {}});
     r.frames.push_back({0.0167f,
                         {{Kind::Press, 0, 0, 0, 0, "shop.item.12"},
