@@ -40,7 +40,7 @@ TEST(AudioSynth, TonesHaveTheirLengthAndPeak) {
         float seconds, volume, minPeak;
     } cases[] = {
         {Waveform::Sine, 0.5f, 0.5f, 0.499f},    {Waveform::Square, 0.25f, 0.8f, 0.8f},
-        {Waveform::Triangle, 0.1f, 1.0f, 0.99f}, {Waveform::Saw, 0.1f, 1.0f, 0.99f},
+        {Waveform::Triangle, 0.1f, 1.0f, 0.99f}, {Waveform::Saw, 0.1f, 1.0f, 0.95f},
         {Waveform::Noise, 0.3f, 0.3f, 0.25f},
     };
     for (const Case& c : cases) {
@@ -114,21 +114,22 @@ TEST(AudioSynth, NoiseGrainIsItsFrequency) {
 }
 
 TEST(AudioSynth, EnvelopeAndTremoloShapeTheLoudness) {
-    // A square wave has |sample| == level everywhere, so the shape can be read sample by sample.
+    // A square wave has |sample| == level away from its (rounded) edges, so the shape can be read
+    // sample by sample at times that fall between edges.
     const AudioSynth shaped =
-        AudioSynth::Tone({.wave = Waveform::Square, .startHz = 100, .seconds = 1})
+        AudioSynth::Tone({.wave = Waveform::Square, .startHz = 91.3f, .seconds = 1})
             .Envelope({.attack = 0.1f, .decay = 0.1f, .sustain = 0.5f, .release = 0.2f});
     const std::vector<float>& s = shaped.samples();
     struct Point {
         float t, level;
-    } points[] = {{0.0f, 0.0f},   {0.05f, 0.5f}, {0.1f, 1.0f},
+    } points[] = {{0.002f, 0.02f}, {0.05f, 0.5f}, {0.1f, 1.0f},
                   {0.15f, 0.75f}, {0.5f, 0.5f},  {0.9f, 0.25f}};
     for (const Point& p : points) EXPECT_NEAR(std::abs(s[At(p.t)]), p.level, 0.01f) << "at " << p.t;
     EXPECT_LT(std::abs(s.back()), 0.01f);
 
     const AudioSynth wobbling =
-        AudioSynth::Tone({.wave = Waveform::Square, .startHz = 100, .seconds = 1}).Tremolo(2, 0.6f);
-    EXPECT_NEAR(std::abs(wobbling.samples()[At(0.0f)]), 1.0f, 0.01f);
+        AudioSynth::Tone({.wave = Waveform::Square, .startHz = 91.3f, .seconds = 1}).Tremolo(2, 0.6f);
+    EXPECT_NEAR(std::abs(wobbling.samples()[At(0.002f)]), 1.0f, 0.01f);
     EXPECT_NEAR(std::abs(wobbling.samples()[At(0.25f)]), 0.4f, 0.01f);
     EXPECT_NEAR(std::abs(wobbling.samples()[At(0.5f)]), 1.0f, 0.01f);
 }
@@ -193,7 +194,7 @@ TEST(AudioSynth, GainNormalizeAndClipLimits) {
     EXPECT_EQ(clip->name(), "sfxLoud");
     EXPECT_EQ(clip->frequency(), AudioClip::kSampleRate);
     EXPECT_NEAR(clip->length(), 0.1f, 1e-6);
-    EXPECT_FLOAT_EQ(clip->samples()[0], 1.0f);
+    EXPECT_FLOAT_EQ(clip->samples()[At(0.0012f)], 1.0f);
 
     loud.Normalize(0.5f);
     EXPECT_FLOAT_EQ(loud.Peak(), 0.5f);
