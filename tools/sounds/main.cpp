@@ -23,11 +23,13 @@
 #include "platform/AudioClip.h"
 #include "platform/Font.h"
 #include "platform/LoudnessMeter.h"
+#include "platform/MasterLimiter.h"
 #include "platform/Texture.h"
 
 using namespace hoopfall;
 using platform::AudioClip;
 using platform::LoudnessMeter;
+using platform::MasterLimiter;
 using tools::Spectrogram;
 using tools::WavFile;
 
@@ -37,10 +39,6 @@ constexpr int kRate = AudioClip::kSampleRate;
 
 double Db(double v) {
     return v > 0.0 ? 20.0 * std::log10(v) : -120.0;
-}
-
-bool IsLoop(const std::string& name) {
-    return name.find("Loop") != std::string::npos || name.rfind("music", 0) == 0;
 }
 
 // The phone speaker: a 400 Hz two-pole high-pass (Butterworth).
@@ -66,7 +64,7 @@ struct Figures {
     double seamJump = -1.0, maxStep = -1.0;
 };
 
-Figures Measure(const AudioClip& clip) {
+Figures Measure(const AudioClip& clip, bool loop) {
     const std::vector<float>& s = clip.samples();
     Figures f{};
     f.seconds = clip.length();
@@ -83,15 +81,15 @@ Figures Measure(const AudioClip& clip) {
     f.dc = sum / n;
     f.lufs = LoudnessMeter::Integrated(s, kRate);
     f.phoneLoss = f.lufs - LoudnessMeter::Integrated(PhoneSpeaker(s), kRate);
-    if (IsLoop(clip.name()) && !s.empty()) {
+    if (loop && !s.empty()) {
         f.seamJump = std::abs(s.front() - s.back());
         f.maxStep = step;
     }
     return f;
 }
 
-// The game's mixer output for clips started in the same instant at full channel volume: 16-bit
-// stereo summed with saturation, as SDL_mixer does.
+// The game's mixer output for clips started in the same instant at full volume: each channel at
+// the channel gain, the 16-bit stereo sum saturating as SDL_mixer's does, then the limiter.
 struct Overlap {
     std::string label;
     std::vector<std::string> clips;
@@ -104,11 +102,13 @@ std::vector<float> MixDown(const GameSounds& sounds, const Overlap& overlap, int
         frames = std::max(frames, sounds.Get(name)->samples().size());
     std::vector<std::int16_t> mix(frames * 2, 0);
     std::vector<double> exact(frames, 0.0);
+    const int volume = static_cast<int>(std::lround(MasterLimiter::kChannelGain * 128.0f));
     for (const std::string& name : overlap.clips) {
         const std::vector<float>& s = sounds.Get(name)->samples();
         for (size_t i = 0; i < s.size(); ++i) {
-            const auto pcm =
-                static_cast<int>(std::lround(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f));
+            const int pcm =
+                static_cast<int>(std::lround(std::clamp(s[i], -1.0f, 1.0f) * 32767.0f)) * volume /
+                128;
             exact[i] += pcm / 32768.0;
             for (int c = 0; c < 2; ++c) {
                 const int sum = mix[2 * i + c] + pcm;
@@ -119,11 +119,12 @@ std::vector<float> MixDown(const GameSounds& sounds, const Overlap& overlap, int
     clipped = 0;
     sumPeak = 0.0;
     for (double v : exact) sumPeak = std::max(sumPeak, std::abs(v));
-    std::vector<float> out(frames);
-    for (size_t i = 0; i < frames; ++i) {
+    for (size_t i = 0; i < frames; ++i)
         if (mix[2 * i] == 32767 || mix[2 * i] == -32768) ++clipped;
-        out[i] = static_cast<float>(mix[2 * i]) / 32768.0f;
-    }
+    MasterLimiter limiter(kRate);
+    limiter.Process(mix.data(), static_cast<int>(frames), 2);
+    std::vector<float> out(frames);
+    for (size_t i = 0; i < frames; ++i) out[i] = static_cast<float>(mix[2 * i]) / 32768.0f;
     return out;
 }
 
@@ -155,27 +156,29 @@ int main(int argc, char** argv) {
 
     std::string table;
     char line[256];
-    std::snprintf(line, sizeof line, "%-18s %6s %7s %7s %7s %8s %7s %8s %7s\n", "clip", "len s",
-                  "peak", "RMS", "LUFS", "DC", "phone", "seam", "maxstep");
+    std::snprintf(line, sizeof line, "%-18s %6s %7s %7s %7s %7s %8s %7s %8s %7s\n", "clip", "len s",
+                  "peak", "RMS", "LUFS", "target", "DC", "phone", "seam", "maxstep");
     table += line;
     for (const auto& [name, clip] : sounds.all()) {
-        const Figures f = Measure(*clip);
+        const Figures f = Measure(*clip, sounds.isLoop(name));
         WavFile::Write((out / (name + ".wav")).string(), clip->samples(), kRate);
         char seam[32] = "-", step[32] = "-";
         if (f.seamJump >= 0.0) {
             std::snprintf(seam, sizeof seam, "%.4f", f.seamJump);
             std::snprintf(step, sizeof step, "%.4f", f.maxStep);
         }
-        std::snprintf(line, sizeof line, "%-18s %6.2f %7.1f %7.1f %7.1f %8.4f %7.1f %8s %7s\n",
-                      name.c_str(), f.seconds, f.peakDb, f.rmsDb, f.lufs, f.dc, -f.phoneLoss, seam,
-                      step);
+        std::snprintf(line, sizeof line,
+                      "%-18s %6.2f %7.1f %7.1f %7.1f %7.1f %8.4f %7.1f %8s %7s\n", name.c_str(),
+                      f.seconds, f.peakDb, f.rmsDb, f.lufs, sounds.loudnessTarget(name), f.dc,
+                      -f.phoneLoss, seam, step);
         table += line;
     }
     table +=
         "\npeak, RMS in dBFS; LUFS per BS.1770 (mono); phone: loudness change through a "
         "400 Hz high-pass, LU;\nseam: jump from the last sample to the first (loops), maxstep: "
-        "largest step inside.\nsum: peak of the exact sum of the channels; peak: what the mixer "
-        "puts out; clipped: samples at full scale.\n\n";
+        "largest step inside.\nsum: peak of the exact sum of the channels at the channel gain; "
+        "peak: the output after the limiter;\nclipped: samples of the 16-bit sum at full "
+        "scale.\n\n";
 
     const std::vector<Overlap> overlaps = {
         {"swish 7 + high score", {"sfxScoreSwish7", "sfxHighScore"}},
