@@ -239,16 +239,16 @@ GameSounds::GameSounds() {
                               .startHz = 180,
                               .endHz = 70,
                               .seconds = 0.12f,
-                              .volume = 0.8f})
+                              .volume = 0.6f})
                 .Envelope({.attack = 0.001f, .decay = 0.06f, .sustain = 0.2f, .release = 0.05f});
         thud.Mix(
             AudioSynth::Tone({.wave = Waveform::Triangle,
-                              .startHz = 520,
-                              .endHz = 300,
-                              .seconds = 0.07f,
-                              .volume = 0.35f})
-                .Envelope({.attack = 0.001f, .decay = 0.03f, .sustain = 0.2f, .release = 0.03f}));
-        thud.Mix(Knock(1200.0f, 9).Gain(0.7f));
+                              .startHz = 560,
+                              .endHz = 320,
+                              .seconds = 0.08f,
+                              .volume = 0.6f})
+                .Envelope({.attack = 0.001f, .decay = 0.03f, .sustain = 0.25f, .release = 0.04f}));
+        thud.Mix(Knock(1200.0f, 9));
         Add(thud, "sfxHitPlatform", kGameplayLufs - 2.0f);
     }
     // A chain: rattling links, each a small tink of metal in a burst of noise.
@@ -340,7 +340,7 @@ GameSounds::GameSounds() {
                                      .vibratoSemitones = 0.3f})
                        .Envelope({.attack = 0.3f, .decay = 0.2f, .sustain = 0.8f, .release = 0.2f})
                        .LowPass(4000));
-        Add(charge, "SfxLaserStart", -7.0f);
+        Add(charge, "SfxLaserStart", -7.5f);
     }
     Add(AudioSynth::Tone({.wave = Waveform::Square,
                           .startHz = 110,

@@ -99,7 +99,8 @@ AudioSynth AudioSynth::Tone(const ToneDef& def) {
     double phase = 0.0;
     for (size_t i = 0; i < n; ++i) {
         const double dt = hz[i] * stretch / kRate;
-        out[i] = static_cast<float>(def.volume * Wave(def.wave, phase, std::min(0.5, dt), duty, noise));
+        out[i] =
+            static_cast<float>(def.volume * Wave(def.wave, phase, std::min(0.5, dt), duty, noise));
         phase += dt;
         if (phase >= 1.0) {
             phase -= std::floor(phase);
@@ -218,11 +219,13 @@ AudioSynth& AudioSynth::RemoveDc() {
         return *this;
     }
     // A raised-cosine bump of the same area: zero at both ends, far below hearing in pitch.
-    for (size_t i = 0; i < n; ++i) {
-        const double bump =
-            1.0 - std::cos(kTwoPi * static_cast<double>(i) / static_cast<double>(n - 1));
-        samples_[i] = static_cast<float>(samples_[i] - mean * bump);
-    }
+    auto bump = [n](size_t i) {
+        return 1.0 - std::cos(kTwoPi * static_cast<double>(i) / static_cast<double>(n - 1));
+    };
+    double area = 0.0;
+    for (size_t i = 0; i < n; ++i) area += bump(i);
+    for (size_t i = 0; i < n; ++i)
+        samples_[i] = static_cast<float>(samples_[i] - sum * bump(i) / area);
     return *this;
 }
 
@@ -287,10 +290,15 @@ AudioSynth& AudioSynth::Limit(float ceilingDb) {
 
 AudioSynth& AudioSynth::NormalizeLoudness(float lufs, float ceilingDb) {
     const double ceiling = std::pow(10.0, ceilingDb / 20.0);
-    for (int pass = 0; pass < 4; ++pass) {
+    // Limiting takes some loudness away again; a few rounds settle it, unless the sound is as
+    // loud as its peaks allow.
+    double before = LoudnessMeter::kSilence;
+    for (int pass = 0; pass < 8; ++pass) {
         const double now = Loudness();
         if (now <= LoudnessMeter::kSilence) return *this;
         if (std::abs(now - lufs) < 0.05 && Peak() <= ceiling) break;
+        if (now < lufs && now < before + 0.05) break;
+        before = now;
         Gain(static_cast<float>(std::pow(10.0, (lufs - now) / 20.0)));
         Limit(ceilingDb);
     }

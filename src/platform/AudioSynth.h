@@ -101,7 +101,8 @@ class AudioSynth {
     /// Scales the sound so that its loudest sample reaches `peak`.
     AudioSynth& Normalize(float peak = 1.0f);
     /// Scales the sound to an integrated loudness of `lufs` (see LoudnessMeter); peaks that would
-    /// pass `ceilingDb` (dBFS) are held under it by Limit and the level is made up again.
+    /// pass `ceilingDb` (dBFS) are held under it by Limit and the level is made up again. A sound
+    /// too dense to get there under the ceiling stops as loud as it can be.
     AudioSynth& NormalizeLoudness(float lufs, float ceilingDb = kCeilingDb);
     /// A look-ahead limiter: the gain dips smoothly (over about 2 ms before a peak and 40 ms
     /// after it) just enough that no sample passes `ceilingDb` (dBFS).

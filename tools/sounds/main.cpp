@@ -214,7 +214,6 @@ int main(int argc, char** argv) {
     const int rows = (count + kColumns - 1) / kColumns;
     platform::Texture montage("spectrograms", kColumns * kPanelWidth,
                               rows * (kPanelHeight + kLabel));
-    for (auto& p : montage.mutablePixels()) p = platform::Texture::Pack(24, 24, 32, 255);
     const platform::Font* font = platform::Font::Get(false, 13);
     int index = 0;
     for (const auto& [name, clip] : sounds.all()) {
@@ -222,10 +221,17 @@ int main(int argc, char** argv) {
                   y = (index / kColumns) * (kPanelHeight + kLabel);
         Spectrogram::Draw(clip->samples(), kRate, montage, x + 1, y + kLabel, kPanelWidth - 2,
                           kPanelHeight - 2);
-        if (font)
-            font->DrawLine(name + "  " + std::to_string(clip->length()).substr(0, 4) + " s",
-                           montage, x + 4, y + 1);
+        char label[96];
+        std::snprintf(label, sizeof label, "%s  %.2f s", name.c_str(), clip->length());
+        if (font) font->DrawLine(label, montage, x + 4, y + 1);
         ++index;
+    }
+    // The labels are drawn as coverage in alpha on a clear strip: show them light on dark.
+    for (auto& p : montage.mutablePixels()) {
+        const auto alpha = static_cast<std::uint8_t>(p >> 24);
+        if (alpha == 255) continue;
+        const auto level = static_cast<std::uint8_t>(24 + alpha * 210 / 255);
+        p = platform::Texture::Pack(level, level, level, 255);
     }
     montage.MarkChanged();
     if (!SavePng(montage, (out / "spectrograms.png").string())) {
