@@ -86,6 +86,11 @@ bool AudioSystem::StartChannel(AudioSource& source, bool loop) {
 void AudioSystem::Play(AudioSource& source) {
     if (!source.clip_ || source.clip_->samples().empty()) return;
     Register(source);
+    // A restart lets the sound that plays fade out on its channel and starts on a fresh one.
+    if (mixer_ && source.channel_ >= 0 && mixer_->IsPlaying(source.channel_)) {
+        mixer_->RetireChannel(source.channel_);
+        source.channel_ = -1;
+    }
     source.playing_ = true;
     source.paused_ = false;
     source.rate_ = source.pitch_;
