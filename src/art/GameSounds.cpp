@@ -102,7 +102,7 @@ AudioSynth HomeMusic() {
     for (int c = 0; c < 4; ++c) {
         const float at = static_cast<float>(c) * 2.0f * kBeat;
         for (float hz : kChords[c])
-            pad.push_back({Waveform::Triangle, hz * 2.0f, at, 1.3f, 0.16f, padEnv});
+            pad.push_back({Waveform::Triangle, hz * 2.0f, at, 1.15f, 0.16f, padEnv});
         bass.push_back({Waveform::Triangle,
                         kChords[c][0],
                         at,
@@ -323,24 +323,23 @@ GameSounds::GameSounds() {
     // Lasers: a charging whine, a burst and a harsher endless loop. The charge is played at a
     // tenth of full volume, so it is made dense and loud to be heard at all.
     {
-        AudioSynth charge =
-            AudioSynth::Tone({.wave = Waveform::Saw,
-                              .startHz = 200,
-                              .endHz = 1600,
-                              .seconds = 1.4f,
-                              .volume = 0.5f})
-                .Envelope({.attack = 0.2f, .decay = 0.2f, .sustain = 0.8f, .release = 0.2f})
-                .LowPass(3000);
-        charge.Mix(AudioSynth::Tone({.wave = Waveform::Square,
+        const Adsr swell{.attack = 0.3f, .decay = 0.0f, .sustain = 1.0f, .release = 0.15f};
+        AudioSynth charge = AudioSynth::Tone({.wave = Waveform::Square,
+                                              .startHz = 200,
+                                              .endHz = 1600,
+                                              .seconds = 1.4f,
+                                              .volume = 0.5f})
+                                .Envelope(swell)
+                                .LowPass(3500);
+        charge.Mix(AudioSynth::Tone({.wave = Waveform::Saw,
                                      .startHz = 400,
                                      .endHz = 3200,
                                      .seconds = 1.4f,
-                                     .volume = 0.25f,
+                                     .volume = 0.12f,
                                      .vibratoHz = 12,
                                      .vibratoSemitones = 0.3f})
-                       .Envelope({.attack = 0.3f, .decay = 0.2f, .sustain = 0.8f, .release = 0.2f})
-                       .LowPass(4000));
-        Add(charge, "SfxLaserStart", -7.5f);
+                       .Envelope(swell));
+        Add(charge, "SfxLaserStart", -5.5f);
     }
     Add(AudioSynth::Tone({.wave = Waveform::Square,
                           .startHz = 110,

@@ -15,12 +15,17 @@ namespace {
 constexpr double kRate = AudioClip::kSampleRate;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
+// Swept filters recompute their coefficients this often, in samples: smooth to the ear, and
+// start-up stays quick.
+constexpr size_t kControlStep = 16;
+
 size_t SampleCount(float seconds) {
     return seconds > 0.0f ? static_cast<size_t>(std::lround(seconds * kRate)) : 0;
 }
 
 // Value at fraction t (0..1) of a glide from a to b.
 double Glide(double a, double b, double t, Sweep sweep) {
+    if (a == b) return a;
     if (sweep == Sweep::Exponential && a > 0.0 && b > 0.0) return a * std::pow(b / a, t);
     return a + (b - a) * t;
 }
@@ -81,24 +86,27 @@ AudioSynth AudioSynth::Tone(const ToneDef& def) {
     const double startHz = std::max(0.0f, def.startHz);
     const double endHz = def.endHz > 0.0f ? def.endHz : startHz;
     const double duty = std::clamp(static_cast<double>(def.duty), 0.0, 1.0);
-    std::vector<double> hz(n);
-    double cycles = 0.0;
-    for (size_t i = 0; i < n; ++i) {
+    const bool vibrato = def.vibratoHz > 0.0f && def.vibratoSemitones != 0.0f;
+    auto hzAt = [&](size_t i) {
         const double t = n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 0.0;
-        hz[i] = Glide(startHz, endHz, t, def.sweep);
-        if (def.vibratoHz > 0.0f && def.vibratoSemitones != 0.0f) {
+        double hz = Glide(startHz, endHz, t, def.sweep);
+        if (vibrato) {
             const double wobble = std::sin(kTwoPi * def.vibratoHz * static_cast<double>(i) / kRate);
-            hz[i] *= std::exp2(def.vibratoSemitones * wobble / 12.0);
+            hz *= std::exp2(def.vibratoSemitones * wobble / 12.0);
         }
-        cycles += hz[i] / kRate;
+        return hz;
+    };
+    double stretch = 1.0;
+    if (def.wholeCycles) {
+        double cycles = 0.0;
+        for (size_t i = 0; i < n; ++i) cycles += hzAt(i) / kRate;
+        if (cycles > 0.0) stretch = std::max(1.0, std::round(cycles)) / cycles;
     }
-    const double stretch =
-        def.wholeCycles && cycles > 0.0 ? std::max(1.0, std::round(cycles)) / cycles : 1.0;
     XorShift32 random(def.seed);
     double noise = random.Next();
     double phase = 0.0;
     for (size_t i = 0; i < n; ++i) {
-        const double dt = hz[i] * stretch / kRate;
+        const double dt = hzAt(i) * stretch / kRate;
         out[i] =
             static_cast<float>(def.volume * Wave(def.wave, phase, std::min(0.5, dt), duty, noise));
         phase += dt;
@@ -145,12 +153,17 @@ void AudioSynth::OnePole(float cutoffHz, float endCutoffHz, bool highPass) {
         const double t = n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 0.0;
         return 1.0 - std::exp(-kTwoPi * Glide(start, end, t, Sweep::Exponential) / kRate);
     };
-    double low = 0.0;
+    const bool swept = start != end;
+    double low = 0.0, a = coefficient(0);
     // A loop's filter starts warm, as the end of the previous pass leaves it.
     if (periodic_)
-        for (size_t i = 0; i < n; ++i) low += coefficient(i) * (samples_[i] - low);
+        for (size_t i = 0; i < n; ++i) {
+            if (swept && i % kControlStep == 0) a = coefficient(i);
+            low += a * (samples_[i] - low);
+        }
     for (size_t i = 0; i < n; ++i) {
-        low += coefficient(i) * (samples_[i] - low);
+        if (swept && i % kControlStep == 0) a = coefficient(i);
+        low += a * (samples_[i] - low);
         samples_[i] = static_cast<float>(highPass ? samples_[i] - low : low);
     }
 }
@@ -173,12 +186,19 @@ AudioSynth& AudioSynth::BandPass(float centerHz, float endCenterHz, float q) {
     const double k = 1.0 / std::max(0.1f, q);
     const size_t n = samples_.size();
     // The trapezoidal state-variable filter: stable under sweeps, unity gain at the centre.
-    double ic1 = 0.0, ic2 = 0.0;
-    auto run = [&](size_t i) {
+    double ic1 = 0.0, ic2 = 0.0, a1 = 0.0, a2 = 0.0, a3 = 0.0;
+    auto tune = [&](size_t i) {
         const double t = n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 0.0;
         const double g =
             std::tan(std::numbers::pi * Glide(start, end, t, Sweep::Exponential) / kRate);
-        const double a1 = 1.0 / (1.0 + g * (g + k)), a2 = g * a1, a3 = g * a2;
+        a1 = 1.0 / (1.0 + g * (g + k));
+        a2 = g * a1;
+        a3 = g * a2;
+    };
+    tune(0);
+    const bool swept = start != end;
+    auto run = [&](size_t i) {
+        if (swept && i % kControlStep == 0) tune(i);
         const double v3 = samples_[i] - ic2;
         const double v1 = a1 * ic1 + a2 * v3;
         const double v2 = ic2 + a2 * ic1 + a3 * v3;
@@ -218,9 +238,10 @@ AudioSynth& AudioSynth::RemoveDc() {
         for (float& s : samples_) s = static_cast<float>(s - mean);
         return *this;
     }
-    // A raised-cosine bump of the same area: zero at both ends, far below hearing in pitch.
+    // A parabolic bump of the same area: zero at both ends, far below hearing in pitch.
     auto bump = [n](size_t i) {
-        return 1.0 - std::cos(kTwoPi * static_cast<double>(i) / static_cast<double>(n - 1));
+        const double t = static_cast<double>(i) / static_cast<double>(n - 1);
+        return t * (1.0 - t);
     };
     double area = 0.0;
     for (size_t i = 0; i < n; ++i) area += bump(i);
@@ -300,6 +321,8 @@ AudioSynth& AudioSynth::NormalizeLoudness(float lufs, float ceilingDb) {
         if (now < lufs && now < before + 0.05) break;
         before = now;
         Gain(static_cast<float>(std::pow(10.0, (lufs - now) / 20.0)));
+        // A gain alone moves the loudness exactly: only limiting needs another look.
+        if (Peak() <= ceiling) break;
         Limit(ceilingDb);
     }
     return *this;
