@@ -9,7 +9,8 @@ namespace hoopfall::platform {
 
 class AudioClip;
 
-/// The shape of an oscillator's wave.
+/// The shape of an oscillator's wave. Square and saw are band-limited (no harmonics fold back
+/// below half the sample rate) and centred on zero whatever the duty.
 enum class Waveform {
     Sine,
     Square,
