@@ -102,6 +102,18 @@ AudioSynth AudioSynth::Tone(const ToneDef& def) {
         for (size_t i = 0; i < n; ++i) cycles += hzAt(i) / kRate;
         if (cycles > 0.0) stretch = std::max(1.0, std::round(cycles)) / cycles;
     }
+    if (def.wave == Waveform::Sine && startHz == endHz && !vibrato) {
+        // A steady sine by rotation: the same wave without a sine call per sample.
+        const double w = kTwoPi * startHz * stretch / kRate, twoCos = 2.0 * std::cos(w);
+        double previous = -std::sin(w), current = 0.0;
+        for (size_t i = 0; i < n; ++i) {
+            out[i] = static_cast<float>(def.volume * current);
+            const double next = twoCos * current - previous;
+            previous = current;
+            current = next;
+        }
+        return AudioSynth(std::move(out));
+    }
     XorShift32 random(def.seed);
     double noise = random.Next();
     double phase = 0.0;
@@ -337,7 +349,9 @@ AudioSynth& AudioSynth::Then(const AudioSynth& next, float gapSeconds) {
 }
 
 AudioSynth& AudioSynth::Mix(const AudioSynth& other, float atSeconds) {
-    const std::vector<float> top = other.samples_;
+    // Only a sound mixed onto itself needs a copy; the rest is added in place.
+    if (&other == this) return Mix(AudioSynth(other), atSeconds);
+    const std::vector<float>& top = other.samples_;
     const size_t offset = SampleCount(atSeconds);
     if (samples_.size() < offset + top.size()) samples_.resize(offset + top.size(), 0.0f);
     for (size_t i = 0; i < top.size(); ++i) samples_[offset + i] += top[i];

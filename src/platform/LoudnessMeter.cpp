@@ -47,37 +47,31 @@ double ToLufs(double meanSquare) {
     return meanSquare > 0.0 ? -0.691 + 10.0 * std::log10(meanSquare) : LoudnessMeter::kSilence;
 }
 
-// K-weighted power per frame, summed over the channels.
-std::vector<double> WeightedPower(std::span<const float> samples, int rate, int channels) {
+// Mean K-weighted power (summed over the channels) of every 400 ms block, stepped by a quarter
+// block; one block of the whole sound when it is shorter. Powers are summed per quarter block, so
+// a block is four of those sums.
+std::vector<double> BlockPowers(std::span<const float> samples, int rate, int channels) {
     channels = std::max(1, channels);
     const size_t frames = samples.size() / static_cast<size_t>(channels);
-    std::vector<double> power(frames, 0.0);
+    std::vector<double> blocks;
+    if (frames == 0) return blocks;
+    const size_t block = static_cast<size_t>(std::lround(kBlockSeconds * rate));
+    const size_t step = frames <= block ? frames : block / 4;
+    std::vector<double> quarters(frames / step + 1, 0.0);
     for (int c = 0; c < channels; ++c) {
         Biquad shelf = Shelf(rate), highPass = HighPass(rate);
         for (size_t f = 0; f < frames; ++f) {
             const double y = highPass.Run(shelf.Run(samples[f * channels + c]));
-            power[f] += y * y;
+            quarters[f / step] += y * y;
         }
     }
-    return power;
-}
-
-// Mean power of every 400 ms block, stepped by a quarter block; one block of the whole sound when
-// it is shorter.
-std::vector<double> BlockPowers(std::span<const float> samples, int rate, int channels) {
-    const std::vector<double> power = WeightedPower(samples, rate, channels);
-    std::vector<double> prefix(power.size() + 1, 0.0);
-    for (size_t i = 0; i < power.size(); ++i) prefix[i + 1] = prefix[i] + power[i];
-    const size_t block = static_cast<size_t>(std::lround(kBlockSeconds * rate));
-    std::vector<double> blocks;
-    if (power.empty()) return blocks;
-    if (power.size() <= block) {
-        blocks.push_back(prefix.back() / static_cast<double>(power.size()));
+    if (frames <= block) {
+        blocks.push_back(quarters[0] / static_cast<double>(frames));
         return blocks;
     }
-    const size_t step = block / 4;
-    for (size_t start = 0; start + block <= power.size(); start += step)
-        blocks.push_back((prefix[start + block] - prefix[start]) / static_cast<double>(block));
+    for (size_t q = 0; (q + 4) * step <= frames; ++q)
+        blocks.push_back((quarters[q] + quarters[q + 1] + quarters[q + 2] + quarters[q + 3]) /
+                         static_cast<double>(4 * step));
     return blocks;
 }
 
