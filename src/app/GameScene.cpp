@@ -285,6 +285,9 @@ void GameScene::BuildSound(GameSounds& sounds) {
                                 &sound->efxSource7, &sound->efxSource8, &sound->efxSource9};
     for (AudioSource** channel : channels) *channel = &object.AddComponent<AudioSource>();
     sound->musicSource = &object.AddComponent<AudioSource>();
+    sound->homeMusic = sounds.Get("musicHome");
+    sound->playMusic = sounds.Get("musicPlay");
+    sound->duckUnder = {sounds.Get("sfxHighScore"), sounds.Get("sfxSpinReward")};
     object.SetActive(true);
 
     GameObject& effectsObject = Prepare(scene, "EffectController");

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/AudioClip.h"
 #include "platform/AudioSynth.h"
+#include "rewards/SpinTiming.h"
 
 namespace hoopfall {
 
@@ -12,14 +14,38 @@ using namespace platform;
 
 namespace {
 
+// The game's key is E major: the swishes climb its scale from E5.
+constexpr float kE5 = 660.0f;
+
+float Semitones(float hz, float steps) {
+    return hz * std::exp2(steps / 12.0f);
+}
+
 AudioSynth Note(Waveform wave, float hz, float seconds, float volume, Adsr env = {}) {
     return AudioSynth::Tone({.wave = wave, .startHz = hz, .seconds = seconds, .volume = volume})
         .Envelope(env);
 }
 
+// A burst of noise through a band: the hiss, hit or knock layer of many sounds.
+AudioSynth NoiseBand(float seconds, float centerHz, float endCenterHz, float q, std::uint32_t seed,
+                     Adsr env) {
+    return AudioSynth::Tone({.wave = Waveform::Noise,
+                             .startHz = static_cast<float>(AudioClip::kSampleRate),
+                             .seconds = seconds,
+                             .seed = seed})
+        .BandPass(centerHz, endCenterHz, q)
+        .Envelope(env);
+}
+
+// A short transient that small speakers can play: it makes a low sound's onset heard.
+AudioSynth Knock(float centerHz, std::uint32_t seed) {
+    return NoiseBand(0.03f, centerHz, centerHz * 0.6f, 1.2f, seed,
+                     {.attack = 0.0005f, .decay = 0.012f, .sustain = 0.15f, .release = 0.015f});
+}
+
 /// A short pluck of a major chord, lifted by `semitones`.
 AudioSynth Chime(float baseHz, float semitones, float seconds) {
-    const float f = baseHz * std::pow(2.0f, semitones / 12.0f);
+    const float f = Semitones(baseHz, semitones);
     const Adsr env{
         .attack = 0.003f, .decay = seconds * 0.5f, .sustain = 0.25f, .release = seconds * 0.4f};
     AudioSynth s = Note(Waveform::Triangle, f, seconds, 0.6f, env);
@@ -29,20 +55,140 @@ AudioSynth Chime(float baseHz, float semitones, float seconds) {
     return s;
 }
 
+// Struck metal: partials at the inharmonic ratios of a free bar, the high ones dying first.
+AudioSynth Metal(float baseHz, float seconds, float volume) {
+    AudioSynth s = AudioSynth::Silence(0.0f);
+    const float ratios[] = {1.0f, 2.756f, 5.404f, 8.933f};
+    const float levels[] = {1.0f, 0.7f, 0.45f, 0.25f};
+    for (int i = 0; i < 4; ++i) {
+        const float hz = baseHz * ratios[i];
+        if (hz > 16000.0f) break;
+        const float life = seconds / (1.0f + 0.8f * static_cast<float>(i));
+        s.Mix(Note(
+            Waveform::Sine, hz, life, volume * levels[i],
+            {.attack = 0.0005f, .decay = life * 0.3f, .sustain = 0.3f, .release = life * 0.7f}));
+    }
+    return s;
+}
+
+// A loop of `seconds` made of notes: each note lands on its beat and rings over the loop's end
+// into its start.
+struct LoopNote {
+    Waveform wave;
+    float hz, at, seconds, volume;
+    Adsr env;
+};
+
+AudioSynth Sequence(float seconds, std::initializer_list<std::vector<LoopNote>> parts) {
+    AudioSynth loop = AudioSynth::Silence(seconds);
+    for (const std::vector<LoopNote>& part : parts)
+        for (const LoopNote& n : part)
+            loop.Mix(Note(n.wave, n.hz, n.seconds, n.volume, n.env), n.at);
+    return loop.WrapAt(seconds).Periodic();
+}
+
+// The four chords of both loops, a second each: E, C#m, A, B.
+constexpr float kChords[4][3] = {{164.81f, 207.65f, 246.94f},
+                                 {138.59f, 164.81f, 207.65f},
+                                 {110.00f, 138.59f, 164.81f},
+                                 {123.47f, 155.56f, 185.00f}};
+constexpr float kLoopSeconds = 4.0f;
+constexpr float kBeat = 0.5f;
+
+AudioSynth HomeMusic() {
+    std::vector<LoopNote> pad, bass, arp;
+    const Adsr padEnv{.attack = 0.25f, .decay = 0.3f, .sustain = 0.7f, .release = 0.45f};
+    const Adsr pluck{.attack = 0.004f, .decay = 0.12f, .sustain = 0.2f, .release = 0.2f};
+    for (int c = 0; c < 4; ++c) {
+        const float at = static_cast<float>(c) * 2.0f * kBeat;
+        for (float hz : kChords[c])
+            pad.push_back({Waveform::Triangle, hz * 2.0f, at, 1.15f, 0.16f, padEnv});
+        bass.push_back({Waveform::Triangle,
+                        kChords[c][0],
+                        at,
+                        0.9f,
+                        0.5f,
+                        {.attack = 0.01f, .decay = 0.3f, .sustain = 0.5f, .release = 0.3f}});
+        // Up the chord and back in eighths, two octaves above the pad.
+        const int order[] = {0, 1, 2, 1};
+        for (int e = 0; e < 4; ++e)
+            arp.push_back({Waveform::Sine, kChords[c][order[e]] * 4.0f, at + e * kBeat * 0.5f,
+                           0.35f, 0.3f, pluck});
+    }
+    return Sequence(kLoopSeconds, {pad, bass, arp}).LowPass(2500);
+}
+
+AudioSynth PlayMusic() {
+    std::vector<LoopNote> bass, stab, arp;
+    const Adsr pluck{.attack = 0.003f, .decay = 0.08f, .sustain = 0.15f, .release = 0.1f};
+    for (int c = 0; c < 4; ++c) {
+        const float at = static_cast<float>(c) * 2.0f * kBeat;
+        // Driving eighths on the root, the second of each pair an octave up.
+        for (int e = 0; e < 4; ++e)
+            bass.push_back({Waveform::Square,
+                            kChords[c][0] * (e % 2 ? 1.0f : 0.5f),
+                            at + e * kBeat * 0.5f,
+                            0.22f,
+                            0.3f,
+                            {.attack = 0.003f, .decay = 0.08f, .sustain = 0.5f, .release = 0.08f}});
+        for (float hz : kChords[c])
+            stab.push_back({Waveform::Saw, hz * 2.0f, at + kBeat * 0.5f, 0.2f, 0.12f, pluck});
+        const int order[] = {0, 1, 2, 1, 2, 1, 0, 1};
+        for (int s = 0; s < 8; ++s)
+            arp.push_back({Waveform::Triangle, kChords[c][order[s]] * 4.0f, at + s * kBeat * 0.25f,
+                           0.18f, 0.22f, pluck});
+    }
+    AudioSynth music = Sequence(kLoopSeconds, {bass, stab, arp}).LowPass(3000);
+    // A soft tick on every beat keeps the time without a drum kit.
+    AudioSynth ticks = AudioSynth::Silence(kLoopSeconds);
+    for (int b = 0; b < 8; ++b)
+        ticks.Mix(NoiseBand(0.04f, 6000.0f, 0.0f, 1.5f, 70u + static_cast<std::uint32_t>(b % 2),
+                            {.attack = 0.001f, .decay = 0.02f, .sustain = 0.1f, .release = 0.015f})
+                      .Gain(0.25f),
+                  static_cast<float>(b) * kBeat + kBeat * 0.5f);
+    return music.Mix(ticks.WrapAt(kLoopSeconds));
+}
+
+// The prize board's ticks, one as the highlight lands on each slot of a typical turn, so the
+// sound and the hopping frame stay in step; the clip's length sets the turn's pace.
+AudioSynth SpinTicks(float seconds) {
+    constexpr int kTypicalMoves = 33;
+    float delay = SpinTiming::kStartDelay;
+    const float reduce = SpinTiming::DelayReduce(delay, kTypicalMoves, seconds);
+    AudioSynth spin = AudioSynth::Silence(seconds);
+    float t = 0.0f;
+    for (int move = 1; move <= kTypicalMoves && t < seconds - 0.05f; ++move) {
+        // The frame fades out for half the step time and lands on the next slot.
+        const float lands = t + std::max(0.0f, delay) * 0.5f;
+        AudioSynth tick =
+            Note(Waveform::Square, move % 4 == 0 ? 1760.0f : 1318.5f, 0.03f, 0.3f,
+                 {.attack = 0.001f, .decay = 0.01f, .sustain = 0.3f, .release = 0.012f});
+        tick.Mix(Knock(3000.0f, 90u + static_cast<std::uint32_t>(move)).Gain(0.3f));
+        spin.Mix(tick.LowPass(6000), std::min(lands, seconds - 0.05f));
+        delay = SpinTiming::NextDelay(delay, move, kTypicalMoves, reduce);
+        t += std::max(0.0f, delay);
+    }
+    return spin.WrapAt(seconds);
+}
+
 }  // namespace
 
 GameSounds::GameSounds() {
-    // The tap: a soft upward blip.
-    Add(AudioSynth::Tone({.wave = Waveform::Square,
-                          .startHz = 330,
-                          .endHz = 620,
-                          .seconds = 0.09f,
-                          .volume = 0.35f,
-                          .duty = 0.3f})
-            .Envelope({.attack = 0.002f, .decay = 0.04f, .sustain = 0.3f, .release = 0.04f})
-            .LowPass(3500)
-            .ToClip("sfxHop"));
-    // Death: a falling buzz over a noise burst.
+    // The tap: a soft upward blip with a tick on top.
+    {
+        AudioSynth hop =
+            AudioSynth::Tone({.wave = Waveform::Square,
+                              .startHz = 330,
+                              .endHz = 620,
+                              .seconds = 0.09f,
+                              .volume = 0.35f,
+                              .duty = 0.3f})
+                .Envelope({.attack = 0.002f, .decay = 0.04f, .sustain = 0.3f, .release = 0.04f})
+                .LowPass(3500);
+        hop.Mix(Knock(2500.0f, 3).Gain(0.15f));
+        Add(hop, "sfxHop", kGameplayLufs - 3.0f);
+    }
+    // Death: a falling buzz over a noise burst and a crunch in the middle of the range.
     {
         AudioSynth die =
             AudioSynth::Tone({.wave = Waveform::Saw,
@@ -52,70 +198,80 @@ GameSounds::GameSounds() {
                               .volume = 0.5f})
                 .Envelope({.attack = 0.003f, .decay = 0.2f, .sustain = 0.4f, .release = 0.2f})
                 .LowPass(2200, 400);
-        die.Mix(AudioSynth::Tone({.wave = Waveform::Noise,
-                                  .startHz = 9000,
-                                  .seconds = 0.25f,
-                                  .volume = 0.4f,
-                                  .seed = 7})
-                    .Envelope({.attack = 0.001f, .decay = 0.12f, .sustain = 0.1f, .release = 0.1f})
-                    .LowPass(3000));
-        Add(die.Normalize(0.8f).ToClip("sfxDie"));
+        die.Mix(NoiseBand(0.25f, 3000.0f, 600.0f, 0.8f, 7,
+                          {.attack = 0.001f, .decay = 0.12f, .sustain = 0.1f, .release = 0.1f})
+                    .Gain(0.6f));
+        die.Mix(Knock(900.0f, 8).Gain(0.8f));
+        Add(die, "sfxDie", kGameplayLufs + 2.0f);
     }
-    // A plain pass: a two-note ding.
+    // A plain pass: a two-note ding, under every swish.
     {
         AudioSynth score =
             Note(Waveform::Sine, 880, 0.12f, 0.6f,
                  {.attack = 0.002f, .decay = 0.08f, .sustain = 0.3f, .release = 0.05f});
         score.Then(Note(Waveform::Sine, 1320, 0.2f, 0.5f,
                         {.attack = 0.002f, .decay = 0.1f, .sustain = 0.3f, .release = 0.1f}));
-        Add(score.ToClip("sfxScore"));
+        Add(score, "sfxScore", kGameplayLufs - 1.0f);
     }
-    // Swishes rise a step with every clean pass of a streak.
+    // Swishes: a chime that rises a step with every clean pass of a streak, over the hiss of the
+    // ball through the net; each is louder than the one before.
     const float steps[] = {0, 2, 4, 7, 9, 12, 14};
     for (int i = 0; i < 7; ++i) {
-        Clip clip = Chime(660.0f, steps[i], 0.32f)
-                        .Normalize(0.75f)
-                        .ToClip("sfxScoreSwish" + std::to_string(i + 1));
-        swishes_.push_back(clip);
-        Add(clip);
+        AudioSynth swish = Chime(kE5, steps[i], 0.32f);
+        swish.Mix(NoiseBand(0.22f, 900.0f, 4500.0f, 1.5f, 40u + static_cast<std::uint32_t>(i),
+                            {.attack = 0.04f, .decay = 0.08f, .sustain = 0.4f, .release = 0.1f})
+                      .Gain(0.5f));
+        swishes_.push_back(Add(swish, "sfxScoreSwish" + std::to_string(i + 1),
+                               kGameplayLufs + 0.4f * static_cast<float>(i)));
     }
-    // The rim: a metallic clang.
+    // The rim: struck metal and the hit of the ball on it.
     {
-        AudioSynth rim = Note(Waveform::Square, 1250, 0.18f, 0.3f,
-                              {.attack = 0.001f, .decay = 0.06f, .sustain = 0.2f, .release = 0.1f});
-        rim.Mix(Note(Waveform::Sine, 1870, 0.25f, 0.3f,
-                     {.attack = 0.001f, .decay = 0.1f, .sustain = 0.2f, .release = 0.12f}));
-        Add(rim.LowPass(5000).ToClip("sfxHitBasketEdge"));
+        AudioSynth rim = Metal(1180.0f, 0.3f, 0.4f);
+        rim.Mix(NoiseBand(0.02f, 5000.0f, 0.0f, 0.9f, 5,
+                          {.attack = 0.0003f, .decay = 0.006f, .sustain = 0.2f, .release = 0.01f})
+                    .Gain(0.8f));
+        Add(rim, "sfxHitBasketEdge", kGameplayLufs - 1.0f);
     }
-    // A bump on a block or wall: a dull thud.
-    Add(AudioSynth::Tone(
-            {.wave = Waveform::Sine, .startHz = 180, .endHz = 70, .seconds = 0.12f, .volume = 0.8f})
-            .Envelope({.attack = 0.001f, .decay = 0.06f, .sustain = 0.2f, .release = 0.05f})
-            .ToClip("sfxHitPlatform"));
-    // A chain: rattling metal.
+    // A bump on a block or wall: a dull thud with a knock that small speakers can carry.
+    {
+        AudioSynth thud =
+            AudioSynth::Tone({.wave = Waveform::Sine,
+                              .startHz = 180,
+                              .endHz = 70,
+                              .seconds = 0.12f,
+                              .volume = 0.6f})
+                .Envelope({.attack = 0.001f, .decay = 0.06f, .sustain = 0.2f, .release = 0.05f});
+        thud.Mix(
+            AudioSynth::Tone({.wave = Waveform::Triangle,
+                              .startHz = 560,
+                              .endHz = 320,
+                              .seconds = 0.08f,
+                              .volume = 0.6f})
+                .Envelope({.attack = 0.001f, .decay = 0.03f, .sustain = 0.25f, .release = 0.04f}));
+        thud.Mix(Knock(1200.0f, 9));
+        Add(thud, "sfxHitPlatform", kGameplayLufs - 2.0f);
+    }
+    // A chain: rattling links, each a small tink of metal in a burst of noise.
     {
         AudioSynth chain = AudioSynth::Silence(0.0f);
-        for (int i = 0; i < 4; ++i)
-            chain.Mix(
-                AudioSynth::Tone({.wave = Waveform::Noise,
-                                  .startHz = 6000,
-                                  .seconds = 0.05f,
-                                  .volume = 0.35f,
-                                  .seed = static_cast<std::uint32_t>(11 + i)})
-                    .Envelope({.attack = 0.001f, .decay = 0.02f, .sustain = 0.2f, .release = 0.02f})
-                    .HighPass(1500),
-                0.035f * static_cast<float>(i));
-        Add(chain.ToClip("sfxHitChain"));
+        for (int i = 0; i < 4; ++i) {
+            AudioSynth link =
+                NoiseBand(0.05f, 5000.0f, 3000.0f, 1.0f, 11u + static_cast<std::uint32_t>(i),
+                          {.attack = 0.001f, .decay = 0.02f, .sustain = 0.2f, .release = 0.02f});
+            link.Mix(Metal(2300.0f + 170.0f * static_cast<float>(i), 0.06f, 0.3f));
+            chain.Mix(link, 0.035f * static_cast<float>(i));
+        }
+        Add(chain, "sfxHitChain", kGameplayLufs - 2.0f);
     }
-    // The star: a bright sparkle up an arpeggio.
+    // The star: a bright sparkle up the key's chord.
     {
         AudioSynth star = AudioSynth::Silence(0.0f);
-        const float notes[] = {1318.5f, 1568.0f, 2093.0f};
+        const float notes[] = {1318.5f, 1661.2f, 1975.5f};
         for (int i = 0; i < 3; ++i)
             star.Mix(Note(Waveform::Triangle, notes[i], 0.14f, 0.45f,
                           {.attack = 0.002f, .decay = 0.06f, .sustain = 0.3f, .release = 0.06f}),
                      0.05f * static_cast<float>(i));
-        Add(star.ToClip("sfxStar"));
+        Add(star, "sfxStar", kGameplayLufs);
     }
     // The lucky-spin item: a rising sweep with a shimmer.
     Add(AudioSynth::Tone({.wave = Waveform::Triangle,
@@ -125,18 +281,29 @@ GameSounds::GameSounds() {
                           .volume = 0.5f,
                           .vibratoHz = 18,
                           .vibratoSemitones = 0.5f})
-            .Envelope({.attack = 0.01f, .decay = 0.1f, .sustain = 0.6f, .release = 0.12f})
-            .ToClip("sfxItem"));
-    // The gravity item: a deep wobble.
-    Add(AudioSynth::Tone({.wave = Waveform::Sine,
-                          .startHz = 240,
-                          .endHz = 120,
-                          .seconds = 0.4f,
-                          .volume = 0.7f,
-                          .vibratoHz = 9,
-                          .vibratoSemitones = 2})
-            .Envelope({.attack = 0.01f, .decay = 0.15f, .sustain = 0.5f, .release = 0.15f})
-            .ToClip("sfxItemGravity"));
+            .Envelope({.attack = 0.01f, .decay = 0.1f, .sustain = 0.6f, .release = 0.12f}),
+        "sfxItem", kGameplayLufs + 1.0f);
+    // The gravity item: a deep wobble, doubled by a buzz an octave and a fifth up so that it
+    // still wobbles on a phone.
+    {
+        const ToneDef wobble{.wave = Waveform::Sine,
+                             .startHz = 240,
+                             .endHz = 120,
+                             .seconds = 0.4f,
+                             .volume = 0.6f,
+                             .vibratoHz = 9,
+                             .vibratoSemitones = 2};
+        const Adsr env{.attack = 0.01f, .decay = 0.15f, .sustain = 0.5f, .release = 0.15f};
+        AudioSynth gravity = AudioSynth::Tone(wobble).Envelope(env);
+        ToneDef buzz = wobble;
+        buzz.wave = Waveform::Saw;
+        buzz.startHz *= 3.0f;
+        buzz.endHz *= 3.0f;
+        buzz.volume = 0.3f;
+        gravity.Mix(AudioSynth::Tone(buzz).Envelope(env).LowPass(1500));
+        gravity.Mix(Knock(800.0f, 12).Gain(0.5f));
+        Add(gravity, "sfxItemGravity", kGameplayLufs + 1.0f);
+    }
     // Gravity flipping: wind rushing through.
     Add(AudioSynth::Tone({.wave = Waveform::Noise,
                           .startHz = 44100,
@@ -145,23 +312,35 @@ GameSounds::GameSounds() {
                           .seed = 23})
             .Envelope({.attack = 0.35f, .decay = 0.3f, .sustain = 0.6f, .release = 0.7f})
             .LowPass(300, 1800)
-            .Tremolo(3, 0.3f)
-            .Normalize(0.7f)
-            .ToClip("sfxReverseWind"));
-    // A new best: a short fanfare.
+            .Tremolo(3, 0.3f),
+        "sfxReverseWind", kGameplayLufs - 1.0f);
+    // A new best: a short fanfare up the key's chord.
     {
-        AudioSynth fanfare = Chime(523.25f, 0, 0.18f);
-        fanfare.Then(Chime(523.25f, 4, 0.18f))
-            .Then(Chime(523.25f, 7, 0.18f))
-            .Then(Chime(523.25f, 12, 0.45f));
-        Add(fanfare.Normalize(0.8f).ToClip("sfxHighScore"));
+        AudioSynth fanfare = Chime(kE5, 0, 0.18f);
+        fanfare.Then(Chime(kE5, 4, 0.18f)).Then(Chime(kE5, 7, 0.18f)).Then(Chime(kE5, 12, 0.45f));
+        Add(fanfare, "sfxHighScore", kGameplayLufs + 2.5f);
     }
-    // Lasers: a charging whine, a burst loop and a harsher endless loop.
-    Add(AudioSynth::Tone(
-            {.wave = Waveform::Saw, .startHz = 200, .endHz = 1600, .seconds = 1.4f, .volume = 0.5f})
-            .Envelope({.attack = 0.2f, .decay = 0.2f, .sustain = 0.8f, .release = 0.2f})
-            .LowPass(2500)
-            .ToClip("SfxLaserStart"));
+    // Lasers: a charging whine, a burst and a harsher endless loop. The charge is played at a
+    // tenth of full volume, so it is made dense and loud to be heard at all.
+    {
+        const Adsr swell{.attack = 0.3f, .decay = 0.0f, .sustain = 1.0f, .release = 0.15f};
+        AudioSynth charge = AudioSynth::Tone({.wave = Waveform::Square,
+                                              .startHz = 200,
+                                              .endHz = 1600,
+                                              .seconds = 1.4f,
+                                              .volume = 0.5f})
+                                .Envelope(swell)
+                                .LowPass(3500);
+        charge.Mix(AudioSynth::Tone({.wave = Waveform::Saw,
+                                     .startHz = 400,
+                                     .endHz = 3200,
+                                     .seconds = 1.4f,
+                                     .volume = 0.12f,
+                                     .vibratoHz = 12,
+                                     .vibratoSemitones = 0.3f})
+                       .Envelope(swell));
+        Add(charge, "SfxLaserStart", -5.5f);
+    }
     Add(AudioSynth::Tone({.wave = Waveform::Square,
                           .startHz = 110,
                           .seconds = 1.0f,
@@ -170,25 +349,28 @@ GameSounds::GameSounds() {
                           .vibratoHz = 30,
                           .vibratoSemitones = 0.6f})
             .Envelope({.attack = 0.01f, .decay = 0.05f, .sustain = 0.9f, .release = 0.1f})
-            .LowPass(1800)
-            .ToClip("SfxLaserLoop"));
+            .LowPass(1800),
+        "SfxLaserLoop", kGameplayLufs - 1.0f);
+    // Whole cycles of the tone and of its vibrato, filtered warm: the pass runs on into itself.
     Add(AudioSynth::Tone({.wave = Waveform::Saw,
                           .startHz = 92,
                           .seconds = 0.5f,
                           .volume = 0.35f,
                           .vibratoHz = 40,
-                          .vibratoSemitones = 0.8f})
-            .LowPass(1400)
-            .ToClip("SfxLaserLoopRed"));
+                          .vibratoSemitones = 0.8f,
+                          .wholeCycles = true})
+            .Periodic()
+            .LowPass(1400),
+        "SfxLaserLoopRed", kGameplayLufs - 1.0f, true);
     // The revive offer counting down: five soft ticks, one a second.
     {
         AudioSynth wait = AudioSynth::Silence(0.0f);
         for (int i = 0; i < 5; ++i)
-            wait.Mix(Note(Waveform::Sine, i == 4 ? 660.0f : 880.0f, 0.1f, 0.5f,
+            wait.Mix(Note(Waveform::Sine, i == 4 ? kE5 : 880.0f, 0.1f, 0.5f,
                           {.attack = 0.002f, .decay = 0.05f, .sustain = 0.2f, .release = 0.04f}),
                      static_cast<float>(i));
         wait.Then(AudioSynth::Silence(0.05f));
-        Add(wait.ToClip("sfxWait"));
+        Add(wait, "sfxWait", kInterfaceLufs);
     }
     // A button: a short click.
     Add(AudioSynth::Tone({.wave = Waveform::Square,
@@ -196,29 +378,16 @@ GameSounds::GameSounds() {
                           .endHz = 900,
                           .seconds = 0.035f,
                           .volume = 0.35f})
-            .Envelope({.attack = 0.001f, .decay = 0.015f, .sustain = 0.2f, .release = 0.015f})
-            .ToClip("SfxButton"));
-    // The prize board spinning: ticks that slow down over four seconds.
+            .Envelope({.attack = 0.001f, .decay = 0.015f, .sustain = 0.2f, .release = 0.015f}),
+        "SfxButton", kInterfaceLufs);
+    // The prize board spinning: four seconds, the length the highlight's pace is set by.
+    Add(SpinTicks(SpinTiming::kFallbackClipLength), "sfxSpin", kInterfaceLufs);
+    // The prize: a bright jingle up the key's chord.
     {
-        AudioSynth spin = AudioSynth::Silence(0.0f);
-        float t = 0.0f;
-        while (t < 3.9f) {
-            const float gap = 0.05f + 0.25f * (t / 4.0f) * (t / 4.0f);
-            spin.Mix(Note(Waveform::Square, 1400, 0.025f, 0.3f,
-                          {.attack = 0.001f, .decay = 0.01f, .sustain = 0.3f, .release = 0.01f}),
-                     t);
-            t += gap;
-        }
-        spin.Then(AudioSynth::Silence(std::max(0.0f, 4.0f - spin.length())));
-        Add(spin.ToClip("sfxSpin"));
-    }
-    // The prize: a bright jingle.
-    {
-        AudioSynth reward = Chime(784.0f, 0, 0.15f);
-        reward.Then(Chime(784.0f, 5, 0.15f))
-            .Then(Chime(784.0f, 9, 0.15f))
-            .Then(Chime(784.0f, 12, 0.5f));
-        Add(reward.Normalize(0.8f).ToClip("sfxSpinReward"));
+        const float b5 = Semitones(kE5, 7);
+        AudioSynth reward = Chime(b5, 0, 0.15f);
+        reward.Then(Chime(b5, 5, 0.15f)).Then(Chime(b5, 9, 0.15f)).Then(Chime(b5, 12, 0.5f));
+        Add(reward, "sfxSpinReward", kGameplayLufs + 1.5f);
     }
     // The pendulum's swoosh.
     Add(AudioSynth::Tone({.wave = Waveform::Noise,
@@ -227,12 +396,25 @@ GameSounds::GameSounds() {
                           .volume = 0.4f,
                           .seed = 31})
             .Envelope({.attack = 0.1f, .decay = 0.1f, .sustain = 0.5f, .release = 0.1f})
-            .LowPass(600, 2400)
-            .ToClip("sfxSwoosh"));
+            .BandPass(600, 2400, 0.8f),
+        "sfxSwoosh", kGameplayLufs - 3.0f);
+    // Music: four chords of the key, a second each, soft on the home screen and driving in play.
+    Add(HomeMusic(), "musicHome", kMusicLufs, true);
+    Add(PlayMusic(), "musicPlay", kMusicLufs + 1.0f, true);
 }
 
-void GameSounds::Add(Clip clip) {
-    clips_[clip->name()] = std::move(clip);
+GameSounds::Clip GameSounds::Add(AudioSynth sound, std::string name, float lufs, bool loop) {
+    sound.RemoveDc().NormalizeLoudness(lufs);
+    targets_[name] = lufs;
+    if (loop) loops_.insert(name);
+    Clip clip = sound.ToClip(name);
+    clips_[name] = clip;
+    return clip;
+}
+
+float GameSounds::loudnessTarget(std::string_view name) const {
+    auto it = targets_.find(name);
+    return it == targets_.end() ? 0.0f : it->second;
 }
 
 GameSounds::Clip GameSounds::Get(std::string_view name) const {

@@ -1,9 +1,12 @@
 #include "audio/SoundController.h"
 
+#include <algorithm>
+
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/Time.h"
 #include "stage/GlobalManager.h"
 
 namespace hoopfall {
@@ -20,6 +23,32 @@ void SoundController::Awake() {
 
 void SoundController::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
+}
+
+namespace {
+// The duck closes in a tenth of a second and opens again over half a second.
+constexpr float kDuckDownPerSecond = 10.0f;
+constexpr float kDuckUpPerSecond = 2.0f;
+}  // namespace
+
+bool SoundController::JinglePlaying() const {
+    for (int i = 0; i < 9; ++i) {
+        const AudioSource* channel = Channel(i);
+        if (channel && channel->isPlaying() &&
+            std::find(duckUnder.begin(), duckUnder.end(), channel->clip()) != duckUnder.end())
+            return true;
+    }
+    return false;
+}
+
+void SoundController::Update() {
+    if (!musicSource) return;
+    const float dt = platform::Time::unscaledDeltaTime();
+    const float target = JinglePlaying() ? duckLevel : 1.0f;
+    duck_ = duck_ > target ? std::max(target, duck_ - kDuckDownPerSecond * dt)
+                           : std::min(target, duck_ + kDuckUpPerSecond * dt);
+    // Music follows the sound setting at once, also when it changes while the music plays.
+    musicSource->SetVolume(GlobalManager::IsSoundOn ? musicLevel_ * duck_ : 0.0f);
 }
 
 AudioSource* SoundController::Channel(int index) const {
@@ -103,6 +132,12 @@ void SoundController::PlayMusic(const ClipRef& clip, bool loop) {
     musicSource->Play();
 }
 
+void SoundController::KeepMusic(const ClipRef& clip) {
+    if (!musicSource || !clip) return;
+    if (musicSource->clip() == clip && musicSource->isPlaying()) return;
+    PlayMusic(clip, true);
+}
+
 void SoundController::StopMusic() {
     if (!musicSource) return;
     StoppedMusic = musicSource->clip();
@@ -116,11 +151,13 @@ void SoundController::ReplayMusic() {
 }
 
 void SoundController::Mute() {
+    musicLevel_ = 0.0f;
     if (musicSource) musicSource->SetVolume(0.0f);
 }
 
 void SoundController::ContinueMusic() {
-    if (musicSource) musicSource->SetVolume(1.0f);
+    musicLevel_ = 1.0f;
+    if (musicSource) musicSource->SetVolume(GlobalManager::IsSoundOn ? duck_ : 0.0f);
 }
 
 void SoundController::StopAllSounds() {

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Component.h"
 
@@ -17,7 +18,8 @@ namespace hoopfall {
 using ClipRef = std::shared_ptr<platform::AudioClip>;
 
 /// The one owner of sound playback: nine effect channels searched in order, channel 9 the
-/// overflow, and one music channel. The sound setting silences effects here and only here.
+/// overflow, and one music channel. The sound setting silences effects here and only here, and
+/// the music with them; the music ducks while a jingle plays.
 class SoundController : public platform::Component {
   public:
     static SoundController* Instance() { return instance_; }
@@ -35,6 +37,13 @@ class SoundController : public platform::Component {
     platform::AudioSource* musicSource = nullptr;
     /// The clip on the music channel when StopMusic last ran.
     ClipRef StoppedMusic;
+    /// The loops of the home screen and of play; set in the scene.
+    ClipRef homeMusic;
+    ClipRef playMusic;
+    /// The jingles the music ducks under; set in the scene.
+    std::vector<ClipRef> duckUnder;
+    /// The music's level while a jingle plays, as a fraction of its own.
+    float duckLevel = 0.25f;
 
     /// Plays `clip` on the first free channel (channel 9 when all are busy) and returns it, or
     /// nullptr when sound is off or there is no clip.
@@ -53,6 +62,9 @@ class SoundController : public platform::Component {
     void StopLoopSound(const ClipRef& clip);
 
     void PlayMusic(const ClipRef& clip, bool loop);
+    /// Loops `clip` on the music channel unless it plays there already (screens come and go
+    /// without restarting their music).
+    void KeepMusic(const ClipRef& clip);
     void StopMusic();
     void ReplayMusic();
     void Mute();
@@ -66,6 +78,8 @@ class SoundController : public platform::Component {
 
     void Awake() override;
     void OnDestroy() override;
+    /// Sets the music's volume from its level, the sound setting and the ducking.
+    void Update() override;
 
   private:
     platform::AudioSource* Channel(int index) const;
@@ -74,8 +88,13 @@ class SoundController : public platform::Component {
     platform::AudioSource* PlayOn(platform::AudioSource* channel, const ClipRef& clip, float pitch,
                                   bool loop, float volume);
 
+    bool JinglePlaying() const;
+
     static inline SoundController* instance_ = nullptr;
     std::map<std::string, int> playCounts_;
+    // Mute and ContinueMusic set the level; the duck follows the jingles smoothly.
+    float musicLevel_ = 1.0f;
+    float duck_ = 1.0f;
 };
 
 }  // namespace hoopfall

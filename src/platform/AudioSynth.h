@@ -9,7 +9,8 @@ namespace hoopfall::platform {
 
 class AudioClip;
 
-/// The shape of an oscillator's wave.
+/// The shape of an oscillator's wave. Square and saw are band-limited (no harmonics fold back
+/// below half the sample rate) and centred on zero whatever the duty.
 enum class Waveform {
     Sine,
     Square,
@@ -44,6 +45,9 @@ struct ToneDef {
     float vibratoSemitones = 0.0f;
     /// Seed of the noise wave; the same seed gives the same noise.
     std::uint32_t seed = 1;
+    /// Nudges the pitch (by less than half a cycle over the tone) so the tone holds a whole
+    /// number of cycles and its end runs on into its start: the form of a seamless loop.
+    bool wholeCycles = false;
 };
 
 /// An attack-decay-sustain-release envelope. Times are seconds, sustain is a level 0..1;
@@ -79,19 +83,43 @@ class AudioSynth {
     AudioSynth& LowPass(float cutoffHz, float endCutoffHz = 0.0f);
     /// One-pole high-pass filter; a second cutoff sweeps it (exponentially) over the sound.
     AudioSynth& HighPass(float cutoffHz, float endCutoffHz = 0.0f);
+    /// Resonant band-pass (state-variable, 12 dB per octave each side) around `centerHz`, swept
+    /// to `endCenterHz` when given; `q` sets how narrow the band is.
+    AudioSynth& BandPass(float centerHz, float endCenterHz = 0.0f, float q = 2.0f);
+    /// Marks the sound as one pass of a loop: from now on filters start in the state the end of
+    /// the pass leaves them in, and RemoveDc keeps the start and end in step.
+    AudioSynth& Periodic();
+    /// Folds everything past `seconds` back onto the start (the tails of notes near the end of a
+    /// loop ring on at its beginning) and cuts the sound to that length.
+    AudioSynth& WrapAt(float seconds);
+    /// Takes out any offset from zero: one-shots get a smooth correction that leaves their first
+    /// and last samples alone, loops a constant one.
+    AudioSynth& RemoveDc();
     /// Multiplies every sample.
     AudioSynth& Gain(float gain);
     /// Tremolo: the loudness dips by `depth` (0..1) `rateHz` times a second.
     AudioSynth& Tremolo(float rateHz, float depth);
     /// Scales the sound so that its loudest sample reaches `peak`.
     AudioSynth& Normalize(float peak = 1.0f);
+    /// Scales the sound to an integrated loudness of `lufs` (see LoudnessMeter); peaks that would
+    /// pass `ceilingDb` (dBFS) are held under it by Limit and the level is made up again. A sound
+    /// too dense to get there under the ceiling stops as loud as it can be.
+    AudioSynth& NormalizeLoudness(float lufs, float ceilingDb = kCeilingDb);
+    /// A look-ahead limiter: the gain dips smoothly (over about 2 ms before a peak and 40 ms
+    /// after it) just enough that no sample passes `ceilingDb` (dBFS).
+    AudioSynth& Limit(float ceilingDb = kCeilingDb);
     /// Appends `next` after `gapSeconds` of silence.
     AudioSynth& Then(const AudioSynth& next, float gapSeconds = 0.0f);
     /// Adds `other` on top, starting `atSeconds` in; the sound grows when `other` runs longer.
     AudioSynth& Mix(const AudioSynth& other, float atSeconds = 0.0f);
 
+    /// The highest peak, in dBFS, that a finished clip should have: room left for resampling.
+    static constexpr float kCeilingDb = -1.5f;
+
     /// Length in seconds.
     float length() const;
+    /// Integrated loudness in LUFS.
+    float Loudness() const;
     /// The largest absolute sample.
     float Peak() const;
     /// The samples so far, unlimited (a mix may go past 1).
@@ -105,6 +133,7 @@ class AudioSynth {
     void OnePole(float cutoffHz, float endCutoffHz, bool highPass);
 
     std::vector<float> samples_;
+    bool periodic_ = false;
 };
 
 }  // namespace hoopfall::platform

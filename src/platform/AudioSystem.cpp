@@ -59,7 +59,7 @@ void AudioSystem::Register(AudioSource& source) {
 
 void AudioSystem::Forget(AudioSource& source) {
     if (source.system_ != this) return;
-    if (mixer_ && source.channel_ >= 0) mixer_->ReleaseChannel(source.channel_);
+    if (mixer_ && source.channel_ >= 0) mixer_->RetireChannel(source.channel_);
     const int index = source.systemIndex_;
     sources_[index] = sources_.back();
     sources_[index]->systemIndex_ = index;
@@ -86,6 +86,11 @@ bool AudioSystem::StartChannel(AudioSource& source, bool loop) {
 void AudioSystem::Play(AudioSource& source) {
     if (!source.clip_ || source.clip_->samples().empty()) return;
     Register(source);
+    // A restart lets the sound that plays fade out on its channel and starts on a fresh one.
+    if (mixer_ && source.channel_ >= 0 && mixer_->IsPlaying(source.channel_)) {
+        mixer_->RetireChannel(source.channel_);
+        source.channel_ = -1;
+    }
     source.playing_ = true;
     source.paused_ = false;
     source.rate_ = source.pitch_;
@@ -95,7 +100,11 @@ void AudioSystem::Play(AudioSource& source) {
 }
 
 void AudioSystem::Stop(AudioSource& source) {
-    if (mixer_ && source.channel_ >= 0) mixer_->Halt(source.channel_);
+    // The sound fades out on its channel while the source moves on to a fresh one.
+    if (mixer_ && source.channel_ >= 0) {
+        mixer_->RetireChannel(source.channel_);
+        source.channel_ = -1;
+    }
     ResetPlayback(source);
 }
 
@@ -143,6 +152,7 @@ float AudioSystem::PlaybackTime(const AudioSource& source) const {
 void AudioSystem::Tick() {
     const double dt = Time::unscaledDeltaTime();
     const int frame = Time::frameCount();
+    if (mixer_) mixer_->Update();
     for (AudioSource* source : sources_) {
         if (!source->playing_ || source->paused_ || source->heldFrame_ == frame) continue;
         source->position_ += dt * source->rate_;

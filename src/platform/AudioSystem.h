@@ -14,7 +14,8 @@ class MixerDevice;
 ///
 /// Both backends keep the same rules: a source plays for length / pitch seconds of real time (a
 /// looping one until stopped or until its loop is turned off), paused sources hold still, and the
-/// frame in which a source starts does not count towards its time.
+/// frame in which a source starts does not count towards its time. On the device a stopped or
+/// restarted sound fades out over MixerDevice::kFadeSeconds instead of being cut mid-wave.
 class AudioSystem : public EngineSystem {
   public:
     /// Where the sound goes.

@@ -41,13 +41,15 @@ std::unique_ptr<MixerDevice> MixerDevice::Open(std::string& error) {
     }
     std::unique_ptr<MixerDevice> device(new MixerDevice(frequency, channels));
     device->GrowChannels();
+    Mix_SetPostMix(&MixerDevice::LimitOutput, &device->limiter_);
     return device;
 }
 
 MixerDevice::MixerDevice(int frequency, int outputChannels)
-    : frequency_(frequency), outputChannels_(outputChannels) {}
+    : frequency_(frequency), outputChannels_(outputChannels), limiter_(frequency) {}
 
 MixerDevice::~MixerDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& cached : chunks_) Mix_FreeChunk(cached->chunk);
     chunks_.clear();
@@ -61,9 +63,45 @@ void MixerDevice::GrowChannels() {
     freeChannels_.reserve(static_cast<size_t>(channelCount_));
     // Handed out from the back: lowest numbers first.
     for (int c = channelCount_ - 1; c >= before; --c) freeChannels_.push_back(c);
+    const long fadeFrames = std::max(1L, std::lround(kFadeSeconds * frequency_));
+    while (static_cast<int>(fades_.size()) < channelCount_) {
+        fades_.push_back(std::make_unique<Fade>());
+        fades_.back()->length = fadeFrames;
+    }
+}
+
+void MixerDevice::FadeEffect(int, void* stream, int bytes, void* data) {
+    auto& fade = *static_cast<Fade*>(data);
+    long seenStart = fade.startIn.load();
+    long seenRemaining = fade.remaining.load();
+    long startIn = seenStart, remaining = seenRemaining;
+    if (startIn < 0 && remaining < 0) return;
+    // Chunks are always 16-bit stereo at the device rate (see Open).
+    auto* samples = static_cast<std::int16_t*>(stream);
+    const int frames = bytes / static_cast<int>(sizeof(std::int16_t) * kOutputChannels);
+    for (int f = 0; f < frames; ++f) {
+        if (startIn > 0 && --startIn == 0) remaining = fade.length;
+        if (remaining < 0) continue;
+        const float gain = static_cast<float>(remaining) / static_cast<float>(fade.length);
+        for (int c = 0; c < kOutputChannels; ++c) {
+            std::int16_t& s = samples[f * kOutputChannels + c];
+            s = static_cast<std::int16_t>(std::lround(s * gain));
+        }
+        if (remaining > 0) --remaining;
+    }
+    // What the game thread set meanwhile wins; this buffer's progress is then dropped.
+    fade.startIn.compare_exchange_strong(seenStart, startIn);
+    fade.remaining.compare_exchange_strong(seenRemaining, remaining);
+}
+
+void MixerDevice::LimitOutput(void* limiter, std::uint8_t* stream, int bytes) {
+    static_cast<MasterLimiter*>(limiter)->Process(
+        reinterpret_cast<std::int16_t*>(stream),
+        bytes / static_cast<int>(sizeof(std::int16_t) * kOutputChannels), kOutputChannels);
 }
 
 int MixerDevice::AcquireChannel() {
+    if (freeChannels_.empty()) Update();
     if (freeChannels_.empty()) GrowChannels();
     const int channel = freeChannels_.back();
     freeChannels_.pop_back();
@@ -73,6 +111,27 @@ int MixerDevice::AcquireChannel() {
 void MixerDevice::ReleaseChannel(int channel) {
     Mix_HaltChannel(channel);
     freeChannels_.push_back(channel);
+}
+
+void MixerDevice::RetireChannel(int channel) {
+    if (Mix_Playing(channel) == 0 || Mix_Paused(channel) != 0 || fades_[channel]->Silent()) {
+        ReleaseChannel(channel);
+        return;
+    }
+    Fade& fade = *fades_[channel];
+    fade.startIn.store(-1);
+    if (fade.remaining.load() < 0) fade.remaining.store(fade.length);
+    retiring_.push_back(channel);
+}
+
+void MixerDevice::Update() {
+    for (int c = 0; c < channelCount_; ++c)
+        if (fades_[c]->Silent() && Mix_Playing(c) != 0) Mix_HaltChannel(c);
+    std::erase_if(retiring_, [this](int channel) {
+        if (Mix_Playing(channel) != 0) return false;
+        freeChannels_.push_back(channel);
+        return true;
+    });
 }
 
 Mix_Chunk* MixerDevice::ChunkFor(const std::shared_ptr<AudioClip>& clip, float pitch) {
@@ -111,8 +170,14 @@ bool MixerDevice::Start(int channel, const std::shared_ptr<AudioClip>& clip, flo
     Mix_Chunk* chunk = ChunkFor(clip, pitch);
     if (!chunk) return false;
     SetVolume(channel, volume);
-    Mix_ExpireChannel(channel, -1);
-    return Mix_PlayChannel(channel, chunk, loop ? -1 : 0) == channel;
+    Fade& fade = *fades_[channel];
+    fade.startIn.store(-1);
+    fade.remaining.store(-1);
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) return false;
+    // A channel loses its effects whenever it ends, so the fade is attached at every start.
+    Mix_UnregisterEffect(channel, &MixerDevice::FadeEffect);
+    Mix_RegisterEffect(channel, &MixerDevice::FadeEffect, nullptr, &fade);
+    return true;
 }
 
 void MixerDevice::Halt(int channel) {
@@ -129,19 +194,29 @@ void MixerDevice::Resume(int channel) {
 
 void MixerDevice::SetVolume(int channel, float volume) {
     Mix_Volume(channel,
-               static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+               static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) *
+                                            MasterLimiter::kChannelGain * MIX_MAX_VOLUME)));
 }
 
 void MixerDevice::ExpireAfter(int channel, float seconds) {
-    Mix_ExpireChannel(channel, std::max(1, static_cast<int>(std::lround(seconds * 1000.0f))));
+    Fade& fade = *fades_[channel];
+    if (fade.remaining.load() >= 0) return;
+    const long frames = std::lround(seconds * frequency_) - fade.length;
+    if (frames <= 0)
+        fade.remaining.store(fade.length);
+    else
+        fade.startIn.store(frames);
 }
 
 void MixerDevice::CancelExpiry(int channel) {
-    Mix_ExpireChannel(channel, -1);
+    Fade& fade = *fades_[channel];
+    fade.startIn.store(-1);
+    fade.remaining.store(-1);
 }
 
 bool MixerDevice::IsPlaying(int channel) const {
-    return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+    return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0 &&
+           !fades_[channel]->Silent();
 }
 
 }  // namespace hoopfall::platform

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/SoundController.h"
 #include "camera/RigCameraController.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -109,6 +110,7 @@ void UIController::ShowHomeUI(bool showStaticBg) {
     }
     if (homeUI) homeUI->Show();
     if (RigCameraController* camera = Rig()) camera->DoLight(false);
+    if (SoundController* sound = SoundController::Instance()) sound->KeepMusic(sound->homeMusic);
 }
 
 void UIController::HideHomeUI() {
@@ -122,6 +124,7 @@ void UIController::ShowGameUI() {
     if (gameUI) gameUI->Show();
     FadeStaticBackground(false);
     if (RigCameraController* camera = Rig()) camera->DoLight(true);
+    if (SoundController* sound = SoundController::Instance()) sound->KeepMusic(sound->playMusic);
 }
 
 void UIController::HideGameUI() {

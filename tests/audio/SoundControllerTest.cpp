@@ -106,3 +106,39 @@ TEST_F(SoundChannels, ASecondControllerRemovesItself) {
     EXPECT_EQ(engine.scene().FindObject("SoundController2"), nullptr);
     EXPECT_EQ(SoundController::Instance(), sound);
 }
+
+TEST_F(SoundChannels, MusicKeepsPlayingFollowsTheSoundSettingAndDucksUnderJingles) {
+    sound->musicSource = &sound->gameObject().AddComponent<AudioSource>();
+    auto home = Clip("musicHome", 4.0f);
+    auto jingle = Clip("sfxHighScore", 1.0f);
+    sound->duckUnder = {jingle};
+    auto frames = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f); ++i) engine.RunFrame(1.0f / 60.0f);
+    };
+
+    sound->KeepMusic(home);
+    frames(1.0f);
+    sound->KeepMusic(home);  // a screen shown again does not restart its music
+    EXPECT_GT(sound->musicSource->time(), 0.9f);
+    EXPECT_FLOAT_EQ(sound->musicSource->volume(), 1.0f);
+
+    GlobalManager::IsSoundOn = false;
+    frames(0.05f);
+    EXPECT_FLOAT_EQ(sound->musicSource->volume(), 0.0f);
+    GlobalManager::IsSoundOn = true;
+    frames(0.05f);
+    EXPECT_FLOAT_EQ(sound->musicSource->volume(), 1.0f);
+
+    sound->PlaySingle(jingle);
+    frames(0.3f);
+    EXPECT_FLOAT_EQ(sound->musicSource->volume(), sound->duckLevel);
+    frames(1.5f);  // the jingle is over and the music has come back
+    EXPECT_FLOAT_EQ(sound->musicSource->volume(), 1.0f);
+
+    sound->PlaySingle(Clip("sfxHop", 1.0f));  // other effects leave the music alone
+    frames(0.3f);
+    EXPECT_FLOAT_EQ(sound->musicSource->volume(), 1.0f);
+    sound->Mute();
+    frames(0.1f);
+    EXPECT_FLOAT_EQ(sound->musicSource->volume(), 0.0f);
+}

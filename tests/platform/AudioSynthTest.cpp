@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "platform/AudioClip.h"
@@ -40,7 +41,7 @@ TEST(AudioSynth, TonesHaveTheirLengthAndPeak) {
         float seconds, volume, minPeak;
     } cases[] = {
         {Waveform::Sine, 0.5f, 0.5f, 0.499f},    {Waveform::Square, 0.25f, 0.8f, 0.8f},
-        {Waveform::Triangle, 0.1f, 1.0f, 0.99f}, {Waveform::Saw, 0.1f, 1.0f, 0.99f},
+        {Waveform::Triangle, 0.1f, 1.0f, 0.99f}, {Waveform::Saw, 0.1f, 1.0f, 0.95f},
         {Waveform::Noise, 0.3f, 0.3f, 0.25f},
     };
     for (const Case& c : cases) {
@@ -114,21 +115,23 @@ TEST(AudioSynth, NoiseGrainIsItsFrequency) {
 }
 
 TEST(AudioSynth, EnvelopeAndTremoloShapeTheLoudness) {
-    // A square wave has |sample| == level everywhere, so the shape can be read sample by sample.
+    // A square wave has |sample| == level away from its (rounded) edges, so the shape can be read
+    // sample by sample at times that fall between edges.
     const AudioSynth shaped =
-        AudioSynth::Tone({.wave = Waveform::Square, .startHz = 100, .seconds = 1})
+        AudioSynth::Tone({.wave = Waveform::Square, .startHz = 91.3f, .seconds = 1})
             .Envelope({.attack = 0.1f, .decay = 0.1f, .sustain = 0.5f, .release = 0.2f});
     const std::vector<float>& s = shaped.samples();
     struct Point {
         float t, level;
-    } points[] = {{0.0f, 0.0f},   {0.05f, 0.5f}, {0.1f, 1.0f},
-                  {0.15f, 0.75f}, {0.5f, 0.5f},  {0.9f, 0.25f}};
+    } points[] = {{0.002f, 0.02f}, {0.05f, 0.5f}, {0.1f, 1.0f},
+                  {0.15f, 0.75f},  {0.5f, 0.5f},  {0.9f, 0.25f}};
     for (const Point& p : points) EXPECT_NEAR(std::abs(s[At(p.t)]), p.level, 0.01f) << "at " << p.t;
     EXPECT_LT(std::abs(s.back()), 0.01f);
 
     const AudioSynth wobbling =
-        AudioSynth::Tone({.wave = Waveform::Square, .startHz = 100, .seconds = 1}).Tremolo(2, 0.6f);
-    EXPECT_NEAR(std::abs(wobbling.samples()[At(0.0f)]), 1.0f, 0.01f);
+        AudioSynth::Tone({.wave = Waveform::Square, .startHz = 91.3f, .seconds = 1})
+            .Tremolo(2, 0.6f);
+    EXPECT_NEAR(std::abs(wobbling.samples()[At(0.002f)]), 1.0f, 0.01f);
     EXPECT_NEAR(std::abs(wobbling.samples()[At(0.25f)]), 0.4f, 0.01f);
     EXPECT_NEAR(std::abs(wobbling.samples()[At(0.5f)]), 1.0f, 0.01f);
 }
@@ -193,7 +196,7 @@ TEST(AudioSynth, GainNormalizeAndClipLimits) {
     EXPECT_EQ(clip->name(), "sfxLoud");
     EXPECT_EQ(clip->frequency(), AudioClip::kSampleRate);
     EXPECT_NEAR(clip->length(), 0.1f, 1e-6);
-    EXPECT_FLOAT_EQ(clip->samples()[0], 1.0f);
+    EXPECT_FLOAT_EQ(clip->samples()[At(0.0012f)], 1.0f);
 
     loud.Normalize(0.5f);
     EXPECT_FLOAT_EQ(loud.Peak(), 0.5f);
@@ -246,4 +249,130 @@ TEST(AudioSynth, ExampleClips) {
     EXPECT_NEAR(PeakIn(clip->samples(), 0.0f, 0.1f), 0.8f, 0.01f);
     EXPECT_GT(PeakIn(clip->samples(), 3.9f, 4.0f), 0.5f);
     EXPECT_EQ(PeakIn(clip->samples(), 0.04f, 0.05f), 0.0f);
+}
+
+namespace {
+
+// The strength of one frequency in a sound (Hann-windowed), relative to full scale.
+double Strength(const std::vector<float>& s, double hz) {
+    double re = 0.0, im = 0.0, window = 0.0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / (s.size() - 1));
+        const double phase = 2.0 * std::numbers::pi * hz * static_cast<double>(i) / kRate;
+        re += w * s[i] * std::cos(phase);
+        im += w * s[i] * std::sin(phase);
+        window += w;
+    }
+    return 2.0 * std::hypot(re, im) / window;
+}
+
+double Mean(const std::vector<float>& s) {
+    double sum = 0.0;
+    for (float v : s) sum += v;
+    return sum / static_cast<double>(s.size());
+}
+
+float LargestStep(const std::vector<float>& s) {
+    float step = 0.0f;
+    for (size_t i = 1; i < s.size(); ++i) step = std::max(step, std::abs(s[i] - s[i - 1]));
+    return step;
+}
+
+}  // namespace
+
+TEST(AudioSynth, SquareAndSawAreBandLimitedAndCentred) {
+    // A 3100 Hz wave's 13th harmonic (40.3 kHz) would fold back to 3800 Hz, between harmonics.
+    for (Waveform wave : {Waveform::Saw, Waveform::Square}) {
+        SCOPED_TRACE(static_cast<int>(wave));
+        const std::vector<float> s =
+            AudioSynth::Tone({.wave = wave, .startHz = 3100, .seconds = 0.5f}).samples();
+        EXPECT_LT(Strength(s, 3800.0), 0.01 * Strength(s, 3100.0));
+    }
+    for (float duty : {0.1f, 0.25f, 0.5f, 0.8f}) {
+        const std::vector<float> s =
+            AudioSynth::Tone(
+                {.wave = Waveform::Square, .startHz = 110, .seconds = 1.0f, .duty = duty})
+                .samples();
+        EXPECT_NEAR(Mean(s), 0.0, 0.002) << "duty " << duty;
+    }
+}
+
+TEST(AudioSynth, LoopsOfWholeCyclesWithWarmFiltersRunOnIntoThemselves) {
+    const ToneDef hum{.wave = Waveform::Sine,
+                      .startHz = 93.3f,
+                      .seconds = 0.5f,
+                      .vibratoHz = 40,
+                      .vibratoSemitones = 0.8f};
+    ToneDef whole = hum;
+    whole.wholeCycles = true;
+    const std::vector<float> seamless = AudioSynth::Tone(whole).Periodic().LowPass(1400).samples();
+    EXPECT_LE(std::abs(seamless.back() - seamless.front()), LargestStep(seamless));
+    // 46.65 cycles: the pass ends more than half a cycle away from where it starts.
+    const std::vector<float> cut = AudioSynth::Tone(hum).samples();
+    EXPECT_GT(std::abs(cut.back() - cut.front()), 2.0f * LargestStep(cut));
+
+    // A filter started cold would begin the pass at zero, far from where the pass ends.
+    const ToneDef buzz{
+        .wave = Waveform::Square, .startHz = 100, .seconds = 0.5f, .wholeCycles = true};
+    const std::vector<float> cold = AudioSynth::Tone(buzz).LowPass(200).samples();
+    EXPECT_GT(std::abs(cold.back() - cold.front()), 2.0f * LargestStep(cold));
+    const std::vector<float> warm = AudioSynth::Tone(buzz).Periodic().LowPass(200).samples();
+    EXPECT_LE(std::abs(warm.back() - warm.front()), LargestStep(warm));
+}
+
+TEST(AudioSynth, WrapAtFoldsTheTailOntoTheStart) {
+    AudioSynth ring = AudioSynth::Silence(1.0f);
+    ring.Mix(AudioSynth::Tone({.startHz = 100, .seconds = 0.5f}), 0.75f);
+    const std::vector<float> before = ring.samples();
+    ring.WrapAt(1.0f);
+    ASSERT_EQ(ring.samples().size(), At(1.0f));
+    EXPECT_EQ(ring.samples()[At(0.1f)], before[At(1.1f)]);
+    EXPECT_EQ(ring.samples()[At(0.8f)], before[At(0.8f)]);
+}
+
+TEST(AudioSynth, RemoveDcCentresOneShotsAndKeepsTheirEnds) {
+    // A slow swell that stays above zero: all offset.
+    AudioSynth low = AudioSynth::Tone({.startHz = 2, .seconds = 0.25f});
+    ASSERT_GT(std::abs(Mean(low.samples())), 0.01);
+    const float first = low.samples().front(), last = low.samples().back();
+    low.RemoveDc();
+    EXPECT_NEAR(Mean(low.samples()), 0.0, 1e-6);
+    EXPECT_FLOAT_EQ(low.samples().front(), first);
+    EXPECT_NEAR(low.samples().back(), last, 1e-6);
+}
+
+TEST(AudioSynth, BandPassKeepsItsBand) {
+    auto through = [](float hz) {
+        return AudioSynth::Tone({.startHz = hz, .seconds = 0.5f}).BandPass(1000, 0, 2).Peak();
+    };
+    EXPECT_NEAR(through(1000), 1.0f, 0.05f);
+    EXPECT_LT(through(250), 0.2f);
+    EXPECT_LT(through(4000), 0.2f);
+}
+
+TEST(AudioSynth, LoudnessNormalizingHitsTheTargetUnderTheCeiling) {
+    struct Case {
+        ToneDef tone;
+        float lufs;
+    } cases[] = {
+        {{.wave = Waveform::Sine, .startHz = 440, .seconds = 0.5f, .volume = 0.1f}, -16.0f},
+        // So loud for its peaks that only the limiter gets it there.
+        {{.wave = Waveform::Saw, .startHz = 200, .seconds = 1.0f}, -8.0f},
+        {{.wave = Waveform::Noise, .startHz = kRate, .seconds = 0.3f, .seed = 5}, -20.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lufs);
+        AudioSynth s = AudioSynth::Tone(c.tone);
+        s.NormalizeLoudness(c.lufs);
+        EXPECT_NEAR(s.Loudness(), c.lufs, 0.2f);
+        EXPECT_LE(20.0f * std::log10(s.Peak()), AudioSynth::kCeilingDb + 0.01f);
+    }
+    // The limiter only touches what passes the ceiling, and without steps.
+    AudioSynth burst = AudioSynth::Tone({.startHz = 200, .seconds = 0.5f, .volume = 0.5f});
+    burst.Mix(AudioSynth::Tone({.startHz = 200, .seconds = 0.05f, .volume = 1.0f}), 0.25f);
+    const std::vector<float> before = burst.samples();
+    burst.Limit(-6.0f);
+    EXPECT_LE(burst.Peak(), std::pow(10.0f, -6.0f / 20.0f) + 1e-4f);
+    EXPECT_EQ(burst.samples()[At(0.1f)], before[At(0.1f)]);
+    EXPECT_LE(LargestStep(burst.samples()), LargestStep(before));
 }
