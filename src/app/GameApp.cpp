@@ -44,6 +44,7 @@
 #include "replay/EndState.h"
 #include "replay/ReplayFeeder.h"
 #include "replay/RunRecorder.h"
+#include "stage/GlobalManager.h"
 #include "stage/StageManager.h"
 #include "ui/UIThemeCustomize.h"
 
@@ -195,6 +196,15 @@ bool GameApp::Start(std::string& error) {
         if (recorder_) recorder_->RecordPause(paused);
         if (StageManager* stage = StageManager::Instance()) stage->OnApplicationPause(paused);
     });
+    if (GlobalManager* global = GlobalManager::Instance()) {
+        global->hasRun = [this](bool best) { return !RunFile(best).empty(); };
+        global->watchRun = [this](bool best) {
+            replayRequest_ = RunFile(best);
+            // The window's loop ends after this frame; the launcher plays the run, then the
+            // game starts again from its save.
+            if (!options_.headless) renderer_->RequestQuit();
+        };
+    }
     if (StageManager* stage = StageManager::Instance()) {
         stage->OnRunStarted.push_back([this] {
             if (recorder_) recorder_->OnRunStarted();
@@ -206,6 +216,11 @@ bool GameApp::Start(std::string& error) {
         });
     }
     return true;
+}
+
+std::string GameApp::RunFile(bool best) const {
+    if (!recorder_) return {};
+    return (best ? recorder_->bestRunFile() : recorder_->lastRunFile()).string();
 }
 
 void GameApp::SetPref(const std::string& key, const std::variant<int, std::string>& value) {
@@ -277,7 +292,7 @@ int GameApp::RunWindowed() {
         if (feeder_)
             MainLoop::RunReplay(
                 *engine_, *renderer_, [this] { return feeder_->PeekDt(); },
-                [this] { return feeder_->BeginFrame(); });
+                [this] { return feeder_->BeginFrame(); }, options_.replayReturns);
         else
             MainLoop::RunWindowed(*engine_, *renderer_);
     } catch (const std::exception& e) {

@@ -57,6 +57,9 @@ class GameApp {
     int RunHeadless();
     /// Presses a named control as a tap would (down, up, click), recording the press.
     void PressControl(const std::string& name);
+    /// The recording a player asked to watch (empty when none): the launch ends after the frame
+    /// of the request so that it can be played.
+    const std::string& replayRequest() const { return replayRequest_; }
     /// The recorder of this launch (none in a replay).
     RunRecorder* recorder() { return recorder_.get(); }
     /// Runs one frame of the fixed headless frame time, delivering the scripted input first.
@@ -82,6 +85,8 @@ class GameApp {
     bool keepsDataFolder() const { return !options_.headless || !options_.dataDir.empty(); }
     /// Reports a fault that stopped the game, with where its recording went; the exit status.
     int Fault(const std::string& what);
+    /// The file of the run just played or of the best run; empty when there is none.
+    std::string RunFile(bool best) const;
     static void SetPref(const std::string& key, const std::variant<int, std::string>& value);
     /// The stand-in rewarded video's behaviour by name ("interactive" when the player decides).
     static std::string AdsName(const std::string& ads, bool headless);
@@ -109,6 +114,7 @@ class GameApp {
     std::optional<RunRecording> replay_;
     std::unique_ptr<RunRecorder> recorder_;
     std::unique_ptr<ReplayFeeder> feeder_;
+    std::string replayRequest_;
     HeadlessDriver driver_;
 };
 

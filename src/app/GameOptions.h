@@ -40,6 +40,9 @@ struct GameOptions {
     std::string services = "ok";
     /// A recording to play back instead of a new launch.
     std::string replay;
+    /// The replay was asked for from the game's own screens: the window goes back to the game
+    /// when it is over or tapped.
+    bool replayReturns = false;
 };
 
 }  // namespace hoopfall

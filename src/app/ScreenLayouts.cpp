@@ -371,6 +371,16 @@ void ScreenLayouts::BuildHome() {
     input.SetTextWithoutNotify("1");
     home.inpLevelSelect = &input;
 
+    // Watch the best run, under the star count; shown once there is one.
+    RectTransform& best = Node("BestRun", content, {1, 1}, {1, 1}, {-30, -140}, {120, 150}, {1, 1});
+    Button("home.watch", best.transform(), {0, 22}, {100, 104}, UiArt::kBlue, "IconWatch", "", true,
+           [] {
+               if (GlobalManager* global = GlobalManager::Instance()) global->WatchRun(true);
+           });
+    Label(Node("Caption", best.transform(), {0.5f, 0}, {0.5f, 0}, {0, 14}, {160, 30}), "BEST RUN",
+          22, kMuted);
+    home.btnWatchBest = &best.gameObject();
+
     RectTransform& bar =
         Node("BottomBar", content, {0.5f, 0}, {0.5f, 0}, {0, 70}, {620, 130}, {0.5f, 0});
     struct Bottom {
@@ -612,6 +622,13 @@ void ScreenLayouts::BuildGameOver() {
                                     });
     UISimpleButton& shop = Button("gameover.shop", content, {190, -450}, {130, 136}, UiArt::kYellow,
                                   "IconShop", "", true, [ui] { ui->ShowCustomizeThemeUI(); });
+    // Watch the run just played, in the panel's lower right corner.
+    UISimpleButton& watch = Button("gameover.watch", panel.transform(), {225, -215}, {100, 104},
+                                   UiArt::kBlue, "IconWatch", "", true, [] {
+                                       if (GlobalManager* global = GlobalManager::Instance())
+                                           global->WatchRun(false);
+                                   });
+    over.btnWatch = &watch.gameObject();
     over.btnHome = &home.gameObject();
     over.btnReplay = &replay.gameObject();
     over.btnTheme = &shop.gameObject();

@@ -1,12 +1,9 @@
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
-#include "app/GameApp.h"
-#include "content/SceneSettings.h"
-#include "replay/ReplayFile.h"
+#include "app/Launcher.h"
 
 int main(int argc, char** argv) {
     using namespace hoopfall;
@@ -20,22 +17,5 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::HelpText();
         return 0;
     }
-    std::optional<RunRecording> replay;
-    if (!options.replay.empty()) {
-        replay = ReplayFile::Open(options.replay, options, error);
-        if (!replay) {
-            std::cerr << "hoopfall: " << error << "\n";
-            return 2;
-        }
-    }
-    if (std::string wrong = SceneSettings::Check(options.sets); !wrong.empty()) {
-        std::cerr << "hoopfall: " << wrong << "\n";
-        return 2;
-    }
-    GameApp app(options, std::move(replay));
-    if (!app.Start(error)) {
-        std::cerr << "hoopfall: " << error << "\n";
-        return 1;
-    }
-    return options.headless ? app.RunHeadless() : app.RunWindowed();
+    return Launcher::Run(options);
 }

@@ -127,6 +127,20 @@ void DrawIcons() {
         c.FillPolygon({{62, 48}, {88, 28}, {88, 68}}, kWhite);
     });
     icon("Star", [](PixelCanvas& c) { c.FillPolygon(StarPoints(48, 52, 44, 19), kWhite); });
+    // An eye: watch a recorded run.
+    icon("Watch", [](PixelCanvas& c) {
+        std::vector<Vector2> lens;
+        for (int i = 0; i <= 16; ++i) {
+            const float t = Mathf::PI * static_cast<float>(i) / 16.0f;
+            lens.push_back({10 + 76 * t / Mathf::PI, 48 - 27 * std::sin(t)});
+        }
+        for (int i = 15; i >= 1; --i) {
+            const float t = Mathf::PI * static_cast<float>(i) / 16.0f;
+            lens.push_back({10 + 76 * t / Mathf::PI, 48 + 27 * std::sin(t)});
+        }
+        c.StrokePolygon(lens, 7, kWhite);
+        c.FillCircle(48, 48, 14, kWhite);
+    });
     icon("Close", [](PixelCanvas& c) {
         c.DrawLine(24, 24, 72, 72, 13, kWhite);
         c.DrawLine(72, 24, 24, 72, 13, kWhite);

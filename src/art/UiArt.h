@@ -18,7 +18,8 @@ namespace hoopfall {
 /// Names: "UiButton" (sliced pill with a lip), "UiPanel" (sliced rounded panel), "UiCircle"
 /// (round button with a lip), "UiRing" (the countdown ring), "UiLogo", "UiCover",
 /// "HomeBackdrop", "UiBorder", "UiSwitchOn", "UiSwitchOff", and the icons "Icon" + Play, Pause,
-/// Home, Replay, Shop, Gear, SoundOn, SoundOff, VibrationOn, VibrationOff, Video, Star, Close, Up,
+/// Home, Replay, Shop, Gear, SoundOn, SoundOff, VibrationOn, VibrationOff, Video, Star, Watch,
+/// Close, Up,
 /// Down, Tap.
 class UiArt {
   public:

@@ -41,7 +41,7 @@ void HeadlessDriver::Step() {
 
 int HeadlessDriver::Run() {
     const GameOptions& options = app_.options();
-    for (int i = 0; i < options.frames; ++i) Step();
+    for (int i = 0; i < options.frames && app_.replayRequest().empty(); ++i) Step();
     int status = 0;
     if (!options.screenshot.empty()) {
         app_.renderer().DrawFrame();

@@ -50,8 +50,10 @@ void MainLoop::RunWindowed(Engine& engine, Renderer& renderer) {
 
 void MainLoop::RunReplay(Engine& engine, Renderer& renderer,
                          const std::function<std::optional<float>()>& peek,
-                         const std::function<std::optional<float>()>& begin) {
+                         const std::function<std::optional<float>()>& begin, bool returns) {
     constexpr int kMostFramesPerDraw = 16;
+    constexpr double kLingerSeconds = 1.5;
+    double finishedFor = 0.0;
     double speed = 1.0;
     bool paused = false;
     bool finished = false;
@@ -63,7 +65,7 @@ void MainLoop::RunReplay(Engine& engine, Renderer& renderer,
     auto title = [&] {
         std::string text = "Hoopfall - replay";
         if (finished)
-            text += " (finished: Escape closes)";
+            text += returns ? " (finished)" : " (finished: Escape closes)";
         else if (paused)
             text += " (paused: Space plays)";
         else if (speed != 1.0)
@@ -89,6 +91,9 @@ void MainLoop::RunReplay(Engine& engine, Renderer& renderer,
             keyWasDown[k] = down;
         }
         if (state[SDL_SCANCODE_ESCAPE]) break;
+        if (returns && (SDL_GetMouseState(nullptr, nullptr) != 0 || finishedFor > kLingerSeconds))
+            break;
+        if (finished) finishedFor += elapsed;
         if (paused || finished) {
             // Nothing may run while paused: a frame of the game would change the run.
             renderer.PollEventsOnly();

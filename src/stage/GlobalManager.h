@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,16 @@ class GlobalManager : public platform::Component {
     void FollowTwitter(const MissionSuccessEvent& e);
     void SubscribeYoutube(const MissionSuccessEvent& e);
     void LikePageFacebook(const MissionSuccessEvent& e);
+
+    /// Where recorded runs come from and go to; the app sets both. `hasRun(best)` tells whether
+    /// the run just played (or the best run) can be watched, `watchRun(best)` plays it in place
+    /// of the game, which comes back when it is over.
+    std::function<bool(bool best)> hasRun;
+    std::function<void(bool best)> watchRun;
+    bool CanWatchRun(bool best) const { return hasRun && hasRun(best); }
+    void WatchRun(bool best) {
+        if (CanWatchRun(best) && watchRun) watchRun(best);
+    }
 
     /// Fits the camera; runs when the object is created, before any stage code.
     void Awake() override;

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "progress/DataController.h"
+#include "stage/GlobalManager.h"
 #include "stage/StageManager.h"
 
 namespace hoopfall {
@@ -17,6 +18,10 @@ void UIGameOver::Show() {
     if (txtScore) txtScore->SetText(std::to_string(stage ? stage->Score : 0));
     if (txtStar) txtStar->SetText(std::to_string(data ? data->Data.Star : 0));
     if (btnVideoAds) btnVideoAds->SetActive(true);
+    if (btnWatch) {
+        const GlobalManager* global = GlobalManager::Instance();
+        btnWatch->SetActive(global && global->CanWatchRun(false));
+    }
     UIBaseScreen::Show();
 }
 

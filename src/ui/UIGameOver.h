@@ -17,6 +17,8 @@ class UIGameOver : public UIBaseScreen {
     platform::GameObject* btnReplay = nullptr;
     platform::GameObject* btnTheme = nullptr;
     platform::GameObject* btnVideoAds = nullptr;
+    /// Watches the run just played; shown when its recording is there.
+    platform::GameObject* btnWatch = nullptr;
     platform::Text* txtBestScore = nullptr;
     platform::Text* txtScore = nullptr;
     platform::Text* txtStar = nullptr;

@@ -74,6 +74,10 @@ void UIHome::Show() {
         txtStar->SetText(std::to_string(data ? data->Data.Star : 0));
     }
     if (tapToPlay) tapToPlay->SetActive(true);
+    if (btnWatchBest) {
+        const GlobalManager* global = GlobalManager::Instance();
+        btnWatchBest->SetActive(global && global->CanWatchRun(true));
+    }
     if (logo) {
         logo->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
         GraphicTweens::Fade(*logo, 1.0f, 0.1f);

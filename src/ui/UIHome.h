@@ -33,6 +33,8 @@ class UIHome : public UIBaseScreen {
     /// The start-segment selector.
     UIInputField* inpLevelSelect = nullptr;
     platform::GameObject* tapToPlay = nullptr;
+    /// Watches the best run; shown once there is one.
+    platform::GameObject* btnWatchBest = nullptr;
     platform::Image* logo = nullptr;
     platform::Text* txtStar = nullptr;
     /// The logo's resting local height.

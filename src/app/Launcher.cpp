@@ -1,0 +1,62 @@
+#include "app/Launcher.h"
+
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "app/GameApp.h"
+#include "content/SceneSettings.h"
+#include "replay/ReplayFile.h"
+
+namespace hoopfall {
+
+namespace {
+
+/// One launch: the game, or the replay `options.replay` names.
+int Launch(GameOptions options, std::string& replayRequest) {
+    std::string error;
+    std::optional<RunRecording> replay;
+    if (!options.replay.empty()) {
+        replay = ReplayFile::Open(options.replay, options, error);
+        if (!replay) {
+            std::cerr << "hoopfall: " << error << "\n";
+            return 2;
+        }
+    }
+    if (std::string wrong = SceneSettings::Check(options.sets); !wrong.empty()) {
+        std::cerr << "hoopfall: " << wrong << "\n";
+        return 2;
+    }
+    GameApp app(options, std::move(replay));
+    if (!app.Start(error)) {
+        std::cerr << "hoopfall: " << error << "\n";
+        return 1;
+    }
+    const int status = options.headless ? app.RunHeadless() : app.RunWindowed();
+    replayRequest = app.replayRequest();
+    return status;
+}
+
+}  // namespace
+
+int Launcher::Run(const GameOptions& options) {
+    std::string request;
+    int status = Launch(options, request);
+    // A headless run that asks to watch plays the run and ends with its verdict; the window
+    // plays it and goes back to the game, as often as the player asks.
+    while (!request.empty()) {
+        GameOptions replay = options;
+        replay.replay = request;
+        replay.replayReturns = true;
+        std::string none;
+        status = Launch(replay, none);
+        if (options.headless) return status;
+        request.clear();
+        GameOptions game = options;
+        game.prefs.clear();
+        status = Launch(game, request);
+    }
+    return status;
+}
+
+}  // namespace hoopfall
