@@ -43,6 +43,7 @@
 #include "platform/Vibration.h"
 #include "replay/EndState.h"
 #include "replay/ReplayFeeder.h"
+#include "replay/ReplayFile.h"
 #include "replay/RunRecorder.h"
 #include "stage/GlobalManager.h"
 #include "stage/StageManager.h"
@@ -197,7 +198,7 @@ bool GameApp::Start(std::string& error) {
         if (StageManager* stage = StageManager::Instance()) stage->OnApplicationPause(paused);
     });
     if (GlobalManager* global = GlobalManager::Instance()) {
-        global->hasRun = [this](bool best) { return !RunFile(best).empty(); };
+        global->hasRun = [this](bool best) { return ReplayFile::IsPlayable(RunFile(best)); };
         global->watchRun = [this](bool best) {
             replayRequest_ = RunFile(best);
             // The window's loop ends after this frame; the launcher plays the run, then the

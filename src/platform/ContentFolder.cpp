@@ -59,6 +59,10 @@ std::vector<std::string> ContentFolder::List(const std::string& relativeFolder) 
 }
 
 std::string ContentFolder::Fingerprint() {
+    // Content does not change while the game runs; the folder is read once.
+    static std::string cachedFor;
+    static std::string cached;
+    if (!cached.empty() && cachedFor == Root()) return cached;
     std::vector<std::string> files;
     std::error_code ec;
     const fs::path root(Root());
@@ -81,7 +85,9 @@ std::string ContentFolder::Fingerprint() {
     }
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
+    cachedFor = Root();
+    cached = text;
+    return cached;
 }
 
 }  // namespace hoopfall::platform

@@ -45,4 +45,10 @@ std::optional<RunRecording> ReplayFile::Open(const std::string& path, GameOption
     return recording;
 }
 
+bool ReplayFile::IsPlayable(const std::string& path) {
+    GameOptions options;
+    std::string error;
+    return !path.empty() && Open(path, options, error).has_value();
+}
+
 }  // namespace hoopfall

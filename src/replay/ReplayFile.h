@@ -19,6 +19,8 @@ class ReplayFile {
     /// naming the file, when it cannot be played here.
     static std::optional<RunRecording> Open(const std::string& path, GameOptions& options,
                                             std::string& error);
+    /// Whether Open would accept the file.
+    static bool IsPlayable(const std::string& path);
 };
 
 }  // namespace hoopfall

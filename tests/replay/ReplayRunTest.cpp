@@ -66,6 +66,26 @@ TEST_F(RecordedRun, IsKeptAsTheLastAndBestRunAndReplaysToTheSameEnd) {
     EXPECT_GT(state["data"]["BestScore"].get<int>(), 0);
 }
 
+// The home screen's control plays the best run of an earlier launch; a headless run ends with
+// the replay's verdict.
+TEST_F(RecordedRun, TheHomeScreenWatchesTheBestRun) {
+    const auto [out, status] = RunGameProcess("--headless --data-dir " + folder_->string() +
+                                              " --press 40:home.watch --frames 300 2>&1");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("the replay ends in the recorded state"), std::string::npos) << out;
+}
+
+TEST(WatchRun, TheGameOverScreenWatchesTheRunJustPlayed) {
+    const fs::path folder = hoopfall::platform::DataFolder::MakeTemporary();
+    const auto [out, status] = RunGameProcess(
+        "--headless --data-dir " + folder.string() +
+        " --pref TutDone=1 --press 40:home.play --tap-frames 100 --press 1000:gameover.watch"
+        " --frames 1200 2>&1");
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("the replay ends in the recorded state"), std::string::npos) << out;
+    fs::remove_all(folder);
+}
+
 TEST_F(RecordedRun, AnEndStateThatDiffersFailsTheReplay) {
     std::string bytes = ReadFile(Run());
     const std::size_t at = bytes.find("\"endState\":\"") + 12;
