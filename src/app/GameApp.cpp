@@ -55,7 +55,8 @@ using namespace platform;
 
 namespace {
 constexpr std::uint32_t kHeadlessSeed = 20261223u;
-}
+constexpr int kLeadInFrames = 45;
+}  // namespace
 
 GameApp::GameApp(GameOptions options, std::optional<RunRecording> replay)
     : options_(std::move(options)), replay_(std::move(replay)), driver_(*this) {}
@@ -293,7 +294,9 @@ int GameApp::RunWindowed() {
         if (feeder_)
             MainLoop::RunReplay(
                 *engine_, *renderer_, [this] { return feeder_->PeekDt(); },
-                [this] { return feeder_->BeginFrame(); }, options_.replayReturns);
+                [this] { return feeder_->BeginFrame(); }, options_.replayReturns,
+                // Watched from the game, the replay starts a moment before its run.
+                options_.replayReturns ? std::max(0, replay_->runStartFrame - kLeadInFrames) : 0);
         else
             MainLoop::RunWindowed(*engine_, *renderer_);
     } catch (const std::exception& e) {

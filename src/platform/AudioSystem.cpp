@@ -149,6 +149,10 @@ float AudioSystem::PlaybackTime(const AudioSource& source) const {
         std::min(source.position_, static_cast<double>(source.clip_->length())));
 }
 
+void AudioSystem::SetMuted(bool muted) {
+    if (mixer_) mixer_->SetMuted(muted);
+}
+
 void AudioSystem::Tick() {
     const double dt = Time::unscaledDeltaTime();
     const int frame = Time::frameCount();

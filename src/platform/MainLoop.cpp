@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/AudioSystem.h"
 #include "platform/Engine.h"
 #include "platform/Renderer.h"
 
@@ -50,7 +51,20 @@ void MainLoop::RunWindowed(Engine& engine, Renderer& renderer) {
 
 void MainLoop::RunReplay(Engine& engine, Renderer& renderer,
                          const std::function<std::optional<float>()>& peek,
-                         const std::function<std::optional<float>()>& begin, bool returns) {
+                         const std::function<std::optional<float>()>& begin, bool returns,
+                         int skip) {
+    AudioSystem* audio = AudioSystem::Instance();
+    if (skip > 0) {
+        if (audio) audio->SetMuted(true);
+        renderer.SetDrawFrames(false);
+        for (int i = 0; i < skip; ++i) {
+            const auto dt = begin();
+            if (!dt) break;
+            engine.RunFrame(*dt);
+        }
+        renderer.SetDrawFrames(true);
+        if (audio) audio->SetMuted(false);
+    }
     constexpr int kMostFramesPerDraw = 16;
     constexpr double kLingerSeconds = 1.5;
     double finishedFor = 0.0;

@@ -31,10 +31,12 @@ class MainLoop {
     /// Plays recorded frames in the window at their own pace: `peek` tells the next frame's time
     /// step, `begin` starts that frame and returns it (nothing once the recording is over).
     /// Space pauses, 1, 2 and 4 set the speed, Escape (or closing the window) stops. With
-    /// `returns`, a click also stops it, and it stops by itself a moment after the end.
+    /// `returns`, a click also stops it, and it stops by itself a moment after the end. The first
+    /// `skip` frames run at once, unseen and unheard.
     static void RunReplay(Engine& engine, Renderer& renderer,
                           const std::function<std::optional<float>()>& peek,
-                          const std::function<std::optional<float>()>& begin, bool returns);
+                          const std::function<std::optional<float>()>& begin, bool returns,
+                          int skip = 0);
     /// Frame times are rounded to this grid (the rest carried to the next frame), so a recording
     /// stores most of them in a byte.
     static constexpr double kFrameTimeGrid = 1.0 / 10000.0;

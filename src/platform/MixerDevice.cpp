@@ -1,5 +1,7 @@
 #include "platform/MixerDevice.h"
 
+#include <cstring>
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -41,7 +43,7 @@ std::unique_ptr<MixerDevice> MixerDevice::Open(std::string& error) {
     }
     std::unique_ptr<MixerDevice> device(new MixerDevice(frequency, channels));
     device->GrowChannels();
-    Mix_SetPostMix(&MixerDevice::LimitOutput, &device->limiter_);
+    Mix_SetPostMix(&MixerDevice::LimitOutput, device.get());
     return device;
 }
 
@@ -94,10 +96,15 @@ void MixerDevice::FadeEffect(int, void* stream, int bytes, void* data) {
     fade.remaining.compare_exchange_strong(seenRemaining, remaining);
 }
 
-void MixerDevice::LimitOutput(void* limiter, std::uint8_t* stream, int bytes) {
-    static_cast<MasterLimiter*>(limiter)->Process(
-        reinterpret_cast<std::int16_t*>(stream),
-        bytes / static_cast<int>(sizeof(std::int16_t) * kOutputChannels), kOutputChannels);
+void MixerDevice::LimitOutput(void* device, std::uint8_t* stream, int bytes) {
+    auto* self = static_cast<MixerDevice*>(device);
+    if (self->muted_.load(std::memory_order_relaxed)) {
+        std::memset(stream, 0, static_cast<std::size_t>(bytes));
+        return;
+    }
+    self->limiter_.Process(reinterpret_cast<std::int16_t*>(stream),
+                           bytes / static_cast<int>(sizeof(std::int16_t) * kOutputChannels),
+                           kOutputChannels);
 }
 
 int MixerDevice::AcquireChannel() {

@@ -50,6 +50,8 @@ class MixerDevice {
     void Resume(int channel);
     /// Volume 0..1, applied at once.
     void SetVolume(int channel, float volume);
+    /// Silences the whole output (sounds go on playing unheard), or lets it be heard again.
+    void SetMuted(bool muted) { muted_.store(muted, std::memory_order_relaxed); }
     /// Ends the channel after `seconds` of playing (paused time does not count), fading out
     /// over the last kFadeSeconds.
     void ExpireAfter(int channel, float seconds);
@@ -83,7 +85,7 @@ class MixerDevice {
 
     MixerDevice(int frequency, int outputChannels);
     static void FadeEffect(int channel, void* stream, int bytes, void* fade);
-    static void LimitOutput(void* limiter, std::uint8_t* stream, int bytes);
+    static void LimitOutput(void* device, std::uint8_t* stream, int bytes);
     Mix_Chunk* ChunkFor(const std::shared_ptr<AudioClip>& clip, float pitch);
     void GrowChannels();
 
@@ -94,6 +96,7 @@ class MixerDevice {
     std::vector<int> retiring_;
     std::vector<std::unique_ptr<Fade>> fades_;
     MasterLimiter limiter_;
+    std::atomic<bool> muted_{false};
     std::vector<std::unique_ptr<CachedChunk>> chunks_;
 };
 
