@@ -127,11 +127,7 @@ void UIThemeCustomize::MoveFrameTo(ShopBallItem& item) {
         .OnComplete([frameTransform, target] {
             frameTransform->SetParent(target, false);
             frameTransform->SetAsFirstSibling();
-            // The frame's anchors sit at the middle of its parent: anchored (0, 0) is the centre.
-            if (RectTransform* rect = frameTransform->gameObject().GetComponent<RectTransform>())
-                rect->SetAnchoredPosition({0, 0});
-            else
-                frameTransform->SetLocalPosition({0, 0, 0});
+            frameTransform->SetLocalPosition({0, 0, 0});
             Tweens::Scale(*frameTransform, 1.0f, 0.05f);
         });
 }
