@@ -34,6 +34,8 @@ build() {  # build NAME COMMIT-or-empty -> prints the binary
 
 yesterday=$(date -d yesterday '+%Y-%m-%d %H:%M:%S')
 stats49='GameStats={"SwishCount":0,"ContinueCount":0,"GamePlayCount":49,"TotalScore":0}'
+# Every segment carries the prize-board item; one tap puts the ball on it.
+spin="--set StageManager.itemRate=100 --set StageManager.reverseRate=-1 --press 60:home.play --tap-frames 280"
 # name | arguments after the common ones (each screen settled after its opening tween)
 cases=(
     "home|--frames 90"
@@ -50,6 +52,8 @@ cases=(
     "revivewait|--ads reward --press 60:home.play --press 400:revival.video --frames 900"
     "gameover|--press 60:home.play --frames 720"
     "unlock|--pref '$stats49' --press 60:home.play --frames 800"
+    "spin|$spin --frames 500"
+    "resumewait|$spin --press 500:spin.close --frames 560"
 )
 
 render() {  # render BINARY DIR
