@@ -33,6 +33,7 @@
 #include "ui/UIMission.h"
 #include "ui/UIPause.h"
 #include "ui/UIRateUs.h"
+#include "ui/UIRow.h"
 #include "ui/UISettings.h"
 #include "ui/UISimpleButton.h"
 #include "ui/UIThemeCustomize.h"
@@ -248,6 +249,7 @@ void RegisterControls(ComponentRegistry& r) {
             .Field("gravity", &UIBurst::gravity);
         GraphicFields(b);
     }
+    r.Register<UIRow>("UIRow").Field("spacing", &UIRow::spacing).Field("fitText", &UIRow::fitText);
     r.Register<UIBlink>("UIBlink")
         .Field("alpha", &UIBlink::alpha)
         .Field("duration", &UIBlink::duration);
