@@ -36,6 +36,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/VirtualCamera.h"
@@ -54,6 +55,7 @@
 #include "stage/StageManager.h"
 #include "stage/TouchController.h"
 #include "stage/TrapGroupNames.h"
+#include "ui/ShopBallItem.h"
 #include "ui/UIController.h"
 #include "ui/UIThemeCustomize.h"
 
@@ -558,6 +560,13 @@ void GameScene::BuildScreens(GameArt& art, GameSounds& sounds) {
         missionUI = shop->missionUI;
     }
     controls = loader.BindControls(canvasObject, *ui);
+    if (shop) {
+        // A locked ball shows its own outline in the shop rather than a shared placeholder.
+        for (size_t i = 0; i < shop->ballItems.size() && i < assets->BallSprites.size(); ++i)
+            if (assets->BallSprites[i])
+                if (auto outline = MetaArt::Silhouette(*assets->BallSprites[i]))
+                    shop->ballItems[i]->unknownSprite = std::move(outline);
+    }
     canvasObject.SetActive(true);
     uiObject.SetActive(true);
 }
