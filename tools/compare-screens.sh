@@ -110,7 +110,7 @@ for entry in "${cases[@]}"; do
     if cmp -s "$out/base/$name.json" "$out/head/$name.json"; then
         snapshot="identical"
     else
-        snapshot="differs: $(diff "$out/base/$name.json" "$out/head/$name.json" | grep -c '^[<>]') lines"
+        snapshot="differs: $(diff "$out/base/$name.json" "$out/head/$name.json" | grep -c '^[<>]' || true) lines"
         status=1
     fi
     printf '%-14s %-22s %s\n' "$name" "$picture" "$snapshot"
