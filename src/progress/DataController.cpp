@@ -72,6 +72,8 @@ void DataController::LoadGameStats() {
 
 void DataController::RunDailyRollover() {
     const platform::Date today = platform::Calendar::Today();
+    // Every launch decides afresh; the flag is the process's and outlives an earlier game.
+    GlobalManager::IsDailyShown = false;
     if (!LastLogin.empty()) {
         std::optional<platform::Date> last = platform::Date::Parse(LastLogin);
         if (!last) {
@@ -81,7 +83,6 @@ void DataController::RunDailyRollover() {
             GlobalManager::IsDailyShown = true;
             return;
         }
-        GlobalManager::IsDailyShown = false;
         PlayerPrefs::SetInt("LoginDay", ((GlobalManager::LoginDay + 1) % 7 + 7) % 7);
     }
     PlayerPrefs::SetString("LastLogin", today.ToText());

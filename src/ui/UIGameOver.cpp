@@ -6,6 +6,8 @@
 #include "platform/Text.h"
 #include "progress/DataController.h"
 #include "stage/StageManager.h"
+#include "ui/UIBaseInteractive.h"
+#include "ui/UIController.h"
 
 namespace hoopfall {
 
@@ -18,6 +20,30 @@ void UIGameOver::Show() {
     if (txtStar) txtStar->SetText(std::to_string(data ? data->Data.Star : 0));
     if (btnVideoAds) btnVideoAds->SetActive(true);
     UIBaseScreen::Show();
+}
+
+void UIGameOver::BindControls(const ControlLookup& control) {
+    const StageManager* stage = StageManager::Instance();
+    if (txtStarReward)
+        txtStarReward->SetText("+" + std::to_string(stage ? stage->starReward : 25) + " STARS");
+    control("gameover.video").onPress.AddPersistentListener([] {
+        if (StageManager* s = StageManager::Instance()) s->WatchVideoPlusStar();
+    });
+    control("gameover.home").onPress.AddPersistentListener([] {
+        UIController* ui = UIController::Instance();
+        if (ui) ui->HideGameOverUI();
+        if (StageManager* s = StageManager::Instance()) s->ResetStage();
+        if (ui) ui->ShowHomeUI(true);
+    });
+    control("gameover.replay").onPress.AddPersistentListener([] {
+        UIController* ui = UIController::Instance();
+        if (ui) ui->HideGameOverUI();
+        if (StageManager* s = StageManager::Instance()) s->RestartGame();
+        if (ui) ui->ShowGameUI();
+    });
+    control("gameover.shop").onPress.AddPersistentListener([] {
+        if (UIController* ui = UIController::Instance()) ui->ShowCustomizeThemeUI();
+    });
 }
 
 }  // namespace hoopfall

@@ -36,8 +36,6 @@ struct Game {
                                  {"LastLogin", platform::Calendar::Today().ToText()});
               return o;
           }()) {
-        // A launch starts with the daily bonus not yet offered (the flag outlives a game here).
-        GlobalManager::IsDailyShown = false;
         std::string error;
         EXPECT_TRUE(app.Start(error)) << error;
         Seconds(0.67f);

@@ -20,7 +20,6 @@ class SaveData : public ::testing::Test {
     void SetUp() override {
         PlayerPrefs::OpenInMemory();
         platform::Calendar::SetToday({2026, 12, 23});
-        GlobalManager::IsDailyShown = false;
     }
     void TearDown() override { platform::Calendar::ClearToday(); }
 
@@ -41,6 +40,8 @@ class SaveData : public ::testing::Test {
 }  // namespace
 
 TEST_F(SaveData, FirstLaunchHasFreshRecordsAndStoresTodayOnly) {
+    // An earlier game in this process already offered its daily bonus.
+    GlobalManager::IsDailyShown = true;
     DataController& data = Launch(3);
     EXPECT_EQ(data.Data.ToJson(),
               R"({"Star":0,"BestScore":0,"BallID":0,"BallIDs":[0],"BUCProgress":[0,0,0]})");
