@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "app/ControlNames.h"
+#include "content/ScreenLoader.h"
 
 namespace hoopfall {
 
@@ -136,7 +136,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, GameOptions& o, st
                 return error = "--press wants FRAME:CONTROL like 120:home.play, not \"" + v + "\"",
                        false;
             const std::string control = v.substr(colon + 1);
-            if (!ControlNames::IsKnown(control))
+            static const std::vector<std::string> known = ScreenLoader::ControlNames();
+            if (!ScreenLoader::IsControlName(known, control))
                 return error =
                            "--press: unknown control \"" + control + "\" (see --help for the list)",
                        false;
@@ -202,8 +203,13 @@ std::string CommandLine::HelpText() {
            "  --screenshot FILE.png  save the last frame as a PNG picture\n"
            "\n"
            "Controls for --press:\n";
-    for (const std::string& name : ControlNames::All()) out << "  " << name << "\n";
-    out << "  shop.item.N            (the ball shop's item of ball N)\n";
+    for (const std::string& name : ScreenLoader::ControlNames()) {
+        out << "  " << name;
+        if (name.ends_with(".N"))
+            out << std::string(name.size() < 23 ? 23 - name.size() : 1, ' ')
+                << "(one per item: N counts from 0)";
+        out << "\n";
+    }
     out << "\nRuns are recorded in the data folder's replays/ folder: the newest 20 and the "
            "best.\n";
     out << "\nExit status: 0 on success, 2 for a wrong command line or an unusable recording, 1 "

@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameOptions.h"
-#include "app/MetaScreenLayouts.h"
-#include "app/ScreenLayouts.h"
 #include "art/EffectArt.h"
 #include "art/GameArt.h"
 #include "art/GameSounds.h"
@@ -16,6 +14,7 @@
 #include "camera/RigCameraController.h"
 #include "content/ComponentRegistry.h"
 #include "content/SceneSettings.h"
+#include "content/ScreenLoader.h"
 #include "content/SegmentLoader.h"
 #include "pieces/BgBlock.h"
 #include "pieces/TargetFollower.h"
@@ -37,6 +36,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/VirtualCamera.h"
@@ -55,7 +55,9 @@
 #include "stage/StageManager.h"
 #include "stage/TouchController.h"
 #include "stage/TrapGroupNames.h"
+#include "ui/ShopBallItem.h"
 #include "ui/UIController.h"
+#include "ui/UIThemeCustomize.h"
 
 namespace hoopfall {
 
@@ -147,7 +149,7 @@ GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSou
     BuildSegments(sounds);
     BuildItems();
     BuildBorders();
-    BuildScreens(sounds);
+    BuildScreens(art, sounds);
 }
 
 void GameScene::BuildCatalogue(GameArt& art) {
@@ -532,7 +534,7 @@ void GameScene::BuildServices(const Services& sdks) {
     servicesObject.SetActive(true);
 }
 
-void GameScene::BuildScreens(GameSounds& sounds) {
+void GameScene::BuildScreens(GameArt& art, GameSounds& sounds) {
     GameObject& uiObject = Prepare(scene, "UIController");
     ui = &uiObject.AddComponent<UIController>();
     ui->StageManager = stage;
@@ -548,19 +550,57 @@ void GameScene::BuildScreens(GameSounds& sounds) {
     playArea = &playObject.AddComponent<TouchController>();
     playObject.SetActive(true);
 
+    // The pictures of the screens, drawn by code, then the screens from content.
     const UiArt uiArt;
-    ScreenLayouts layouts(scene, *canvas, *ui, uiArt);
-    layouts.Build(stageCamera->transform(), global->StageWidth,
-                  {sounds.Get("SfxButton"), sounds.Get("sfxWait")});
     const MetaArt metaArt;
-    MetaScreenLayouts meta(layouts, metaArt);
-    meta.Build(ReadSocialBallIDs(*assets), {sounds.Get("sfxSpin"), sounds.Get("sfxSpinReward")});
-    controls = layouts.controls();
-    controls.insert(meta.controls().begin(), meta.controls().end());
-    shop = meta.shop();
-    missionUI = layouts.missionUI();
+    BuildScreenBorders(art);
+    ScreenLoader loader([](const std::string& name) { return SpriteLibrary::Global().Get(name); },
+                        [&sounds](const std::string& name) { return sounds.Get(name); });
+    loader.Build(canvasObject, *ui);
+    shop = dynamic_cast<UIThemeCustomize*>(ui->customizeThemeUI);
+    if (shop) {
+        shop->socialBallID = ReadSocialBallIDs(*assets);
+        missionUI = shop->missionUI;
+    }
+    controls = loader.BindControls(canvasObject, *ui);
+    if (shop) {
+        // A locked ball shows its own outline in the shop rather than a shared placeholder.
+        for (size_t i = 0; i < shop->ballItems.size() && i < assets->BallSprites.size(); ++i)
+            if (assets->BallSprites[i])
+                if (auto outline = MetaArt::Silhouette(*assets->BallSprites[i]))
+                    shop->ballItems[i]->unknownSprite = std::move(outline);
+    }
     canvasObject.SetActive(true);
     uiObject.SetActive(true);
+}
+
+void GameScene::BuildScreenBorders(GameArt& art) {
+    // Each side piece hangs off a pivot at the edge of the view; the left pivot is mirrored, so
+    // the same local x of -0.1 brings both pieces just inside their edge.
+    Transform& camera = stageCamera->transform();
+    for (float side : {-1.0f, 1.0f}) {
+        GameObject& pivot = scene.CreateObject(side < 0 ? "BorderLeft" : "BorderRight", &camera);
+        pivot.transform().SetLocalPosition({side * global->StageWidth * 0.5f, 0.0f, 10.0f});
+        pivot.transform().SetLocalScale({side, 1.0f, 1.0f});
+        GameObject& piece = scene.CreateObject("Border", &pivot.transform());
+        piece.SetActive(false);
+        auto& renderer = piece.AddComponent<SpriteRenderer>();
+        renderer.SetSprite(art.Get("UiBorder"));
+        renderer.SetDrawMode(SpriteDrawMode::Sliced);
+        renderer.SetSize({0.24f, GlobalManager::ScreenSize.y + 1.0f});
+        renderer.SetSortingOrder(40);
+        ui->borders.push_back(&piece.transform());
+    }
+    GameObject& backdrop = scene.CreateObject("HomeBackdrop", &camera);
+    backdrop.SetActive(false);
+    backdrop.transform().SetLocalPosition({0.0f, 0.0f, 10.0f});
+    auto& renderer = backdrop.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(art.Get("HomeBackdrop"));
+    renderer.SetDrawMode(SpriteDrawMode::Sliced);
+    renderer.SetSize({GlobalManager::ScreenSize.x + 0.2f, GlobalManager::ScreenSize.y + 0.2f});
+    renderer.SetSortingOrder(-90);
+    renderer.SetColor(Color(1, 1, 1, 0));
+    ui->staticBackground = &renderer;
 }
 
 }  // namespace hoopfall

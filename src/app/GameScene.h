@@ -97,7 +97,9 @@ class GameScene {
     void BuildPools(GameArt& art);
     void BuildBall(GameArt& art, GameSounds& sounds);
     void BuildStage(GameSounds& sounds);
-    void BuildScreens(GameSounds& sounds);
+    void BuildScreens(GameArt& art, GameSounds& sounds);
+    /// The side borders and the home backdrop the screens fade in, on the stage camera.
+    void BuildScreenBorders(GameArt& art);
     void BuildSegments(GameSounds& sounds);
     void BuildItems();
     void BuildBorders();

@@ -242,4 +242,28 @@ std::shared_ptr<Sprite> MetaArt::Get(const std::string& name) const {
     return SpriteLibrary::Global().Get(name);
 }
 
+std::shared_ptr<Sprite> MetaArt::Silhouette(const Sprite& ball) {
+    const std::string name = ball.name + "Silhouette";
+    if (auto made = SpriteLibrary::Global().Get(name)) return made;
+    if (!ball.texture || ball.width <= 0 || ball.height <= 0) return nullptr;
+    // Each pixel's brightness picks a blue between these, so seams and marks still show.
+    const Color dark = Color::FromBytes(14, 18, 38), light = Color::FromBytes(92, 108, 160);
+    auto t = NewTexture(name, ball.width, ball.height);
+    for (int y = 0; y < ball.height; ++y)
+        for (int x = 0; x < ball.width; ++x) {
+            const std::uint32_t p = ball.texture->GetPixel(ball.x + x, ball.y + y);
+            const float luma = (0.299f * static_cast<float>(p & 0xFF) +
+                                0.587f * static_cast<float>((p >> 8) & 0xFF) +
+                                0.114f * static_cast<float>((p >> 16) & 0xFF)) /
+                               255.0f;
+            const Color c = Color::Lerp(dark, light, luma);
+            t->SetPixel(x, y,
+                        (p & 0xFF000000u) | static_cast<std::uint32_t>(c.b * 255.0f) << 16 |
+                            static_cast<std::uint32_t>(c.g * 255.0f) << 8 |
+                            static_cast<std::uint32_t>(c.r * 255.0f));
+        }
+    Add(t);
+    return SpriteLibrary::Global().Get(name);
+}
+
 }  // namespace hoopfall

@@ -23,6 +23,9 @@ class MetaArt {
     MetaArt();
     /// A picture of the library by name; nullptr when there is none.
     std::shared_ptr<platform::Sprite> Get(const std::string& name) const;
+    /// `ball` in the shop's dark blues, its colours gone and its pattern kept: a locked ball shown
+    /// without giving its look away. Added to the library as "<ball's name>Silhouette".
+    static std::shared_ptr<platform::Sprite> Silhouette(const platform::Sprite& ball);
 };
 
 }  // namespace hoopfall

@@ -7,6 +7,7 @@
 namespace hoopfall::platform {
 class AudioClip;
 class GameObject;
+class ObjectTemplate;
 struct Sprite;
 }  // namespace hoopfall::platform
 
@@ -22,6 +23,8 @@ struct BuildContext {
     platform::GameObject* root = nullptr;
     std::function<std::shared_ptr<platform::Sprite>(const std::string&)> sprite;
     std::function<std::shared_ptr<platform::AudioClip>(const std::string&)> clip;
+    /// The templates of the screens' repeated parts (a shop item) by name.
+    std::function<std::shared_ptr<platform::ObjectTemplate>(const std::string&)> objectTemplate;
 
     BuildContext At(const std::string& more) const {
         BuildContext c = *this;

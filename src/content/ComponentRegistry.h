@@ -34,7 +34,8 @@ class ComponentRegistry {
     };
 
     /// Adds field rows to one entry: `.Field("duration", &Mover::duration)` for a data member,
-    /// `.Property("size", setter)` for a value set through an operation.
+    /// `.Property("size", setter)` for a value set through an operation, `.Custom("play",
+    /// setter)` for a value whose check needs the component (the setter reads the JSON itself).
     template <class T>
     class EntryBuilder {
       public:
@@ -56,6 +57,17 @@ class ComponentRegistry {
                      V value{};
                      FieldCodec<V>::Read(j, ctx, value);
                      set(static_cast<T&>(c), value);
+                 }});
+            return *this;
+        }
+
+        EntryBuilder& Custom(
+            std::string name,
+            std::function<void(T&, const nlohmann::json&, const BuildContext&)> set) {
+            entry_.fields.push_back(
+                {std::move(name),
+                 [set](platform::Component& c, const nlohmann::json& j, const BuildContext& ctx) {
+                     set(static_cast<T&>(c), j, ctx);
                  }});
             return *this;
         }
@@ -94,5 +106,7 @@ class ComponentRegistry {
 void RegisterGameComponents();
 /// Adds the moving pieces and hazards of a segment (movers, lasers, pendulum...) to `registry`.
 void RegisterPieceComponents(ComponentRegistry& registry);
+/// Adds the UI canvas components and every screen with its controls to `registry`.
+void RegisterScreenComponents(ComponentRegistry& registry);
 
 }  // namespace hoopfall

@@ -179,6 +179,7 @@ void RegisterGameComponents() {
         .Field("minScale", &PlayerController::minScale)
         .Field("maxScale", &PlayerController::maxScale);
     RegisterPieceComponents(r);
+    RegisterScreenComponents(r);
 }
 
 }  // namespace hoopfall

@@ -31,7 +31,8 @@ constexpr std::array<std::string_view, 9> kObjectKeys = {
 /// Reads one segment file, keeping the file name and building error paths as it descends.
 class Reader {
   public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
+    Reader(std::string file, const SegmentDescription::Options& options)
+        : file_(std::move(file)), options_(options) {}
 
     [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
         throw ContentError(file_, path, what);
@@ -146,6 +147,7 @@ class Reader {
         out.entry = ComponentRegistry::Global().Find(type);
         if (!out.entry)
             Fail(Join(path, "type"), "\"" + type + "\" is not a component type of the game");
+        AddDefaults(type, out);
         for (const auto& [key, value] : j.items()) {
             if (key == "type") continue;
             if (key == "enabled") {
@@ -155,13 +157,27 @@ class Reader {
             }
             const ComponentRegistry::Field* field = out.entry->FindField(key);
             if (!field) Fail(Join(path, key), type + " has no field \"" + key + "\"");
-            out.fields.push_back({field, nlohmann::json(value), Join(path, key)});
+            out.fields.push_back({field, nlohmann::json(value), Join(path, key), {}});
         }
         return out;
     }
 
   private:
+    /// The shared field values of `type`, first in the component's list so its own win.
+    void AddDefaults(const std::string& type, SegmentDescription::Component& out) const {
+        if (!options_.defaults || !options_.defaults->contains(type)) return;
+        for (const auto& [key, value] : (*options_.defaults)[type].items()) {
+            const std::string path = "defaults." + type + "." + key;
+            const ComponentRegistry::Field* field = out.entry->FindField(key);
+            if (!field)
+                throw ContentError(options_.defaultsFile, path,
+                                   type + " has no field \"" + key + "\"");
+            out.fields.push_back({field, nlohmann::json(value), path, options_.defaultsFile});
+        }
+    }
+
     std::string file_;
+    const SegmentDescription::Options& options_;
 };
 
 void CreateObjects(GameObject& object, const SegmentDescription::Object& description,
@@ -185,7 +201,12 @@ void CreateObjects(GameObject& object, const SegmentDescription::Object& descrip
 
 SegmentDescription SegmentDescription::Read(std::string file, std::string rootName,
                                             const ordered_json& root) {
-    Reader reader(file);
+    return Read(std::move(file), std::move(rootName), root, Options());
+}
+
+SegmentDescription SegmentDescription::Read(std::string file, std::string rootName,
+                                            const ordered_json& root, const Options& options) {
+    Reader reader(file, options);
     SegmentDescription description;
     description.file_ = std::move(file);
     if (!root.is_object()) reader.Fail("", "must be an object describing the segment");
@@ -193,7 +214,7 @@ SegmentDescription SegmentDescription::Read(std::string file, std::string rootNa
         if (!root["name"].is_string() || root["name"].get<std::string>() != rootName)
             reader.Fail("name", "must be \"" + rootName + "\", the name of the file");
     }
-    if (root.contains("active"))
+    if (root.contains("active") && !options.rootActive)
         reader.Fail("active", "cannot be set on the segment itself: the pool activates it");
     description.root_.name = std::move(rootName);
     reader.ReadObject(root, "", description.root_);
@@ -218,6 +239,7 @@ void SegmentDescription::Build(GameObject& root, const BuildContext& lookups) co
             platform::Component& component = *components[i][k];
             for (const Field& f : description.components[k].fields) {
                 ctx.path = f.path;
+                ctx.file = f.file.empty() ? file_ : f.file;
                 f.field->set(component, f.value, ctx);
             }
             if (description.components[k].enabled)

@@ -40,22 +40,28 @@ Rect RectTransform::rect() const {
     return {-pivot_.x * width, -pivot_.y * height, width, height};
 }
 
+Vector2 RectTransform::MoveReference() const {
+    if (transform().parent() == writtenParent_) return writtenReference_;
+    return AnchorReference(ParentRect());
+}
+
 Vector2 RectTransform::anchoredPosition() const {
     Vector2 local = transform().localPosition().XY();
-    if (laidOut_ && local != writtenPosition_) return local - writtenReference_;
+    if (laidOut_ && local != writtenPosition_) return local - MoveReference();
     return anchoredPosition_;
 }
 
 void RectTransform::ApplyLayout() {
     Vector2 reference = AnchorReference(ParentRect());
     Vector3 local = transform().localPosition();
-    // The transform was moved directly since the last layout, against the reference of then.
+    // The transform was moved directly since the last layout.
     if (laidOut_ && local.XY() != writtenPosition_)
-        anchoredPosition_ = local.XY() - writtenReference_;
+        anchoredPosition_ = local.XY() - MoveReference();
     Vector2 target = reference + anchoredPosition_;
     if (target != local.XY()) transform().SetLocalPosition({target.x, target.y, local.z});
     writtenPosition_ = target;
     writtenReference_ = reference;
+    writtenParent_ = transform().parent();
     laidOut_ = true;
 }
 

@@ -7,6 +7,7 @@
 namespace hoopfall::platform {
 
 class Canvas;
+class Transform;
 
 /// The anchored layout of a UI object, in design pixels with y up, on top of its Transform.
 ///
@@ -69,6 +70,9 @@ class RectTransform : public Component {
   private:
     Rect ParentRect() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
+    /// The reference a direct move of the transform is measured from: the one the layout last
+    /// wrote against, or the new parent's when the object was re-parented since.
+    Vector2 MoveReference() const;
     /// Writes the layout into the transform and refreshes the children that depend on this rect.
     void Commit();
     void ApplyLayoutToChildren();
@@ -82,6 +86,8 @@ class RectTransform : public Component {
     Vector2 writtenPosition_{};
     /// The anchors' reference point that position was measured from.
     Vector2 writtenReference_{};
+    /// The parent that reference belonged to.
+    const Transform* writtenParent_ = nullptr;
     bool laidOut_ = false;
 };
 

@@ -26,10 +26,8 @@ void DailyItem::OnDone() {
 }
 
 void DailyItem::UpdateValue(const std::string& content) {
-    if (ballBadge) ballBadge->SetActive(content.empty());
-    if (!txtContent) return;
-    txtContent->SetText(content);
-    txtContent->gameObject().SetActive(!content.empty());
+    // An empty caption means the day gives a ball.
+    ShowAmount(txtContent, content, content.empty(), true);
 }
 
 void DailyItem::SetHeading(const std::string& dayName) {

@@ -4,11 +4,10 @@
 #include <string>
 
 #include "platform/Color.h"
-#include "platform/Component.h"
+#include "rewards/RewardCell.h"
 
 namespace hoopfall::platform {
 class GameObject;
-class Image;
 class Text;
 struct Sprite;
 }  // namespace hoopfall::platform
@@ -17,15 +16,12 @@ namespace hoopfall {
 
 /// One cell of the daily-bonus calendar: its heading, the reward's caption and picture, and the
 /// done mark.
-class DailyItem : public platform::Component {
+class DailyItem : public RewardCell {
   public:
     platform::Text* txtName = nullptr;
     /// The reward caption; hidden while empty.
     platform::Text* txtContent = nullptr;
-    platform::Image* avatar = nullptr;
     platform::GameObject* dailyDone = nullptr;
-    /// Shown in place of an empty caption, which means the day gives a ball; optional.
-    platform::GameObject* ballBadge = nullptr;
     /// The heading's colour when the heading names none.
     platform::Color headingColor = platform::Color::White();
     /// The cell's day number, 1 to 7.

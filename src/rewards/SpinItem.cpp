@@ -26,9 +26,8 @@ void SpinItem::RecordOrigin() {
 void SpinItem::SetUp(const SpinItemData& data, std::shared_ptr<Sprite> starSprite) {
     RecordOrigin();
     Data = data;
-    if (txtItemName)
-        txtItemName->SetText(data.IsBall() ? std::string() : std::to_string(data.Value));
-    if (ballBadge) ballBadge->SetActive(data.IsBall());
+    ShowAmount(txtItemName, data.IsBall() ? std::string() : std::to_string(data.Value),
+               data.IsBall(), false);
     if (!avatar) return;
     std::shared_ptr<Sprite> picture = std::move(starSprite);
     if (data.IsBall()) {

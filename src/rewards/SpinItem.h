@@ -2,12 +2,10 @@
 
 #include <memory>
 
-#include "platform/Component.h"
+#include "rewards/RewardCell.h"
 #include "rewards/SpinItemData.h"
 
 namespace hoopfall::platform {
-class GameObject;
-class Image;
 class Text;
 struct Sprite;
 }  // namespace hoopfall::platform
@@ -15,12 +13,9 @@ struct Sprite;
 namespace hoopfall {
 
 /// One slot of the prize board: the prize's picture and caption.
-class SpinItem : public platform::Component {
+class SpinItem : public RewardCell {
   public:
-    platform::Image* avatar = nullptr;
     platform::Text* txtItemName = nullptr;
-    /// Shown while the prize is a ball, in place of the empty caption; optional.
-    platform::GameObject* ballBadge = nullptr;
     /// The prize dealt to the slot.
     SpinItemData Data;
     /// The picture's local y at rest, recorded once.

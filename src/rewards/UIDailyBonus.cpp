@@ -13,6 +13,7 @@
 #include "rewards/DailyItem.h"
 #include "services/RewardCallbacks.h"
 #include "stage/GlobalManager.h"
+#include "ui/UIBaseInteractive.h"
 #include "ui/UIBurst.h"
 #include "ui/UIController.h"
 
@@ -138,6 +139,12 @@ void UIDailyBonus::Claim() {
 
 void UIDailyBonus::ShowStarsGain(int gain) {
     if (UIController* ui = UIController::Instance()) ui->ShowStarsGain(gain);
+}
+
+void UIDailyBonus::BindControls(const ControlLookup& control) {
+    control("daily.claim").onPress.AddPersistentListener([this] { Claim(); });
+    control("daily.claim2x").onPress.AddPersistentListener([this] { Claim2X(); });
+    control("daily.close").onPress.AddPersistentListener([this] { Hide(); });
 }
 
 }  // namespace hoopfall

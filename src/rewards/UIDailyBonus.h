@@ -49,6 +49,7 @@ class UIDailyBonus : public UIBaseScreen {
 
     /// Opens the screen unless it was offered already in this run of the app.
     void Show() override;
+    void BindControls(const ControlLookup& control) override;
     /// Cancels a pending self-close and closes.
     void Hide() override;
     /// The plain claim; also what the video requests pay out.

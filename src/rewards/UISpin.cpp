@@ -21,6 +21,7 @@
 #include "rewards/SpinTiming.h"
 #include "services/RewardCallbacks.h"
 #include "stage/GlobalManager.h"
+#include "ui/UIBaseInteractive.h"
 #include "ui/UIBurst.h"
 #include "ui/UIController.h"
 
@@ -203,6 +204,14 @@ void UISpin::SpinAgain() {
 Routine UISpin::CoAutoHide() {
     co_await WaitForSecondsRealtime{1.0f};
     if (UIController* ui = UIController::Instance()) ui->HideSpinUI();
+}
+
+void UISpin::BindControls(const ControlLookup& control) {
+    control("spin.spin").onPress.AddPersistentListener([this] { Spin(); });
+    control("spin.again").onPress.AddPersistentListener([this] { SpinAgain(); });
+    control("spin.close").onPress.AddPersistentListener([] {
+        if (UIController* ui = UIController::Instance()) ui->HideSpinUI();
+    });
 }
 
 }  // namespace hoopfall

@@ -56,6 +56,7 @@ class UISpin : public UIBaseScreen {
 
     /// Deals the prizes and opens the board.
     void Show() override;
+    void BindControls(const ControlLookup& control) override;
     /// Closes the board, stops a pending self-close and takes the stage's blur off.
     void Hide() override;
     /// Starts a turn: the spin button; also what the one-more-turn video pays out.

@@ -6,6 +6,7 @@
 #include "progress/DataController.h"
 #include "services/RewardCallbacks.h"
 #include "stage/GlobalManager.h"
+#include "ui/UIBaseInteractive.h"
 #include "ui/UIController.h"
 
 namespace hoopfall {
@@ -32,6 +33,12 @@ void UIStarShop::OnRewardStar() {
         data->SaveData();
     }
     if (UIController* ui = UIController::Instance()) ui->ShowStarsGain(starReward);
+}
+
+void UIStarShop::BindControls(const ControlLookup& control) {
+    if (txtReward) txtReward->SetText("+" + std::to_string(starReward));
+    control("starshop.video").onPress.AddPersistentListener([this] { WatchVideoPlusStar(); });
+    control("starshop.close").onPress.AddPersistentListener([this] { Hide(); });
 }
 
 }  // namespace hoopfall

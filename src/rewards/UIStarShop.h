@@ -19,9 +19,12 @@ class UIStarShop : public UIBaseScreen {
     int starReward = 25;
     /// The star balance shown on the screen; optional.
     platform::Text* txtStar = nullptr;
+    /// The amount the video gives, written from `starReward` ("+25").
+    platform::Text* txtReward = nullptr;
 
     /// Writes the balance, then opens (the base show).
     void Show() override;
+    void BindControls(const ControlLookup& control) override;
     /// Restores the screen below as the current one, then closes.
     void Hide() override;
     /// Asks for a rewarded video that pays OnRewardStar.

@@ -6,6 +6,8 @@
 #include "platform/GraphicTweens.h"
 #include "platform/Image.h"
 #include "platform/TweenManager.h"
+#include "stage/StageManager.h"
+#include "ui/UIBaseInteractive.h"
 #include "ui/UISimpleButton.h"
 
 namespace hoopfall {
@@ -76,6 +78,15 @@ void RevivalOptionUI::ResetCountdown() {
     ResetButtons();
     if (btnSkip) btnSkip->SetActive(false);
     gameObject().SetActive(false);
+}
+
+void RevivalOptionUI::BindControls(const ControlLookup& control) {
+    control("revival.video").onPress.AddPersistentListener([] {
+        if (StageManager* stage = StageManager::Instance()) stage->WatchVideoRevive();
+    });
+    control("revival.skip").onPress.AddPersistentListener([] {
+        if (StageManager* stage = StageManager::Instance()) stage->EndGame();
+    });
 }
 
 }  // namespace hoopfall

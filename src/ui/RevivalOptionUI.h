@@ -52,6 +52,7 @@ class RevivalOptionUI : public UIBaseScreen {
     void ResetCountdown();
 
     void Update() override;
+    void BindControls(const ControlLookup& control) override;
 
   private:
     using UIBaseScreen::Show;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/PointerHandler.h"
@@ -19,6 +20,9 @@ namespace hoopfall {
 /// control while the finger is still down. Drags go on to an enclosing scroll list.
 class UIBaseInteractive : public platform::Component, public platform::PointerHandler {
   public:
+    /// The name content gives the control ("home.play"), by which the screens wire it and scripted
+    /// runs press it; empty for a control nobody presses by name.
+    std::string controlName;
     /// The current touch moved far enough to count as a drag.
     bool isDragged = false;
     /// The current drag has already released the control.

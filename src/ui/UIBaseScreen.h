@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/Component.h"
+#include "ui/ControlLookup.h"
 #include "ui/ScreenID.h"
 
 namespace hoopfall::platform {
@@ -33,6 +34,9 @@ class UIBaseScreen : public platform::Component {
     virtual void Show();
     /// Stops its presses and closes it: at once (None) or zoomed out over 0.2 s (Zoom).
     virtual void Hide();
+    /// Wires the screen's controls to the operations they call, once, after the screens are
+    /// built from content.
+    virtual void BindControls(const ControlLookup& /*control*/) {}
 };
 
 }  // namespace hoopfall

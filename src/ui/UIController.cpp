@@ -17,11 +17,13 @@
 #include "platform/Text.h"
 #include "platform/TweenManager.h"
 #include "platform/TweenShortcuts.h"
+#include "player/PlayerController.h"
 #include "progress/DataController.h"
 #include "stage/GlobalManager.h"
 #include "stage/StageManager.h"
 #include "ui/DigitalClock.h"
 #include "ui/RevivalOptionUI.h"
+#include "ui/UIBaseInteractive.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIGame.h"
 #include "ui/UIHome.h"
@@ -438,6 +440,17 @@ void UIController::OnCancelRateUs() {
 
 void UIController::ShareScore() {
     if (GlobalManager* global = GlobalManager::Instance()) global->ShareScore(nullptr);
+}
+
+void UIController::BindControls(const ControlLookup& control) {
+    control("revivewait.tap").onPress.AddPersistentListener([this] {
+        // The revived ball waits dead at its revive point until the player is ready.
+        if (PlayerController* ball = PlayerController::Instance()) ball->SetState(1);
+        OnRevived();
+    });
+    control("resumewait.tap").onPress.AddPersistentListener([this] {
+        if (StageManager) StageManager->HideLuckySpin();
+    });
 }
 
 }  // namespace hoopfall

@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "platform/Vector3.h"
+#include "ui/ControlLookup.h"
 #include "ui/ScreenID.h"
 
 namespace hoopfall::platform {
@@ -152,6 +153,9 @@ class UIController : public platform::Component {
     /// Counts one more decline of the rate prompt.
     void OnCancelRateUs();
     void ShareScore();
+
+    /// Wires the overlays' controls (the revive and resume taps), once the screens are built.
+    void BindControls(const ControlLookup& control);
 
     void Awake() override;
     void Start() override;

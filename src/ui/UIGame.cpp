@@ -6,6 +6,8 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "progress/DataController.h"
+#include "stage/StageManager.h"
+#include "ui/UIBaseInteractive.h"
 
 namespace hoopfall {
 
@@ -28,6 +30,12 @@ void UIGame::OnResume() {
         const DataController* data = DataController::Instance();
         txtStars->SetText(std::to_string(data ? data->Data.Star : 0));
     }
+}
+
+void UIGame::BindControls(const ControlLookup& control) {
+    control("game.pause").onPress.AddPersistentListener([] {
+        if (StageManager* stage = StageManager::Instance()) stage->PauseGame();
+    });
 }
 
 }  // namespace hoopfall

@@ -18,6 +18,7 @@ class UIGame : public UIBaseScreen {
 
     /// The base show, then the three pieces back with the star balance.
     void Show() override;
+    void BindControls(const ControlLookup& control) override;
     void Hide() override { UIBaseScreen::Hide(); }
     /// Hides the pause button, the score and the star count.
     void OnPause();

@@ -7,6 +7,8 @@
 #include "progress/DataController.h"
 #include "stage/GlobalManager.h"
 #include "stage/StageManager.h"
+#include "ui/UIBaseInteractive.h"
+#include "ui/UIController.h"
 
 namespace hoopfall {
 
@@ -23,6 +25,33 @@ void UIGameOver::Show() {
         btnWatch->SetActive(global && global->CanWatchRun(false));
     }
     UIBaseScreen::Show();
+}
+
+void UIGameOver::BindControls(const ControlLookup& control) {
+    const StageManager* stage = StageManager::Instance();
+    if (txtStarReward)
+        txtStarReward->SetText("+" + std::to_string(stage ? stage->starReward : 25) + " STARS");
+    control("gameover.video").onPress.AddPersistentListener([] {
+        if (StageManager* s = StageManager::Instance()) s->WatchVideoPlusStar();
+    });
+    control("gameover.home").onPress.AddPersistentListener([] {
+        UIController* ui = UIController::Instance();
+        if (ui) ui->HideGameOverUI();
+        if (StageManager* s = StageManager::Instance()) s->ResetStage();
+        if (ui) ui->ShowHomeUI(true);
+    });
+    control("gameover.replay").onPress.AddPersistentListener([] {
+        UIController* ui = UIController::Instance();
+        if (ui) ui->HideGameOverUI();
+        if (StageManager* s = StageManager::Instance()) s->RestartGame();
+        if (ui) ui->ShowGameUI();
+    });
+    control("gameover.shop").onPress.AddPersistentListener([] {
+        if (UIController* ui = UIController::Instance()) ui->ShowCustomizeThemeUI();
+    });
+    control("gameover.watch").onPress.AddPersistentListener([] {
+        if (GlobalManager* global = GlobalManager::Instance()) global->WatchRun(false);
+    });
 }
 
 }  // namespace hoopfall

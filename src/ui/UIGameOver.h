@@ -22,9 +22,12 @@ class UIGameOver : public UIBaseScreen {
     platform::Text* txtBestScore = nullptr;
     platform::Text* txtScore = nullptr;
     platform::Text* txtStar = nullptr;
+    /// The star video's caption, which names the reward of the stage ("+25 STARS").
+    platform::Text* txtStarReward = nullptr;
 
     /// Writes the three numbers, shows the star-video control, then the base show.
     void Show() override;
+    void BindControls(const ControlLookup& control) override;
     void Hide() override { UIBaseScreen::Hide(); }
 };
 

@@ -14,6 +14,8 @@
 #include "progress/DataController.h"
 #include "stage/GlobalManager.h"
 #include "stage/StageManager.h"
+#include "ui/UIBaseInteractive.h"
+#include "ui/UIController.h"
 #include "ui/UIInputField.h"
 
 namespace hoopfall {
@@ -123,6 +125,28 @@ void UIHome::Hide() {
                 .SetUpdate(true);
     }
     UIBaseScreen::Hide();
+}
+
+void UIHome::BindControls(const ControlLookup& control) {
+    stageManager = StageManager::Instance();
+    control("home.play").onPress.AddPersistentListener([] {
+        if (UIController* ui = UIController::Instance()) ui->ShowGameUI();
+        if (StageManager* stage = StageManager::Instance()) stage->StartGame();
+    });
+    control("home.levelDown").onPress.AddPersistentListener([this] { OnLevelMinus(); });
+    control("home.levelUp").onPress.AddPersistentListener([this] { OnLevelPlus(); });
+    control("home.shop").onPress.AddPersistentListener([] {
+        if (UIController* ui = UIController::Instance()) ui->ShowCustomizeThemeUI();
+    });
+    control("home.settings").onPress.AddPersistentListener([] {
+        if (UIController* ui = UIController::Instance()) ui->ShowSettingsUI();
+    });
+    control("home.rate").onPress.AddPersistentListener([] {
+        if (UIController* ui = UIController::Instance()) ui->ShowRateUI();
+    });
+    control("home.watch").onPress.AddPersistentListener([] {
+        if (GlobalManager* global = GlobalManager::Instance()) global->WatchRun(true);
+    });
 }
 
 }  // namespace hoopfall

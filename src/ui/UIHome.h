@@ -52,6 +52,7 @@ class UIHome : public UIBaseScreen {
     void OnLevelSelected(const std::string& text);
 
     void Show() override;
+    void BindControls(const ControlLookup& control) override;
     void Hide() override;
     void Start() override;
     void Update() override;

@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "ui/UIBaseInteractive.h"
 
 namespace hoopfall {
 
@@ -24,6 +25,11 @@ void UIMission::SetUp(std::shared_ptr<platform::Sprite> avatar, const std::strin
 
 void UIMission::OnMission() {
     if (onMission_) onMission_->Invoke();
+}
+
+void UIMission::BindControls(const ControlLookup& control) {
+    control("mission.go").onPress.AddPersistentListener([this] { OnMission(); });
+    control("mission.close").onPress.AddPersistentListener([this] { Hide(); });
 }
 
 }  // namespace hoopfall

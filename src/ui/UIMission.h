@@ -36,6 +36,7 @@ class UIMission : public UIBaseScreen {
                int progressCurrent, int progressTotal, UIEvent<>* mission);
     /// The go control: runs the mission held.
     void OnMission();
+    void BindControls(const ControlLookup& control) override;
 
   private:
     UIEvent<>* onMission_ = nullptr;

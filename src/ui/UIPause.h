@@ -10,6 +10,7 @@ class UIPause : public UIBaseScreen {
   public:
     void Show() override { UIBaseScreen::Show(); }
     void Hide() override { UIBaseScreen::Hide(); }
+    void BindControls(const ControlLookup& control) override;
 };
 
 }  // namespace hoopfall

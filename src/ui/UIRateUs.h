@@ -5,6 +5,9 @@
 namespace hoopfall {
 
 /// The rate prompt; its accept and decline controls call UIController.OnRateUs / OnCancelRateUs.
-class UIRateUs : public UIBaseScreen {};
+class UIRateUs : public UIBaseScreen {
+  public:
+    void BindControls(const ControlLookup& control) override;
+};
 
 }  // namespace hoopfall

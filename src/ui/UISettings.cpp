@@ -3,6 +3,8 @@
 #include "platform/PlayerPrefs.h"
 #include "player/PlayerController.h"
 #include "stage/GlobalManager.h"
+#include "ui/UIBaseInteractive.h"
+#include "ui/UIController.h"
 #include "ui/UIToggleSpriteSwap.h"
 
 namespace hoopfall {
@@ -33,6 +35,12 @@ void UISettings::OnVibrationToggle(bool on) {
 void UISettings::Show() {
     UIBaseScreen::Show();
     if (PlayerController* ball = PlayerController::Instance()) ball->Zoom(false, 0.0f);
+}
+
+void UISettings::BindControls(const ControlLookup& control) {
+    control("settings.close").onPress.AddPersistentListener([] {
+        if (UIController* ui = UIController::Instance()) ui->HideSettingsUI();
+    });
 }
 
 }  // namespace hoopfall

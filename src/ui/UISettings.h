@@ -19,6 +19,7 @@ class UISettings : public UIBaseScreen {
 
     /// The base show, then the player ball shrinks to nothing while the settings are open.
     void Show() override;
+    void BindControls(const ControlLookup& control) override;
     void Hide() override { UIBaseScreen::Hide(); }
     /// Reads the switches from the flags once, then listens to them.
     void Start() override;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/ContentError.h"
 #include "platform/GameObject.h"
 #include "platform/GraphicTweens.h"
 #include "platform/Image.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
@@ -19,6 +21,7 @@
 #include "stage/GlobalManager.h"
 #include "stage/StageManager.h"
 #include "ui/ShopBallItem.h"
+#include "ui/UIBaseInteractive.h"
 #include "ui/UIController.h"
 #include "ui/UIMission.h"
 #include "ui/UISimpleButton.h"
@@ -124,11 +127,7 @@ void UIThemeCustomize::MoveFrameTo(ShopBallItem& item) {
         .OnComplete([frameTransform, target] {
             frameTransform->SetParent(target, false);
             frameTransform->SetAsFirstSibling();
-            // The frame's anchors sit at the middle of its parent: anchored (0, 0) is the centre.
-            if (RectTransform* rect = frameTransform->gameObject().GetComponent<RectTransform>())
-                rect->SetAnchoredPosition({0, 0});
-            else
-                frameTransform->SetLocalPosition({0, 0, 0});
+            frameTransform->SetLocalPosition({0, 0, 0});
             Tweens::Scale(*frameTransform, 1.0f, 0.05f);
         });
 }
@@ -236,6 +235,55 @@ void UIThemeCustomize::OnMissionPlay() {
     ui->HideCustomizeThemeUI();
     // The mission screen that offered the play would otherwise stay over the run.
     if (missionUI && missionUI->gameObject().activeSelf()) missionUI->Hide();
+}
+
+void UIThemeCustomize::BindControls(const ControlLookup& control) {
+    control("shop.stars").onPress.AddPersistentListener([] {
+        if (UIController* ui = UIController::Instance()) ui->ShowStarShopUI();
+    });
+    BuildGrid();
+}
+
+void UIThemeCustomize::BuildGrid() {
+    const AssetController* catalogue = AssetController::Instance();
+    RectTransform* list = grid ? grid->content() : nullptr;
+    if (!catalogue || !list || !itemTemplate || gridColumns < 1) return;
+    const std::string file = "screens/" + itemTemplate->name() + ".json";
+    const int count = static_cast<int>(catalogue->ListBallData.size());
+    const int rows = (count + gridColumns - 1) / gridColumns;
+    list->SetSizeDelta({itemStep.x * static_cast<float>(gridColumns),
+                        gridTop * 2 + itemStep.y * static_cast<float>(rows)});
+    for (int i = 0; i < count; ++i) {
+        const BallData& ball = catalogue->ListBallData[static_cast<size_t>(i)];
+        GameObject& object = itemTemplate->Instantiate(gameObject().scene(), &list->transform());
+        object.SetName("Item" + std::to_string(i));
+        auto* button = object.GetComponent<UISimpleButton>();
+        auto* item = object.GetComponent<ShopBallItem>();
+        if (!button || !item)
+            throw ContentError(file, "components",
+                               "a grid item needs a UISimpleButton and a ShopBallItem on its root");
+        const int column = i % gridColumns, row = i / gridColumns;
+        RectTransform::Require(object).SetAnchoredPosition(
+            {(static_cast<float>(column) - static_cast<float>(gridColumns - 1) * 0.5f) * itemStep.x,
+             -(gridTop + itemStep.y * (static_cast<float>(row) + 0.5f))});
+        // "shop.item.N" in content: the item of ball N.
+        if (button->controlName.ends_with(".N"))
+            button->controlName.replace(button->controlName.size() - 1, 1, std::to_string(i));
+        button->draggableRoot = grid;
+        button->onPress.AddPersistentListener([item] { item->OnSelect(); });
+        // The go control of the mission screen: a social page for the social balls, a run for
+        // the balls won by playing; the daily-login and prize-board balls only inform.
+        for (size_t mission = 0; mission < socialBallID.size(); ++mission)
+            if (socialBallID[mission] == i)
+                item->OnMission.AddPersistentListener(
+                    [this, mission] { OnMissionSocial(static_cast<int>(mission)); });
+        if (ball.UnlockBy == UnlockConditions::Mission &&
+            item->OnMission.GetPersistentEventCount() == 0)
+            item->OnMission.AddPersistentListener([this] { OnMissionPlay(); });
+        item->Shop = this;
+        ballItems.push_back(item);
+        object.SetActive(true);
+    }
 }
 
 }  // namespace hoopfall

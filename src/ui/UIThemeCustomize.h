@@ -1,12 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+#include "platform/Vector2.h"
 
 #include "ui/UIShopScreen.h"
 
 namespace hoopfall::platform {
 class Image;
+class ObjectTemplate;
 class ScrollRect;
 class Text;
 }  // namespace hoopfall::platform
@@ -34,12 +38,21 @@ class UIThemeCustomize : public UIShopScreen {
     std::vector<int> socialBallID;
     /// The scrolling list that holds the items.
     platform::ScrollRect* grid = nullptr;
+    /// The recipe of one grid item, built once per ball of the catalogue into the grid's list.
+    std::shared_ptr<platform::ObjectTemplate> itemTemplate;
+    /// Items per row of the grid.
+    int gridColumns = 3;
+    /// From one item's centre to the next one's, across and down.
+    platform::Vector2 itemStep{220.0f, 256.0f};
+    /// The margin above the first row and below the last.
+    float gridTop = 20.0f;
 
     /// The item of the ball in use.
     ShopBallItem* currentShopBall() const { return currentShopBall_; }
 
     /// Opened from the home screen the player ball shrinks away; the grid is set up anew.
     void Show() override;
+    void BindControls(const ControlLookup& control) override;
     /// Writes the star balance.
     void UpdateStar();
     /// The reaction to a tap on `item`.
@@ -61,6 +74,8 @@ class UIThemeCustomize : public UIShopScreen {
     void RevealItem(int index);
 
   private:
+    /// Fills the grid with an item per ball, each wired to its ball's operations.
+    void BuildGrid();
     void OnSocialMissionComplete(int id);
     void MoveFrameTo(ShopBallItem& item);
 

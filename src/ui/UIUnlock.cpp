@@ -5,6 +5,7 @@
 #include "player/PlayerController.h"
 #include "progress/AssetController.h"
 #include "progress/DataController.h"
+#include "ui/UIBaseInteractive.h"
 #include "ui/UIBurst.h"
 
 namespace hoopfall {
@@ -32,6 +33,11 @@ void UIUnlock::OnEquip() {
         data->SaveData();
     }
     Hide();
+}
+
+void UIUnlock::BindControls(const ControlLookup& control) {
+    control("unlock.equip").onPress.AddPersistentListener([this] { OnEquip(); });
+    control("unlock.close").onPress.AddPersistentListener([this] { Hide(); });
 }
 
 }  // namespace hoopfall

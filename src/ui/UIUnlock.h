@@ -30,6 +30,7 @@ class UIUnlock : public UIBaseScreen {
     void SetUp();
     /// The base show, then the star burst.
     void Show() override;
+    void BindControls(const ControlLookup& control) override;
     /// Selects the ball presented, saves and closes.
     void OnEquip();
 };

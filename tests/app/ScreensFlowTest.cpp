@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "ScreensTestGame.h"
-#include "app/ControlNames.h"
 #include "camera/RigCameraController.h"
+#include "content/ScreenLoader.h"
 #include "platform/BlurEffect.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
@@ -44,12 +44,28 @@ bool Blurred() {
 
 }  // namespace
 
-TEST(ScreensFlow, EveryListedControlIsOnTheScreensAndEveryScreenControlIsListed) {
+TEST(ScreensFlow, EveryControlNamedInContentIsOnTheScreensAndNoOtherIs) {
     Game g;
-    for (const std::string& name : ControlNames::All())
-        EXPECT_TRUE(g.app.scene().controls.count(name)) << name;
-    for (const auto& [name, control] : g.app.scene().controls)
-        EXPECT_TRUE(ControlNames::IsKnown(name)) << name;
+    const std::vector<std::string> names = ScreenLoader::ControlNames();
+    const auto& controls = g.app.scene().controls;
+    for (const std::string& name : names) {
+        if (!name.ends_with(".N")) {
+            EXPECT_TRUE(controls.count(name)) << name;
+            continue;
+        }
+        // A family has one member per ball of the catalogue.
+        const std::string prefix = name.substr(0, name.size() - 1);
+        const size_t balls = AssetController::Instance()->ListBallData.size();
+        for (size_t i = 0; i < balls; ++i)
+            EXPECT_TRUE(controls.count(prefix + std::to_string(i))) << prefix << i;
+        EXPECT_FALSE(controls.count(prefix + std::to_string(balls)));
+    }
+    for (const auto& [name, control] : controls)
+        EXPECT_TRUE(ScreenLoader::IsControlName(names, name)) << name;
+    EXPECT_TRUE(ScreenLoader::IsControlName(names, "home.play"));
+    EXPECT_FALSE(ScreenLoader::IsControlName(names, "shop.item."));
+    EXPECT_FALSE(ScreenLoader::IsControlName(names, "shop.item.3a"));
+    EXPECT_FALSE(ScreenLoader::IsControlName(names, "home.nothing"));
 }
 
 TEST(ScreensFlow, StartUpShowsHomeOrGoesStraightIntoTheTutorial) {

@@ -6,7 +6,9 @@
 
 #include "MetaTestGame.h"
 #include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "rewards/DailyItem.h"
 #include "rewards/UIDailyBonus.h"
 
@@ -118,6 +120,10 @@ TEST(DailyBonus, APlainClaimThenTheNextDayInAdvanceThenItClosesHalfASecondLater)
     EXPECT_FALSE(g.State()["daily"]["claim"]);
     EXPECT_EQ(g.State()["daily"]["claim2xCaption"], "CLAIM");
     EXPECT_EQ(g.State()["daily"]["rewardX"], 1);
+    // The claim left alone sits in the middle of the panel.
+    g.Frames(1);
+    EXPECT_EQ(g.daily().btnClaim2x->GetComponent<platform::RectTransform>()->anchoredPosition().x,
+              0.0f);
 
     g.Press("daily.claim2x");
     g.Until([&] { return g.data().Star == 125; }, 300);

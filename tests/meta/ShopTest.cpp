@@ -10,6 +10,7 @@
 #include "platform/RecordingUrlOpener.h"
 #include "platform/RectTransform.h"
 #include "platform/Screen.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -163,6 +164,12 @@ TEST(BallShop, ItemsShowTheirUnlockCondition) {
         EXPECT_EQ(item["mark"], c.mark) << c.id;
         EXPECT_EQ(item["picture"], c.picture) << c.id;
     }
+    // A locked ball shows its own silhouette: not its look, and not another ball's picture.
+    const auto picture = [&](int id) { return g.item(id).avatar->sprite(); };
+    EXPECT_NE(picture(1), picture(2));
+    EXPECT_NE(picture(1), picture(14));
+    EXPECT_NE(picture(1), g.catalogue(1).AvatarSprite);
+    EXPECT_EQ(picture(1)->width, g.catalogue(1).AvatarSprite->width);
 }
 
 TEST(BallShop, SocialMissionBallsAreGivenWhenTheirPageIsAskedFor) {

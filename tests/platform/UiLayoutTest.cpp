@@ -195,6 +195,23 @@ TEST(UiLayoutTransform, DirectMovesOfTheTransformBecomeTheAnchoredPosition) {
     EXPECT_FLOAT_EQ(button.transform().localPosition().y, -780.0f + 195.0f);
 }
 
+TEST(UiLayoutTransform, AMoveRightAfterReParentingIsMeasuredAgainstTheNewParent) {
+    UiScene ui;
+    RectTransform& left = ui.MakeRect("left", nullptr, {0, 0.5f}, {0, 0.5f}, {150, 0}, {300, 100});
+    RectTransform& right =
+        ui.MakeRect("right", nullptr, {1, 0.5f}, {1, 0.5f}, {-150, 0}, {200, 200});
+    RectTransform& frame =
+        ui.MakeRect("frame", &left.transform(), {0, 0}, {0, 0}, {20, 30}, {50, 50});
+    // The shop's selection frame: moved under another item, then put at its centre directly.
+    frame.transform().SetParent(&right.transform(), false);
+    frame.transform().SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(frame.anchoredPosition(), (Vector2{100, 100}));
+    frame.ApplyLayout();
+    EXPECT_EQ(frame.anchoredPosition(), (Vector2{100, 100}));
+    // Its bottom left anchor is the new parent's bottom left corner, 100 from its centre.
+    EXPECT_EQ(frame.transform().localPosition().XY(), (Vector2{0, 0}));
+}
+
 TEST(UiLayoutTransform, ScaleAndRotationTurnTheRectAboutItsPivot) {
     UiScene ui;
     RectTransform& rt =

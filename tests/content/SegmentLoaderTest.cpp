@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameProcess.h"
+#include "content/ScratchContent.h"
 
 #include <array>
 #include <cstdio>
@@ -12,8 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "content/ComponentRegistry.h"
 #include "app/GameApp.h"
+#include "content/ComponentRegistry.h"
 #include "content/SegmentLoader.h"
 #include "pieces/Basket.h"
 #include "pieces/TrapGroup.h"
@@ -74,25 +75,6 @@ std::string ErrorOf(const ordered_json& root) {
     }
     return "";
 }
-
-/// A content folder of its own for one test, put back afterwards.
-struct ScratchContent {
-    ScratchContent() : previous(ContentFolder::Root()) {
-        root = fs::temp_directory_path() / ("hoopfall-content-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root / "segments");
-        ContentFolder::SetRoot(root.string());
-    }
-    ~ScratchContent() {
-        ContentFolder::SetRoot(previous);
-        fs::remove_all(root);
-    }
-    void Write(const std::string& relative, const std::string& text) const {
-        std::ofstream(root / relative) << text;
-    }
-    fs::path root;
-    std::string previous;
-};
 
 }  // namespace
 
@@ -220,9 +202,7 @@ TEST(SegmentLoader, CopiesReuseAnAuthoredFileAndEveryDrawableIndexNeedsOne) {
 }
 
 TEST(SegmentLoader, TheGameDoesNotStartOnAWrongOrMissingSegment) {
-    ScratchContent content;
-    fs::copy(content.previous, content.root,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    ScratchContent content(true);
     ordered_json broken = SmallSegment();
     broken["children"][2]["components"][1]["size"] = "wide";
     content.Write("segments/TrapGroup-2.json", broken.dump());

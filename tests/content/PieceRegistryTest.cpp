@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "PieceTestScene.h"
 #include "content/ComponentRegistry.h"
 #include "pieces/Block.h"
 #include "pieces/BlockZoomerX.h"
@@ -10,6 +9,7 @@
 #include "pieces/MovementMirrorer.h"
 #include "pieces/Mover.h"
 #include "pieces/Pendulum.h"
+#include "pieces/PieceTestScene.h"
 #include "pieces/RotationLimitor.h"
 #include "pieces/Spinner.h"
 #include "pieces/TargetFollower.h"
