@@ -168,11 +168,19 @@ TEST_F(RenderWindow, ResizeUpdatesTheScreen) {
     SDL_Window* window = nullptr;
     for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
     ASSERT_NE(window, nullptr);
+    // Narrower than the column the window opened with: the column keeps its proportions.
     SDL_SetWindowSize(window, 300, 640);
     renderer->PreFrame();
     EXPECT_EQ(Screen::width(), 300);
-    EXPECT_EQ(Screen::height(), 640);
+    EXPECT_EQ(Screen::height(), 533);
+    EXPECT_EQ(renderer->column().y, 53);
     EXPECT_EQ(renderer->screenWidth(), 300);
+    // Wider: bars beside it.
+    SDL_SetWindowSize(window, 900, 700);
+    renderer->PreFrame();
+    EXPECT_EQ(Screen::width(), 394);
+    EXPECT_EQ(Screen::height(), 700);
+    EXPECT_EQ(renderer->column().x, 253);
 }
 
 TEST_F(RenderWindow, QuitEndsTheWindowedLoop) {

@@ -251,6 +251,30 @@ TEST(Renderer, UploadsOfPicturesNoLongerDrawnAreFreed) {
     EXPECT_TRUE(Near(s.renderer->ReadPixel(25, 80), Color::Red()));
 }
 
+TEST(Renderer, UploadFollowsTheTexturesIdentityAndSize) {
+    // A text redrawn into a new texture of another size often lands at the freed address;
+    // the upload must be the new picture, whole, not the old copy patched.
+    RenderTestScene s;
+    SpriteRenderer& sprite = s.AddSprite(SolidSprite(Color::Red(), 10), {0.0f, 0.0f, 0.0f});
+    s.Frame();
+    ASSERT_EQ(s.renderer->uploadedTextureCount(), 1);
+    for (int pixels : {20, 4, 20, 10}) {
+        SCOPED_TRACE(pixels);
+        const Color color = pixels == 4 ? Color(0, 1, 0) : Color(0, 0, 1);
+        sprite.SetSprite(nullptr);  // the old texture dies first, as a text's does
+        EXPECT_EQ(s.renderer->uploadedTextureCount(), 0);
+        sprite.SetSprite(SolidSprite(color, pixels));
+        s.Frame();
+        EXPECT_EQ(s.renderer->uploadedTextureCount(), 1);
+        // The sprite is `pixels` wide at 10 pixels per unit: its edges show the new size.
+        const int half = pixels / 2;
+        EXPECT_TRUE(Near(s.renderer->ReadPixel(45 - half, 80), color));
+        EXPECT_TRUE(Near(s.renderer->ReadPixel(45 + half - 1, 80 - half), color));
+        EXPECT_EQ(s.renderer->ReadPixel(45 - half - 1, 80), Color::Black());
+        EXPECT_EQ(s.renderer->ReadPixel(45 + half, 80), Color::Black());
+    }
+}
+
 TEST(Renderer, BackgroundIsTheMainCameraColourAndOpaque) {
     RenderTestScene s;
     s.camera->SetBackgroundColor(Color(20 / 255.0f, 40 / 255.0f, 60 / 255.0f, 0.0f));
@@ -462,14 +486,38 @@ TEST(Renderer, ParticlesDrawThroughTheCamera) {
     EXPECT_EQ(green.minY, 70);
 }
 
-TEST(Renderer, HeadlessKeepsTheScreenSize) {
-    auto r = Renderer::CreateHeadless(120, 200);
-    ASSERT_TRUE(r);
-    EXPECT_TRUE(r->headless());
-    EXPECT_EQ(Renderer::Instance(), r.get());
-    EXPECT_EQ(Screen::width(), 120);
-    EXPECT_EQ(Screen::height(), 200);
-    EXPECT_EQ(r->screenWidth(), 120);
-    r.reset();
+TEST(Renderer, HeadlessDrawsTheGameInAPortraitColumn) {
+    struct Case {
+        int width, height;
+        Renderer::Column column;
+    };
+    // Portrait screens up to the design's proportions are all column; wider ones get bars.
+    const Case cases[] = {{720, 1280, {0, 0, 720, 1280}},   {1080, 2340, {0, 0, 1080, 2340}},
+                          {1170, 2532, {0, 0, 1170, 2532}}, {1280, 800, {415, 0, 450, 800}},
+                          {900, 700, {253, 0, 394, 700}},   {120, 200, {3, 0, 113, 200}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto r = Renderer::CreateHeadless(c.width, c.height);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->headless());
+        EXPECT_EQ(Renderer::Instance(), r.get());
+        const Renderer::Column& col = r->column();
+        EXPECT_EQ(col.x, c.column.x);
+        EXPECT_EQ(col.y, c.column.y);
+        EXPECT_EQ(col.width, c.column.width);
+        EXPECT_EQ(col.height, c.column.height);
+        EXPECT_EQ(Screen::width(), c.column.width);
+        EXPECT_EQ(Screen::height(), c.column.height);
+        EXPECT_EQ(r->screenWidth(), c.column.width);
+        EXPECT_EQ(r->outputWidth(), c.width);
+
+        // Without a camera the column is cleared to black; the bars have a colour of their own.
+        r->DrawFrame();
+        EXPECT_EQ(r->ReadPixel(col.x + col.width / 2, c.height / 2), Color::Black());
+        if (col.x > 0) {
+            EXPECT_EQ(r->ReadPixel(col.x - 1, c.height / 2), Color::FromBytes(8, 9, 14));
+            EXPECT_EQ(r->ReadPixel(col.x + col.width, c.height / 2), Color::FromBytes(8, 9, 14));
+        }
+    }
     EXPECT_EQ(Renderer::Instance(), nullptr);
 }
