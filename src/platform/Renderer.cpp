@@ -38,6 +38,10 @@ constexpr SDL_Color kBarColor{8, 9, 14, 255};
 constexpr double kSoftwareTriangleLimit = 1.0e8;
 constexpr int kMaxTriangleSplits = 8;
 
+/// Frames a prepared (stretched or mirrored) picture is kept after it was last drawn: a sprite
+/// whose edges round to a pixel more or less from frame to frame keeps both sizes.
+constexpr std::uint64_t kPreparedKeepFrames = 3;
+
 /// Mixes `bytes` into a running 64-bit signature.
 std::uint64_t Mix(std::uint64_t h, const void* bytes, size_t size) {
     const auto* p = static_cast<const unsigned char*>(bytes);
@@ -158,6 +162,7 @@ Renderer::~Renderer() {
     if (instance_ == this) instance_ = nullptr;
     Texture::RemoveObserver(*this);
     for (auto& [id, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
+    ReleasePreparedPictures(false);
     ReleaseBlur();
     SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -580,6 +585,8 @@ void Renderer::ReplayFrame() {
     ReplayCommands(worldCommandCount_, commands_.size());
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
+    // Prepared pictures live while they are drawn: a zooming panel does not pile them up.
+    ReleasePreparedPictures(true);
     // Read-back and screenshots address the whole output.
     SDL_RenderSetViewport(renderer_, nullptr);
 }
@@ -730,13 +737,14 @@ bool Renderer::CopyQuad(const Texture* texture, SDL_Texture* sdlTexture, const S
         if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
         const float sx0 = std::min(uLeft, uRight), sx1 = std::max(uLeft, uRight);
         const float sy0 = std::min(vTop, vBottom), sy1 = std::max(vTop, vBottom);
-        // A copy shows whole texels; a quad that samples between them is drawn as triangles.
-        auto whole = [](float t) { return std::fabs(t - std::round(t)) < 0.01f; };
-        if (!whole(sx0) || !whole(sx1) || !whole(sy0) || !whole(sy1) || sx0 < 0.0f || sy0 < 0.0f ||
-            sx1 > tw + 0.01f || sy1 > th + 0.01f || sx1 - sx0 < 0.5f || sy1 - sy0 < 0.5f)
-            return false;
+        // A copy shows whole texels: a tile cut off mid-texel shows the nearest whole ones.
         src = {static_cast<int>(std::lround(sx0)), static_cast<int>(std::lround(sy0)),
-               static_cast<int>(std::lround(sx1 - sx0)), static_cast<int>(std::lround(sy1 - sy0))};
+               static_cast<int>(std::lround(sx1)), static_cast<int>(std::lround(sy1))};
+        src.x = std::clamp(src.x, 0, texture->width() - 1);
+        src.y = std::clamp(src.y, 0, texture->height() - 1);
+        src.w = std::min(src.w, texture->width()) - src.x;
+        src.h = std::min(src.h, texture->height()) - src.y;
+        if (src.w < 1 || src.h < 1) return false;
     }
     FlushTriangles(sdlTexture);
     const SDL_Rect dst{static_cast<int>(std::min(x0, x1)), static_cast<int>(std::min(y0, y1)),
@@ -747,16 +755,92 @@ bool Renderer::CopyQuad(const Texture* texture, SDL_Texture* sdlTexture, const S
         SDL_RenderFillRect(renderer_, &dst);
         return true;
     }
-    SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(sdlTexture, color.a);
+    const auto uploaded = textures_.find(texture->id());
+    const bool opaque = uploaded != textures_.end() && uploaded->second.opaque && color.a == 255;
+    SDL_Texture* source = sdlTexture;
+    const SDL_Rect* sourceRect = &src;
+    // SDL stretches and mirrors through temporary surfaces on every copy; a picture drawn
+    // stretched or mirrored is made once at that size and then copied pixel for pixel.
+    if (src.w != dst.w || src.h != dst.h || flip != SDL_FLIP_NONE) {
+        if (SDL_Texture* prepared =
+                PreparedCopy(*texture, {src.x, src.y, src.w, src.h}, dst.w, dst.h, flip)) {
+            source = prepared;
+            sourceRect = nullptr;
+            flip = SDL_FLIP_NONE;
+        }
+    }
+    SDL_SetTextureColorMod(source, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(source, color.a);
+    // Opaque pixels replace what is below; skipping the blend is the same picture, faster.
+    if (opaque) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(renderer_, sdlTexture, &src, &dst);
+        SDL_RenderCopy(renderer_, source, sourceRect, &dst);
     else
-        SDL_RenderCopyEx(renderer_, sdlTexture, &src, &dst, 0.0, nullptr,
+        SDL_RenderCopyEx(renderer_, source, sourceRect, &dst, 0.0, nullptr,
                          static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(sdlTexture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(sdlTexture, 255);
+    if (opaque) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
     return true;
+}
+
+SDL_Texture* Renderer::PreparedCopy(const Texture& texture, const ClipRect& src, int width,
+                                    int height, int flip) {
+    for (PreparedPicture& p : preparedPictures_)
+        if (p.textureId == texture.id() && p.version == texture.version() && p.src.x == src.x &&
+            p.src.y == src.y && p.src.width == src.width && p.src.height == src.height &&
+            p.width == width && p.height == height && p.flip == flip) {
+            p.usedFrame = frame_;
+            return p.texture;
+        }
+    // A prepared picture depends on nothing but its key, so a frame draws the same whether
+    // it was made now or frames ago.
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(texture.pixels().data()), texture.width(), texture.height(), 32,
+        texture.width() * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* converted =
+        whole ? SDL_ConvertSurfaceFormat(whole, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_Surface* sized =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* result = nullptr;
+    SDL_Rect from{src.x, src.y, src.width, src.height};
+    bool made = false;
+    if (converted && sized) {
+        if (src.width == width && src.height == height) {
+            SDL_SetSurfaceBlendMode(converted, SDL_BLENDMODE_NONE);
+            made = SDL_BlitSurface(converted, &from, sized, nullptr) == 0;
+        } else {
+            made = SDL_SoftStretchLinear(converted, &from, sized, nullptr) == 0;
+        }
+    }
+    if (made) {
+        auto* pixels = static_cast<std::uint32_t*>(sized->pixels);
+        const int stride = sized->pitch / static_cast<int>(sizeof(std::uint32_t));
+        if (flip & SDL_FLIP_HORIZONTAL)
+            for (int y = 0; y < height; ++y)
+                std::reverse(pixels + y * stride, pixels + y * stride + width);
+        if (flip & SDL_FLIP_VERTICAL)
+            for (int y = 0; y < height / 2; ++y)
+                std::swap_ranges(pixels + y * stride, pixels + y * stride + width,
+                                 pixels + (height - 1 - y) * stride);
+        result = SDL_CreateTextureFromSurface(renderer_, sized);
+    }
+    if (sized) SDL_FreeSurface(sized);
+    if (converted) SDL_FreeSurface(converted);
+    if (whole) SDL_FreeSurface(whole);
+    if (!result) return nullptr;
+    SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
+    preparedPictures_.push_back(
+        {texture.id(), texture.version(), src, width, height, flip, result, frame_});
+    return result;
+}
+
+void Renderer::ReleasePreparedPictures(bool unusedOnly) {
+    std::erase_if(preparedPictures_, [&](const PreparedPicture& p) {
+        if (unusedOnly && p.usedFrame + kPreparedKeepFrames >= frame_) return false;
+        SDL_DestroyTexture(p.texture);
+        return true;
+    });
 }
 
 void Renderer::AddTriangle(const Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b,
@@ -859,6 +943,7 @@ void Renderer::ReleaseBlur() {
 void Renderer::ReleaseDeviceObjects() {
     for (auto& [id, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
     textures_.clear();
+    ReleasePreparedPictures(false);
     ReleaseBlur();
     redrawRequested_ = true;
 }
@@ -896,6 +981,8 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
     }
     SDL_UpdateTexture(it->second.texture, nullptr, texture.pixels().data(),
                       texture.width() * static_cast<int>(sizeof(std::uint32_t)));
+    it->second.opaque = std::all_of(texture.pixels().begin(), texture.pixels().end(),
+                                    [](std::uint32_t p) { return (p >> 24) == 0xFFu; });
     it->second.version = texture.version();
     it->second.lastUsedFrame = frame_;
     return it->second.texture;

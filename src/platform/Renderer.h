@@ -147,19 +147,31 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     void OnTextureDestroyed(std::uint64_t textureId) override;
 
   private:
+    struct ClipRect {
+        int x, y, width, height;
+    };
     struct UploadedTexture {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         int width = 0;
         int height = 0;
         std::uint64_t lastUsedFrame = 0;
+        /// Every pixel has full alpha.
+        bool opaque = false;
+    };
+    /// A part of a texture stretched and mirrored as it is drawn (software renderer).
+    struct PreparedPicture {
+        std::uint64_t textureId = 0;
+        std::uint64_t version = 0;
+        ClipRect src{};
+        int width = 0, height = 0;
+        int flip = 0;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t usedFrame = 0;
     };
     struct Layer {
         RenderLayer* layer;
         std::uint64_t order;
-    };
-    struct ClipRect {
-        int x, y, width, height;
     };
     /// One recorded step of a frame: geometry, or a change of the clip rect.
     struct Command {
@@ -198,6 +210,12 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     void AddTriangle(const Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b,
                      const SDL_Vertex& c, int depth);
     void FlushTriangles(SDL_Texture* sdlTexture);
+    /// `src` of `texture` stretched to `width` × `height` and mirrored by `flip`, made on
+    /// first use; nullptr if it cannot be made.
+    SDL_Texture* PreparedCopy(const Texture& texture, const ClipRect& src, int width, int height,
+                              int flip);
+    /// Frees the prepared pictures (those not drawn for a few frames, or all).
+    void ReleasePreparedPictures(bool unusedOnly);
     /// Makes the blur chain for `iterations` passes at the column size; false if it cannot.
     bool PrepareBlur(int iterations);
     /// Blurs the world drawn into the first texture of the chain onto the screen.
@@ -256,6 +274,7 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     std::vector<SDL_Vertex> sdlVertices_;
     std::vector<int> sdlIndices_;
     std::unordered_map<std::uint64_t, UploadedTexture> textures_;
+    std::vector<PreparedPicture> preparedPictures_;
     std::uint64_t frame_ = 0;
     std::vector<SDL_Texture*> blurChain_;
     int blurWidth_ = 0;
