@@ -554,6 +554,12 @@ void GameScene::BuildScreens(GameSounds& sounds) {
     meta.Build(ReadSocialBallIDs(*assets), {sounds.Get("sfxSpin"), sounds.Get("sfxSpinReward")});
     controls = layouts.controls();
     controls.insert(meta.controls().begin(), meta.controls().end());
+    // Escape (a phone's back button) closes the screen on top, or pauses the run.
+    for (const char* name : {"spin.close", "unlock.close", "mission.close", "rate.decline",
+                             "daily.close", "starshop.close", "settings.close", "shop.back",
+                             "pause.resume", "gameover.home", "game.pause"})
+        if (auto it = controls.find(name); it != controls.end())
+            playArea->backControls.push_back(it->second);
     shop = meta.shop();
     missionUI = layouts.missionUI();
     canvasObject.SetActive(true);
