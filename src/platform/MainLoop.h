@@ -25,8 +25,17 @@ class MainLoop {
     /// capped at kMaxFrameSeconds. False once the renderer reports that the app should quit.
     bool RunFrame();
 
-    /// Runs frames at the display's rate until the window is closed or quit is requested.
+    /// Longest sleep of a window whose picture stays still: the most a timer can be late.
+    static constexpr int kMaxIdleMilliseconds = 100;
+
+    /// Runs frames at the display's rate until the window is closed or quit is requested. While
+    /// the picture does not change (nothing moves on a static screen) the window is not drawn
+    /// and the loop sleeps until an event (a tap, a key, a focus change) or a short timeout.
     static void RunWindowed(Engine& engine, Renderer& renderer);
+    /// How long the loop sleeps after `stillFrames` unchanged frames in a row: a frame's time
+    /// at first, growing to kMaxIdleMilliseconds, so a tween that starts after a delay starts
+    /// almost on time.
+    static int IdleWaitMilliseconds(int stillFrames);
     /// Runs `frames` frames of exactly `dt` seconds each; `beforeFrame(i)` runs at the start of
     /// frame i (0-based), where scripted taps and presses go.
     static void RunHeadless(Engine& engine, int frames, float dt,
@@ -34,6 +43,7 @@ class MainLoop {
 
   private:
     using Clock = std::chrono::steady_clock;
+    static constexpr int kFrameMilliseconds = 17;
 
     Engine& engine_;
     Renderer& renderer_;
