@@ -61,6 +61,10 @@ std::uint64_t MixValue(std::uint64_t h, const T& value) {
     return Mix(h, &value, sizeof(T));
 }
 
+bool OverlapsImpl(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh) {
+    return ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah;
+}
+
 SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
     auto mid = [](Uint8 x, Uint8 y) { return static_cast<Uint8>((x + y + 1) / 2); };
     return {{(a.position.x + b.position.x) * 0.5f, (a.position.y + b.position.y) * 0.5f},
@@ -164,6 +168,7 @@ Renderer::~Renderer() {
     for (auto& [id, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
     ReleasePreparedPictures(false);
     ReleaseBlur();
+    if (frameTarget_) SDL_DestroyTexture(frameTarget_);
     SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -436,17 +441,23 @@ std::uint64_t Renderer::RecordFrame() {
     h = MixValue(h, recordedBackground_);
     h = MixValue(h, recordedBlur_);
     h = MixValue(h, worldCommandCount_);
+    commandHashes_.clear();
     for (const Command& c : commands_) {
-        h = MixValue(h, c.kind);
-        h = MixValue(h, c.textureId);
-        h = MixValue(h, c.texture ? c.texture->version() : 0);
-        h = MixValue(h, c.vertexCount);
-        h = MixValue(h, c.indexCount);
-        h = MixValue(h, c.clipped);
-        h = MixValue(h, c.clip);
+        std::uint64_t ch = 0x84222325cbf29ce4ull;
+        ch = MixValue(ch, c.kind);
+        ch = MixValue(ch, c.textureId);
+        ch = MixValue(ch, c.texture ? c.texture->version() : 0);
+        ch = MixValue(ch, c.vertexCount);
+        ch = MixValue(ch, c.indexCount);
+        ch = MixValue(ch, c.clipped);
+        ch = MixValue(ch, c.clip);
+        ch = Mix(ch, recordedVertices_.data() + c.firstVertex,
+                 static_cast<size_t>(c.vertexCount) * sizeof(Vertex2D));
+        ch = Mix(ch, recordedIndices_.data() + c.firstIndex,
+                 static_cast<size_t>(c.indexCount) * sizeof(int));
+        commandHashes_.push_back(ch);
+        h = MixValue(h, ch);
     }
-    h = Mix(h, recordedVertices_.data(), recordedVertices_.size() * sizeof(Vertex2D));
-    h = Mix(h, recordedIndices_.data(), recordedIndices_.size() * sizeof(int));
     return h;
 }
 
@@ -493,6 +504,17 @@ void Renderer::DrawGeometry(const Texture* texture, const Vertex2D* vertices, in
     Command c;
     c.texture = texture;
     c.textureId = texture ? texture->id() : 0;
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (int i = 1; i < vertexCount; ++i) {
+        x0 = std::min(x0, vertices[i].position.x);
+        x1 = std::max(x1, vertices[i].position.x);
+        y0 = std::min(y0, vertices[i].position.y);
+        y1 = std::max(y1, vertices[i].position.y);
+    }
+    // A pixel of margin: rounding to whole pixels may move an edge by half of one.
+    c.bounds = {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, 0, 0};
+    c.bounds.width = static_cast<int>(std::ceil(x1)) + 1 - c.bounds.x;
+    c.bounds.height = static_cast<int>(std::ceil(y1)) + 1 - c.bounds.y;
     c.firstVertex = static_cast<int>(recordedVertices_.size());
     c.vertexCount = vertexCount;
     c.firstIndex = static_cast<int>(recordedIndices_.size());
@@ -560,8 +582,41 @@ void Renderer::OnTextureDestroyed(std::uint64_t textureId) {
 
 // ---- Drawing the recorded frame ----
 
+bool Renderer::Overlaps(const ClipRect& a, const ClipRect& b) {
+    return OverlapsImpl(a.x, a.y, a.width, a.height, b.x, b.y, b.width, b.height);
+}
+
 void Renderer::ReplayFrame() {
-    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!headless() && PrepareFrameTarget()) {
+        UpdateFrameTarget();
+        SDL_SetRenderTarget(renderer_, nullptr);
+        BeginColumn();
+        SDL_RenderCopy(renderer_, frameTarget_, nullptr, nullptr);
+    } else {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        const bool bars = BeginColumn();
+        bool blurred = recordedBlur_ > 0 && PrepareBlur(recordedBlur_);
+        if (blurred) SDL_SetRenderTarget(renderer_, blurChain_[0]);
+        SDL_SetRenderDrawColor(renderer_, ToByte(recordedBackground_.r),
+                               ToByte(recordedBackground_.g), ToByte(recordedBackground_.b),
+                               SDL_ALPHA_OPAQUE);
+        if (bars && !blurred)
+            SDL_RenderFillRect(renderer_, nullptr);
+        else
+            SDL_RenderClear(renderer_);
+        ReplayCommands(0, worldCommandCount_);
+        if (blurred) ResolveBlur(recordedBlur_, nullptr);
+        ReplayCommands(worldCommandCount_, commands_.size());
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    // Prepared pictures live while they are drawn: a zooming panel does not pile them up.
+    ReleasePreparedPictures(true);
+    // Read-back and screenshots address the whole output.
+    SDL_RenderSetViewport(renderer_, nullptr);
+}
+
+bool Renderer::BeginColumn() {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     const bool bars = column_.width != outputWidth_ || column_.height != outputHeight_;
@@ -571,24 +626,98 @@ void Renderer::ReplayFrame() {
     }
     const SDL_Rect viewport{column_.x, column_.y, column_.width, column_.height};
     SDL_RenderSetViewport(renderer_, &viewport);
+    return bars;
+}
 
-    bool blurred = recordedBlur_ > 0 && PrepareBlur(recordedBlur_);
-    if (blurred) SDL_SetRenderTarget(renderer_, blurChain_[0]);
+bool Renderer::PrepareFrameTarget() {
+    if (!targetsSupported_) return false;
+    if (frameTarget_ && frameTargetWidth_ == column_.width && frameTargetHeight_ == column_.height)
+        return true;
+    if (frameTarget_) SDL_DestroyTexture(frameTarget_);
+    frameTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     column_.width, column_.height);
+    frameTargetWidth_ = column_.width;
+    frameTargetHeight_ = column_.height;
+    shownCommandHashes_.clear();
+    if (!frameTarget_) return false;
+    SDL_SetTextureBlendMode(frameTarget_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+bool Renderer::FindChangedArea(ClipRect& area) const {
+    if (shownCommandHashes_.size() != commands_.size() || recordedBlur_ != 0 || shownBlur_ != 0 ||
+        !(recordedBackground_ == shownBackground_) || shownWorldCount_ != worldCommandCount_)
+        return false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    auto add = [&](const ClipRect& r) {
+        if (!any) {
+            x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+            any = true;
+            return;
+        }
+        x0 = std::min(x0, r.x);
+        y0 = std::min(y0, r.y);
+        x1 = std::max(x1, r.x + r.width);
+        y1 = std::max(y1, r.y + r.height);
+    };
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        const Shown& was = shownCommands_[i];
+        if (c.kind != was.kind || c.textureId != was.textureId) return false;
+        if (commandHashes_[i] == shownCommandHashes_[i]) continue;
+        // A changed mask changes what everything under it shows.
+        if (c.kind == Command::Kind::Clip) return false;
+        add(was.bounds);
+        add(c.bounds);
+    }
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, column_.width);
+    y1 = std::min(y1, column_.height);
+    area = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+    // Past half the column a whole redraw costs about the same and is simpler.
+    return static_cast<long>(area.width) * area.height * 2 <
+           static_cast<long>(column_.width) * column_.height;
+}
+
+void Renderer::UpdateFrameTarget() {
+    SDL_SetRenderTarget(renderer_, frameTarget_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    ClipRect area{};
+    const bool partial = FindChangedArea(area);
     SDL_SetRenderDrawColor(renderer_, ToByte(recordedBackground_.r), ToByte(recordedBackground_.g),
                            ToByte(recordedBackground_.b), SDL_ALPHA_OPAQUE);
-    if (bars && !blurred)
-        SDL_RenderFillRect(renderer_, nullptr);
-    else
+    if (partial) {
+        // Only the pixels under what changed are drawn again, everything over them included.
+        if (area.width > 0 && area.height > 0) {
+            changedArea_ = area;
+            cullToChangedArea_ = true;
+            const SDL_Rect rect{area.x, area.y, area.width, area.height};
+            SDL_RenderSetClipRect(renderer_, &rect);
+            SDL_RenderFillRect(renderer_, &rect);
+            ReplayCommands(0, commands_.size());
+            cullToChangedArea_ = false;
+        }
+    } else {
         SDL_RenderClear(renderer_);
-    ReplayCommands(0, worldCommandCount_);
-    if (blurred) ResolveBlur(recordedBlur_);
-    ReplayCommands(worldCommandCount_, commands_.size());
+        const bool blurred = recordedBlur_ > 0 && PrepareBlur(recordedBlur_);
+        if (blurred) {
+            SDL_SetRenderTarget(renderer_, blurChain_[0]);
+            SDL_RenderClear(renderer_);
+        }
+        ReplayCommands(0, worldCommandCount_);
+        if (blurred) ResolveBlur(recordedBlur_, frameTarget_);
+        ReplayCommands(worldCommandCount_, commands_.size());
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderFlush(renderer_);
-    // Prepared pictures live while they are drawn: a zooming panel does not pile them up.
-    ReleasePreparedPictures(true);
-    // Read-back and screenshots address the whole output.
-    SDL_RenderSetViewport(renderer_, nullptr);
+    shownCommandHashes_ = commandHashes_;
+    shownCommands_.resize(commands_.size());
+    for (size_t i = 0; i < commands_.size(); ++i)
+        shownCommands_[i] = {commands_[i].kind, commands_[i].textureId, commands_[i].bounds};
+    shownBlur_ = recordedBlur_;
+    shownBackground_ = recordedBackground_;
+    shownWorldCount_ = worldCommandCount_;
 }
 
 void Renderer::ReplayCommands(size_t begin, size_t end) {
@@ -600,9 +729,14 @@ void Renderer::ReplayCommands(size_t begin, size_t end) {
             ++i;
             continue;
         }
+        if (cullToChangedArea_ && !Overlaps(c.bounds, changedArea_)) {
+            ++i;
+            continue;
+        }
         size_t j = i + 1;
         while (j < end && commands_[j].kind == Command::Kind::Geometry &&
-               commands_[j].textureId == c.textureId)
+               commands_[j].textureId == c.textureId &&
+               (!cullToChangedArea_ || Overlaps(commands_[j].bounds, changedArea_)))
             ++j;
         DrawRun(c.texture, i, j);
         i = j;
@@ -878,11 +1012,19 @@ void Renderer::FlushTriangles(SDL_Texture* sdlTexture) {
 }
 
 void Renderer::ApplyClip(const Command& clip) {
-    if (!clip.clipped) {
+    ClipRect c = clip.clip;
+    if (cullToChangedArea_) {
+        if (!clip.clipped) c = changedArea_;
+        const int x0 = std::max(c.x, changedArea_.x), y0 = std::max(c.y, changedArea_.y);
+        const int x1 = std::min(c.x + c.width, changedArea_.x + changedArea_.width);
+        const int y1 = std::min(c.y + c.height, changedArea_.y + changedArea_.height);
+        c = {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+        // Nothing of this mask is in the changed area; a one-pixel clip outside it hides all.
+        if (c.width <= 0 || c.height <= 0) c = {-2, -2, 1, 1};
+    } else if (!clip.clipped) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    const ClipRect& c = clip.clip;
     // An empty clip draws nothing; recording skips geometry under it, as SDL would turn
     // clipping off.
     if (c.width <= 0 || c.height <= 0) return;
@@ -920,7 +1062,7 @@ bool Renderer::PrepareBlur(int iterations) {
     return true;
 }
 
-void Renderer::ResolveBlur(int iterations) {
+void Renderer::ResolveBlur(int iterations, SDL_Texture* finalTarget) {
     // Down: each pass averages 2 × 2 blocks into the next smaller level.
     for (int k = 1; k <= iterations; ++k) {
         SDL_SetRenderTarget(renderer_, blurChain_[static_cast<size_t>(k)]);
@@ -931,7 +1073,7 @@ void Renderer::ResolveBlur(int iterations) {
         SDL_SetRenderTarget(renderer_, blurChain_[static_cast<size_t>(k)]);
         SDL_RenderCopy(renderer_, blurChain_[static_cast<size_t>(k + 1)], nullptr, nullptr);
     }
-    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, finalTarget);
     SDL_RenderCopy(renderer_, blurChain_[1], nullptr, nullptr);
 }
 
@@ -945,6 +1087,8 @@ void Renderer::ReleaseDeviceObjects() {
     textures_.clear();
     ReleasePreparedPictures(false);
     ReleaseBlur();
+    if (frameTarget_) SDL_DestroyTexture(frameTarget_);
+    frameTarget_ = nullptr;
     redrawRequested_ = true;
 }
 

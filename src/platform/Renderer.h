@@ -181,6 +181,14 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         bool clipped = false;
         ClipRect clip{};
+        /// The pixels the geometry may touch.
+        ClipRect bounds{};
+    };
+    /// What the frame on display had at one command, to find what changed since.
+    struct Shown {
+        Command::Kind kind = Command::Kind::Geometry;
+        std::uint64_t textureId = 0;
+        ClipRect bounds{};
     };
 
     Renderer(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer, bool ownsVideo);
@@ -196,8 +204,19 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     std::uint64_t RecordFrame();
     void RecordWorld(const Camera& camera);
     void RecordLayers();
-    /// Draws the recorded frame.
+    /// Draws the recorded frame. A window keeps its picture in a texture of the column's size
+    /// and draws again only the area under what changed since the last frame.
     void ReplayFrame();
+    /// Clears the bars and sets the viewport to the column; true when there are bars.
+    bool BeginColumn();
+    /// Makes the column-sized texture the window's frame is kept in; false if it cannot.
+    bool PrepareFrameTarget();
+    /// Brings the kept frame up to date with the recorded one.
+    void UpdateFrameTarget();
+    /// The area under the commands that changed since the kept frame; false when the whole
+    /// frame must be drawn (its structure changed, a blur, or most of it changed).
+    bool FindChangedArea(ClipRect& area) const;
+    static bool Overlaps(const ClipRect& a, const ClipRect& b);
     void ReplayCommands(size_t begin, size_t end);
     /// Draws consecutive recorded geometry that shares a texture in as few calls as it can.
     void DrawRun(const Texture* texture, size_t begin, size_t end);
@@ -219,7 +238,7 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     /// Makes the blur chain for `iterations` passes at the column size; false if it cannot.
     bool PrepareBlur(int iterations);
     /// Blurs the world drawn into the first texture of the chain onto the screen.
-    void ResolveBlur(int iterations);
+    void ResolveBlur(int iterations, SDL_Texture* finalTarget);
     void ReleaseBlur();
     /// Forgets every upload and the blur chain (the device lost them).
     void ReleaseDeviceObjects();
@@ -260,6 +279,17 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     std::vector<ClipRect> clips_;
 
     std::vector<Command> commands_;
+    std::vector<std::uint64_t> commandHashes_;
+    SDL_Texture* frameTarget_ = nullptr;
+    int frameTargetWidth_ = 0;
+    int frameTargetHeight_ = 0;
+    std::vector<std::uint64_t> shownCommandHashes_;
+    std::vector<Shown> shownCommands_;
+    int shownBlur_ = 0;
+    Color shownBackground_{};
+    size_t shownWorldCount_ = 0;
+    bool cullToChangedArea_ = false;
+    ClipRect changedArea_{};
     std::vector<Vertex2D> recordedVertices_;
     std::vector<int> recordedIndices_;
     size_t worldCommandCount_ = 0;
