@@ -1164,6 +1164,20 @@ bool Renderer::SaveScreenshot(const std::string& pngPath) {
     return saved;
 }
 
+bool Renderer::ReadPixels(std::vector<std::uint32_t>& argb) {
+    argb.assign(static_cast<size_t>(outputWidth_) * static_cast<size_t>(outputHeight_), 0u);
+    const int pitch = outputWidth_ * static_cast<int>(sizeof(std::uint32_t));
+    if (!headless())
+        return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                                    pitch) == 0;
+    for (int y = 0; y < outputHeight_; ++y)
+        std::memcpy(argb.data() + static_cast<size_t>(y) * static_cast<size_t>(outputWidth_),
+                    static_cast<const Uint8*>(surface_->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(surface_->pitch),
+                    static_cast<size_t>(pitch));
+    return true;
+}
+
 Color Renderer::ReadPixel(int x, int y) {
     if (x < 0 || y < 0 || x >= outputWidth_ || y >= outputHeight_) return Color::Clear();
     Uint32 pixel = 0;

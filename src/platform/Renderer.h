@@ -108,6 +108,9 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     /// A pixel of the frame last drawn, in output pixels (bars included), for checks (windowed:
     /// of the back buffer, so call DrawFrame first; after presenting its content is undefined).
     Color ReadPixel(int x, int y);
+    /// The whole frame last drawn, rows top to bottom, as 0xAARRGGBB; false when it cannot be
+    /// read (windowed: call DrawFrame first, as for ReadPixel).
+    bool ReadPixels(std::vector<std::uint32_t>& argb);
     /// Pictures currently uploaded.
     int uploadedTextureCount() const { return static_cast<int>(textures_.size()); }
     /// Draw calls of the last world pass, for benchmarks.
