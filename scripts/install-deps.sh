@@ -8,6 +8,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  # The windowed tests open their windows on SDL's offscreen driver, drawn with Mesa's GL.
+  libegl1 libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

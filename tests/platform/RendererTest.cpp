@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -273,6 +274,66 @@ TEST(Renderer, UploadFollowsTheTexturesIdentityAndSize) {
         EXPECT_EQ(s.renderer->ReadPixel(45 - half - 1, 80), Color::Black());
         EXPECT_EQ(s.renderer->ReadPixel(45 + half, 80), Color::Black());
     }
+}
+
+TEST(Renderer, AFullScreenPictureIsDrawnWholeInSoftware) {
+    // SDL's software rasterizer overflows on large textured triangles and draws streaks of
+    // other memory; a 720 x 1280 cover must come out as its pixels are.
+    auto renderer = Renderer::CreateHeadless(720, 1280);
+    ASSERT_TRUE(renderer);
+    struct Cover : RenderLayer {
+        Texture texture{"Cover", 720, 1280};
+        Vertex2D corners[4];
+        int layerOrder() const override { return 0; }
+        void DrawLayer(ScreenPainter& p) override {
+            const int quad[6] = {0, 1, 2, 0, 2, 3};  // the canvas's order
+            p.DrawGeometry(&texture, corners, 4, quad, 6);
+        }
+    } cover;
+    // Red across, green down: a texel or two off is a unit or so off.
+    auto expected = [](int x, int y) {
+        return std::array<int, 3>{x * 255 / 719, y * 255 / 1279, 128};
+    };
+    for (int y = 0; y < 1280; ++y)
+        for (int x = 0; x < 720; ++x) {
+            const auto e = expected(x, y);
+            cover.texture.mutablePixels()[static_cast<size_t>(y) * 720 + static_cast<size_t>(x)] =
+                Texture::Pack(static_cast<std::uint8_t>(e[0]), static_cast<std::uint8_t>(e[1]),
+                              static_cast<std::uint8_t>(e[2]), 255);
+        }
+    cover.texture.MarkChanged();
+    renderer->AddLayer(cover);
+    struct Case {
+        const char* name;
+        Vector2 topRight;
+        int tolerance;
+    };
+    // Whole (a copy), and skewed by a few pixels (no longer a rectangle: triangles).
+    for (const Case& c : {Case{"whole", {720, 0}, 0}, Case{"skewed", {723, 0}, 3}}) {
+        SCOPED_TRACE(c.name);
+        const Color white = Color::White();
+        cover.corners[0] = {{0, 1280}, white, {0, 1}};
+        cover.corners[1] = {{0, 0}, white, {0, 0}};
+        cover.corners[2] = {c.topRight, white, {1, 0}};
+        cover.corners[3] = {{720, 1280}, white, {1, 1}};
+        renderer->DrawFrame();
+        std::vector<std::uint32_t> frame;
+        ASSERT_TRUE(renderer->ReadPixels(frame));
+        int wrong = 0;
+        for (int y = 0; y < 1280; y += 3)
+            for (int x = 0; x < 720; x += 3) {
+                const auto e = expected(x, y);
+                const std::uint32_t got =
+                    frame[static_cast<size_t>(y) * 720 + static_cast<size_t>(x)];
+                const int channels[3] = {static_cast<int>((got >> 16) & 0xFF),
+                                         static_cast<int>((got >> 8) & 0xFF),
+                                         static_cast<int>(got & 0xFF)};
+                for (int k = 0; k < 3; ++k)
+                    wrong += std::abs(channels[k] - e[static_cast<size_t>(k)]) > c.tolerance;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    renderer->RemoveLayer(cover);
 }
 
 TEST(Renderer, BackgroundIsTheMainCameraColourAndOpaque) {
