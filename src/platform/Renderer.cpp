@@ -41,6 +41,8 @@ constexpr int kMaxTriangleSplits = 8;
 /// Frames a prepared (stretched or mirrored) picture is kept after it was last drawn: a sprite
 /// whose edges round to a pixel more or less from frame to frame keeps both sizes.
 constexpr std::uint64_t kPreparedKeepFrames = 3;
+/// Copies of at least this many pixels are prepared.
+constexpr int kPreparedCopyArea = 64 * 64;
 
 /// Mixes `bytes` into a running 64-bit signature.
 std::uint64_t Mix(std::uint64_t h, const void* bytes, size_t size) {
@@ -894,8 +896,10 @@ bool Renderer::CopyQuad(const Texture* texture, SDL_Texture* sdlTexture, const S
     SDL_Texture* source = sdlTexture;
     const SDL_Rect* sourceRect = &src;
     // SDL stretches and mirrors through temporary surfaces on every copy; a picture drawn
-    // stretched or mirrored is made once at that size and then copied pixel for pixel.
-    if (src.w != dst.w || src.h != dst.h || flip != SDL_FLIP_NONE) {
+    // stretched or mirrored is made once at that size and then copied pixel for pixel. Small
+    // ones (particles that shrink every frame) are cheaper stretched as they are drawn.
+    if ((src.w != dst.w || src.h != dst.h || flip != SDL_FLIP_NONE) &&
+        dst.w * dst.h >= kPreparedCopyArea) {
         if (SDL_Texture* prepared =
                 PreparedCopy(*texture, {src.x, src.y, src.w, src.h}, dst.w, dst.h, flip)) {
             source = prepared;
