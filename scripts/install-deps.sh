@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   python3
+  # The windowed tests open their windows on SDL's offscreen driver, drawn with Mesa's GL.
+  libegl1 libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

@@ -75,6 +75,25 @@ bool CommandLine::Parse(const std::vector<std::string>& args, GameOptions& o, st
             if (!value(o.dumpState)) return false;
         } else if (flag == "--screenshot") {
             if (!value(o.screenshot)) return false;
+        } else if (flag == "--frame-shots") {
+            if (!value(o.frameShots)) return false;
+            if (o.frameShots.empty()) return error = "--frame-shots wants a folder", false;
+        } else if (flag == "--frame-every") {
+            if (!value(v)) return false;
+            if (!ParseInt(v, o.frameEvery) || o.frameEvery <= 0)
+                return error = "--frame-every wants a positive number of frames, not \"" + v + "\"",
+                       false;
+        } else if (flag == "--frame-range") {
+            if (!value(v)) return false;
+            const size_t dash = v.find('-', 1);
+            int first = 0, last = 0;
+            if (dash == std::string::npos || !ParseInt(v.substr(0, dash), first) ||
+                !ParseInt(v.substr(dash + 1), last) || first < 0 || last < first)
+                return error = "--frame-range wants FIRST-LAST frame numbers like 20-40, not \"" +
+                               v + "\"",
+                       false;
+            o.frameFirst = first;
+            o.frameLast = last;
         } else if (flag == "--seed") {
             if (!value(v)) return false;
             unsigned long long seed = 0;
@@ -201,6 +220,11 @@ std::string CommandLine::HelpText() {
            "  --press FRAME:CONTROL  press a named control at the start of that frame; repeatable\n"
            "  --dump-state FILE|-    write a JSON snapshot of the live state at the end\n"
            "  --screenshot FILE.png  save the last frame as a PNG picture\n"
+           "  --frame-shots DIR      save frames as DIR/frame-NNNNN.png while they run (NNNNN is "
+           "the\n"
+           "                         frame number; the last one is what --screenshot saves)\n"
+           "  --frame-every N        with --frame-shots: every Nth frame only (default 1)\n"
+           "  --frame-range A-B      with --frame-shots: frames A to B only\n"
            "\n"
            "Controls for --press:\n";
     for (const std::string& name : ScreenLoader::ControlNames()) {

@@ -22,6 +22,12 @@ struct GameOptions {
     /// Where to write the state snapshot ("-" = standard output).
     std::string dumpState;
     std::string screenshot;
+    /// Folder that receives frames as PNG pictures while the frames run (headless), empty for
+    /// none: every `frameEvery`-th frame from `frameFirst` to `frameLast` (-1: to the end).
+    std::string frameShots;
+    int frameEvery = 1;
+    int frameFirst = 0;
+    int frameLast = -1;
     std::optional<std::uint32_t> seed;
     int screenWidth = 720;
     int screenHeight = 1280;

@@ -570,6 +570,12 @@ void GameScene::BuildScreens(GameArt& art, GameSounds& sounds) {
                 if (auto outline = MetaArt::Silhouette(*assets->BallSprites[i]))
                     shop->ballItems[i]->unknownSprite = std::move(outline);
     }
+    // Escape (a phone's back button) closes the screen on top, or pauses the run.
+    for (const char* name : {"spin.close", "unlock.close", "mission.close", "rate.decline",
+                             "daily.close", "starshop.close", "settings.close", "shop.back",
+                             "pause.resume", "gameover.home", "game.pause"})
+        if (auto it = controls.find(name); it != controls.end())
+            playArea->backControls.push_back(it->second);
     canvasObject.SetActive(true);
     uiObject.SetActive(true);
 }

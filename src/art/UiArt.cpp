@@ -264,8 +264,10 @@ void DrawLogoAndCover() {
         c.FillRect(0, 0, 720, 1280,
                    Paint::Linear({0, 0}, {0, 1280}, Color::FromBytes(30, 44, 84),
                                  Color::FromBytes(12, 14, 26)));
-        c.FillGlow(360, 520, 20, 420, UiArt::kBlue.WithAlpha(0.35f));
-        DrawLogo(c, 360, 420);
+        // The logo sits where the home screen shows its own (centred 350 above the middle), so
+        // the fade from one to the other shows one logo, not two.
+        c.FillGlow(360, 290, 20, 420, UiArt::kBlue.WithAlpha(0.35f));
+        DrawLogo(c, 360, 160);
         Add(texture);
     }
 }

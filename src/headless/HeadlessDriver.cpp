@@ -1,5 +1,8 @@
 #include "headless/HeadlessDriver.h"
 
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -36,13 +39,28 @@ void HeadlessDriver::Step() {
     PressScriptedControls();
     DeliverScriptedInput();
     app_.engine().RunFrame(app_.options().dt);
+    SaveFrameShot();
     ++frame_;
+}
+
+void HeadlessDriver::SaveFrameShot() {
+    const GameOptions& o = app_.options();
+    if (o.frameShots.empty() || frame_ < o.frameFirst ||
+        (o.frameLast >= 0 && frame_ > o.frameLast) || (frame_ - o.frameFirst) % o.frameEvery != 0)
+        return;
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%05d.png", frame_);
+    std::error_code ec;
+    std::filesystem::create_directories(o.frameShots, ec);
+    app_.renderer().DrawFrame();
+    if (!app_.renderer().SaveScreenshot((std::filesystem::path(o.frameShots) / name).string()))
+        shotFailed_ = true;
 }
 
 int HeadlessDriver::Run() {
     const GameOptions& options = app_.options();
     for (int i = 0; i < options.frames && app_.replayRequest().empty(); ++i) Step();
-    int status = 0;
+    int status = shotFailed_ ? 1 : 0;
     if (!options.screenshot.empty()) {
         app_.renderer().DrawFrame();
         if (!app_.renderer().SaveScreenshot(options.screenshot)) status = 1;

@@ -25,10 +25,13 @@ class HeadlessDriver {
     /// Presses the named controls scripted for this frame, as a tap would: down, up, click.
     void PressScriptedControls();
     void DeliverScriptedInput();
+    /// Saves the frame just run into the --frame-shots folder when it is one of those asked for.
+    void SaveFrameShot();
 
     GameApp& app_;
     int frame_ = 0;
     bool tapQueued_ = false;
+    bool shotFailed_ = false;
 };
 
 }  // namespace hoopfall

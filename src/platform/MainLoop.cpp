@@ -16,6 +16,10 @@ namespace {
 constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
 }
 
+int MainLoop::IdleWaitMilliseconds(int stillFrames) {
+    return std::clamp(stillFrames * kFrameMilliseconds, kFrameMilliseconds, kMaxIdleMilliseconds);
+}
+
 MainLoop::MainLoop(Engine& engine, Renderer& renderer) : engine_(engine), renderer_(renderer) {}
 
 bool MainLoop::RunFrame() {
@@ -35,9 +39,17 @@ bool MainLoop::RunFrame() {
 void MainLoop::RunWindowed(Engine& engine, Renderer& renderer) {
     MainLoop loop(engine, renderer);
     constexpr auto kFramePace = std::chrono::microseconds(16667);
+    int stillFrames = 0;
     while (true) {
         Clock::time_point frameStart = Clock::now();
         if (!loop.RunFrame()) break;
+        // A still picture was not drawn again: sleep until an event arrives, or long enough
+        // for a timer or a delayed tween to come due, then look again.
+        stillFrames = renderer.lastFrameUnchanged() ? stillFrames + 1 : 0;
+        if (stillFrames > 0) {
+            SDL_WaitEventTimeout(nullptr, IdleWaitMilliseconds(stillFrames));
+            continue;
+        }
         // Without vsync nothing paces the frames; wait here, between frames, not inside one.
         if (!renderer.vsync()) {
             auto spent = Clock::now() - frameStart;

@@ -26,7 +26,12 @@ class MainLoop {
     /// capped at kMaxFrameSeconds. False once the renderer reports that the app should quit.
     bool RunFrame();
 
-    /// Runs frames at the display's rate until the window is closed or quit is requested.
+    /// Longest sleep of a window whose picture stays still: the most a timer can be late.
+    static constexpr int kMaxIdleMilliseconds = 100;
+
+    /// Runs frames at the display's rate until the window is closed or quit is requested. While
+    /// the picture does not change (nothing moves on a static screen) the window is not drawn
+    /// and the loop sleeps until an event (a tap, a key, a focus change) or a short timeout.
     static void RunWindowed(Engine& engine, Renderer& renderer);
     /// Plays recorded frames in the window at their own pace: `peek` tells the next frame's time
     /// step, `begin` starts that frame and returns it (nothing once the recording is over).
@@ -40,6 +45,10 @@ class MainLoop {
     /// Frame times are rounded to this grid (the rest carried to the next frame), so a recording
     /// stores most of them in a byte.
     static constexpr double kFrameTimeGrid = 1.0 / 10000.0;
+    /// How long the loop sleeps after `stillFrames` unchanged frames in a row: a frame's time
+    /// at first, growing to kMaxIdleMilliseconds, so a tween that starts after a delay starts
+    /// almost on time.
+    static int IdleWaitMilliseconds(int stillFrames);
     /// Runs `frames` frames of exactly `dt` seconds each; `beforeFrame(i)` runs at the start of
     /// frame i (0-based), where scripted taps and presses go.
     static void RunHeadless(Engine& engine, int frames, float dt,
@@ -47,6 +56,7 @@ class MainLoop {
 
   private:
     using Clock = std::chrono::steady_clock;
+    static constexpr int kFrameMilliseconds = 17;
 
     Engine& engine_;
     Renderer& renderer_;

@@ -2,7 +2,8 @@
 
 namespace hoopfall::platform {
 
-/// The size of the screen (window or offscreen surface) in pixels.
+/// The size in pixels of the screen the game sees: the play column of the window or offscreen
+/// surface (the renderer draws bars beside it when the output is wider than the game).
 class Screen {
   public:
     static int width() { return width_; }

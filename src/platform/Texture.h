@@ -1,14 +1,18 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/TextureObserver.h"
+
 namespace hoopfall::platform {
 
 /// An RGBA picture in memory (8 bits per channel, straight alpha, rows top to bottom).
-/// Pictures are drawn by code at load; the renderer uploads a texture on first use.
+/// Pictures are drawn by code at load; the renderer uploads a texture on first use and drops
+/// the upload when the texture is destroyed.
 class Texture {
   public:
     Texture(std::string name, int width, int height)
@@ -16,6 +20,18 @@ class Texture {
           width_(width),
           height_(height),
           pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), 0u) {}
+    ~Texture() {
+        for (TextureObserver* o : Observers()) o->OnTextureDestroyed(id_);
+    }
+    // A copy would share the id its uploads are kept under.
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// Names this texture for as long as it lives; never given to another texture.
+    std::uint64_t id() const { return id_; }
+    /// Starts or stops telling `observer` about destroyed textures.
+    static void AddObserver(TextureObserver& observer) { Observers().push_back(&observer); }
+    static void RemoveObserver(TextureObserver& observer) { std::erase(Observers(), &observer); }
 
     const std::string& name() const { return name_; }
     int width() const { return width_; }
@@ -53,7 +69,17 @@ class Texture {
         static std::atomic<std::uint64_t> next{0};
         return ++next;
     }
+    static std::uint64_t NextId() {
+        static std::atomic<std::uint64_t> next{0};
+        return ++next;
+    }
+    static std::vector<TextureObserver*>& Observers() {
+        // Never destroyed: textures held by other statics die after it at exit.
+        static auto* observers = new std::vector<TextureObserver*>();
+        return *observers;
+    }
 
+    std::uint64_t id_ = NextId();
     std::uint64_t version_ = NextVersion();
 };
 

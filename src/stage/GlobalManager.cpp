@@ -1,5 +1,7 @@
 #include "stage/GlobalManager.h"
 
+#include <algorithm>
+
 #include "platform/Camera.h"
 #include "platform/Screen.h"
 #include "platform/UrlOpener.h"
@@ -9,13 +11,18 @@ namespace hoopfall {
 
 void GlobalManager::Awake() {
     instance_ = this;
-    float screenWidth = static_cast<float>(platform::Screen::width());
-    float screenHeight = static_cast<float>(platform::Screen::height());
-    CameraRatio = (FixedStageResolution.x / FixedStageResolution.y) / (screenWidth / screenHeight);
+    const float designAspect = FixedStageResolution.x / FixedStageResolution.y;
+    // The game is drawn in a portrait column no wider than the design's (the renderer puts bars
+    // beside it), so a wider screen is fitted as the design screen is, never zoomed in.
+    const float screenAspect =
+        std::min(static_cast<float>(platform::Screen::width()) /
+                     static_cast<float>(std::max(platform::Screen::height(), 1)),
+                 designAspect);
+    CameraRatio = designAspect / screenAspect;
     if (StageCamera) {
         float size = StageCamera->orthographicSize() * CameraRatio;
         StageCamera->SetOrthographicSize(size);
-        ScreenSize = {2.0f * size * screenWidth / screenHeight, 2.0f * size};
+        ScreenSize = {2.0f * size * screenAspect, 2.0f * size};
     }
 }
 

@@ -47,6 +47,18 @@ TEST(CommandLine, ReadsHeadlessFlags) {
     EXPECT_EQ(o.sets[0].second, "100");
 }
 
+TEST(CommandLine, ReadsTheFramesToSave) {
+    GameOptions o;
+    std::string error;
+    ASSERT_TRUE(CommandLine::Parse(
+        {"--frame-shots", "out", "--frame-every", "3", "--frame-range", "20-40"}, o, error))
+        << error;
+    EXPECT_EQ(o.frameShots, "out");
+    EXPECT_EQ(o.frameEvery, 3);
+    EXPECT_EQ(o.frameFirst, 20);
+    EXPECT_EQ(o.frameLast, 40);
+}
+
 TEST(CommandLine, RejectsWrongFlagsWithOneLine) {
     const std::vector<std::vector<std::string>> wrong = {
         {"--bogus"},
@@ -62,6 +74,11 @@ TEST(CommandLine, RejectsWrongFlagsWithOneLine) {
         {"--set", "itemRate=1"},
         {"--ads", "maybe"},
         {"--press", "abc"},
+        {"--frame-shots", ""},
+        {"--frame-every", "0"},
+        {"--frame-range", "40-20"},
+        {"--frame-range", "-5"},
+        {"--frame-range", "7"},
     };
     for (const auto& args : wrong) {
         GameOptions o;

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Calendar.h"
+#include "platform/DataFolder.h"
 
 #include "GameProcess.h"
 
@@ -59,4 +64,38 @@ TEST(HeadlessRun, WrongFlagsExitWithStatusTwo) {
     auto [help, status] = RunGame("--help");
     EXPECT_EQ(status, 0);
     EXPECT_NE(help.find("--tap-frames"), std::string::npos);
+}
+
+TEST(HeadlessRun, FrameShotsAreTheFramesAFreshRunEndsOn) {
+    // Through the start-up cover's fade: each saved frame is the picture a run of that many
+    // frames saves as its screenshot, byte for byte.
+    const std::filesystem::path folder = hoopfall::platform::DataFolder::MakeTemporary();
+    const std::string common = "--headless --pref TutDone=1 --seed 4";
+    ASSERT_EQ(RunGame(common + " --frames 32 --frame-shots " + (folder / "run").string() +
+                      " --frame-range 20-31 --frame-every 4")
+                  .second,
+              0);
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "run"))
+        saved.push_back(entry.path().filename().string());
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved,
+              (std::vector<std::string>{"frame-00020.png", "frame-00024.png", "frame-00028.png"}));
+    auto bytes = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (int frame : {20, 28}) {
+        const std::filesystem::path fresh = folder / ("fresh" + std::to_string(frame) + ".png");
+        ASSERT_EQ(RunGame(common + " --frames " + std::to_string(frame + 1) + " --screenshot " +
+                          fresh.string())
+                      .second,
+                  0);
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%05d.png", frame);
+        const std::string shot = bytes(folder / "run" / name);
+        EXPECT_FALSE(shot.empty());
+        EXPECT_TRUE(shot == bytes(fresh)) << name;
+    }
+    std::filesystem::remove_all(folder);
 }

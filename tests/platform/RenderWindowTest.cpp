@@ -13,9 +13,11 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/MainLoop.h"
+#include "platform/PixelCanvas.h"
 #include "platform/RenderLayer.h"
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
+#include "platform/Texture.h"
 #include "platform/Time.h"
 
 using namespace hoopfall::platform;
@@ -147,6 +149,64 @@ TEST_F(RenderWindow, KeysReachInput) {
     }
 }
 
+TEST_F(RenderWindow, SpaceAndEnterTapTheShaftOncePerPress) {
+    for (SDL_Keycode key : {SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER}) {
+        SCOPED_TRACE(SDL_GetKeyName(key));
+        Input::Reset();
+        PushKey(SDL_KEYDOWN, key);
+        SDL_Event repeat{};
+        repeat.type = SDL_KEYDOWN;
+        repeat.key.keysym.sym = key;
+        repeat.key.repeat = 1;
+        Push(repeat);  // held down: the keyboard repeats, the finger does not
+        PushKey(SDL_KEYUP, key);
+        renderer->PreFrame();
+        const auto& e = Input::pointerEvents();
+        ASSERT_EQ(e.size(), 2u);
+        EXPECT_EQ(e[0].kind, PointerEvent::Kind::Down);
+        EXPECT_EQ(e[1].kind, PointerEvent::Kind::Up);
+        for (const PointerEvent& p : e) {
+            EXPECT_EQ(p.pointerId, Renderer::kKeyPointerId);
+            EXPECT_EQ(p.position, Vector2(Renderer::kDefaultWidth * Renderer::kKeyTapX,
+                                          Renderer::kDefaultHeight * Renderer::kKeyTapY));
+        }
+    }
+}
+
+TEST_F(RenderWindow, ALostDeviceUploadsEveryPictureAgain) {
+    struct Picture : RenderLayer {
+        std::shared_ptr<Texture> texture = std::make_shared<Texture>("Dot", 4, 4);
+        int layerOrder() const override { return 0; }
+        void DrawLayer(ScreenPainter& p) override {
+            const Color white = Color::White();
+            const Vertex2D v[4] = {{{10, 10}, white, {0, 0}},
+                                   {{20, 10}, white, {1, 0}},
+                                   {{20, 20}, white, {1, 1}},
+                                   {{10, 20}, white, {0, 1}}};
+            const int i[6] = {0, 1, 2, 0, 2, 3};
+            p.DrawGeometry(texture.get(), v, 4, i, 6);
+        }
+    } picture;
+    PixelCanvas(*picture.texture).Clear(Color(0, 0, 1));
+    renderer->AddLayer(picture);
+    for (Uint32 reset : {SDL_RENDER_TARGETS_RESET, SDL_RENDER_DEVICE_RESET}) {
+        renderer->DrawFrame();
+        ASSERT_EQ(renderer->uploadedTextureCount(), 1);
+        SDL_Event e{};
+        e.type = reset;
+        Push(e);
+        renderer->PreFrame();
+        EXPECT_EQ(renderer->uploadedTextureCount(), 0);
+        renderer->DrawFrame();
+        EXPECT_EQ(renderer->uploadedTextureCount(), 1);
+        EXPECT_EQ(renderer->ReadPixel(15, 15), Color(0, 0, 1));
+    }
+    // A texture that dies takes its upload with it.
+    picture.texture.reset();
+    EXPECT_EQ(renderer->uploadedTextureCount(), 0);
+    renderer->RemoveLayer(picture);
+}
+
 TEST_F(RenderWindow, FocusAndBackgroundCallThePauseHandlerOnChange) {
     std::vector<bool> calls;
     renderer->SetApplicationPauseHandler([&](bool paused) { calls.push_back(paused); });
@@ -168,11 +228,19 @@ TEST_F(RenderWindow, ResizeUpdatesTheScreen) {
     SDL_Window* window = nullptr;
     for (Uint32 id = 1; id < 1000 && !window; ++id) window = SDL_GetWindowFromID(id);
     ASSERT_NE(window, nullptr);
+    // Narrower than the column the window opened with: the column keeps its proportions.
     SDL_SetWindowSize(window, 300, 640);
     renderer->PreFrame();
     EXPECT_EQ(Screen::width(), 300);
-    EXPECT_EQ(Screen::height(), 640);
+    EXPECT_EQ(Screen::height(), 533);
+    EXPECT_EQ(renderer->column().y, 53);
     EXPECT_EQ(renderer->screenWidth(), 300);
+    // Wider: bars beside it.
+    SDL_SetWindowSize(window, 900, 700);
+    renderer->PreFrame();
+    EXPECT_EQ(Screen::width(), 394);
+    EXPECT_EQ(Screen::height(), 700);
+    EXPECT_EQ(renderer->column().x, 253);
 }
 
 TEST_F(RenderWindow, QuitEndsTheWindowedLoop) {

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -251,6 +252,90 @@ TEST(Renderer, UploadsOfPicturesNoLongerDrawnAreFreed) {
     EXPECT_TRUE(Near(s.renderer->ReadPixel(25, 80), Color::Red()));
 }
 
+TEST(Renderer, UploadFollowsTheTexturesIdentityAndSize) {
+    // A text redrawn into a new texture of another size often lands at the freed address;
+    // the upload must be the new picture, whole, not the old copy patched.
+    RenderTestScene s;
+    SpriteRenderer& sprite = s.AddSprite(SolidSprite(Color::Red(), 10), {0.0f, 0.0f, 0.0f});
+    s.Frame();
+    ASSERT_EQ(s.renderer->uploadedTextureCount(), 1);
+    for (int pixels : {20, 4, 20, 10}) {
+        SCOPED_TRACE(pixels);
+        const Color color = pixels == 4 ? Color(0, 1, 0) : Color(0, 0, 1);
+        sprite.SetSprite(nullptr);  // the old texture dies first, as a text's does
+        EXPECT_EQ(s.renderer->uploadedTextureCount(), 0);
+        sprite.SetSprite(SolidSprite(color, pixels));
+        s.Frame();
+        EXPECT_EQ(s.renderer->uploadedTextureCount(), 1);
+        // The sprite is `pixels` wide at 10 pixels per unit: its edges show the new size.
+        const int half = pixels / 2;
+        EXPECT_TRUE(Near(s.renderer->ReadPixel(45 - half, 80), color));
+        EXPECT_TRUE(Near(s.renderer->ReadPixel(45 + half - 1, 80 - half), color));
+        EXPECT_EQ(s.renderer->ReadPixel(45 - half - 1, 80), Color::Black());
+        EXPECT_EQ(s.renderer->ReadPixel(45 + half, 80), Color::Black());
+    }
+}
+
+TEST(Renderer, AFullScreenPictureIsDrawnWholeInSoftware) {
+    // SDL's software rasterizer overflows on large textured triangles and draws streaks of
+    // other memory; a 720 x 1280 cover must come out as its pixels are.
+    auto renderer = Renderer::CreateHeadless(720, 1280);
+    ASSERT_TRUE(renderer);
+    struct Cover : RenderLayer {
+        Texture texture{"Cover", 720, 1280};
+        Vertex2D corners[4];
+        int layerOrder() const override { return 0; }
+        void DrawLayer(ScreenPainter& p) override {
+            const int quad[6] = {0, 1, 2, 0, 2, 3};  // the canvas's order
+            p.DrawGeometry(&texture, corners, 4, quad, 6);
+        }
+    } cover;
+    // Red across, green down: a texel or two off is a unit or so off.
+    auto expected = [](int x, int y) {
+        return std::array<int, 3>{x * 255 / 719, y * 255 / 1279, 128};
+    };
+    for (int y = 0; y < 1280; ++y)
+        for (int x = 0; x < 720; ++x) {
+            const auto e = expected(x, y);
+            cover.texture.mutablePixels()[static_cast<size_t>(y) * 720 + static_cast<size_t>(x)] =
+                Texture::Pack(static_cast<std::uint8_t>(e[0]), static_cast<std::uint8_t>(e[1]),
+                              static_cast<std::uint8_t>(e[2]), 255);
+        }
+    cover.texture.MarkChanged();
+    renderer->AddLayer(cover);
+    struct Case {
+        const char* name;
+        Vector2 topRight;
+        int tolerance;
+    };
+    // Whole (a copy), and skewed by a few pixels (no longer a rectangle: triangles).
+    for (const Case& c : {Case{"whole", {720, 0}, 0}, Case{"skewed", {723, 0}, 3}}) {
+        SCOPED_TRACE(c.name);
+        const Color white = Color::White();
+        cover.corners[0] = {{0, 1280}, white, {0, 1}};
+        cover.corners[1] = {{0, 0}, white, {0, 0}};
+        cover.corners[2] = {c.topRight, white, {1, 0}};
+        cover.corners[3] = {{720, 1280}, white, {1, 1}};
+        renderer->DrawFrame();
+        std::vector<std::uint32_t> frame;
+        ASSERT_TRUE(renderer->ReadPixels(frame));
+        int wrong = 0;
+        for (int y = 0; y < 1280; y += 3)
+            for (int x = 0; x < 720; x += 3) {
+                const auto e = expected(x, y);
+                const std::uint32_t got =
+                    frame[static_cast<size_t>(y) * 720 + static_cast<size_t>(x)];
+                const int channels[3] = {static_cast<int>((got >> 16) & 0xFF),
+                                         static_cast<int>((got >> 8) & 0xFF),
+                                         static_cast<int>(got & 0xFF)};
+                for (int k = 0; k < 3; ++k)
+                    wrong += std::abs(channels[k] - e[static_cast<size_t>(k)]) > c.tolerance;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    renderer->RemoveLayer(cover);
+}
+
 TEST(Renderer, BackgroundIsTheMainCameraColourAndOpaque) {
     RenderTestScene s;
     s.camera->SetBackgroundColor(Color(20 / 255.0f, 40 / 255.0f, 60 / 255.0f, 0.0f));
@@ -462,14 +547,38 @@ TEST(Renderer, ParticlesDrawThroughTheCamera) {
     EXPECT_EQ(green.minY, 70);
 }
 
-TEST(Renderer, HeadlessKeepsTheScreenSize) {
-    auto r = Renderer::CreateHeadless(120, 200);
-    ASSERT_TRUE(r);
-    EXPECT_TRUE(r->headless());
-    EXPECT_EQ(Renderer::Instance(), r.get());
-    EXPECT_EQ(Screen::width(), 120);
-    EXPECT_EQ(Screen::height(), 200);
-    EXPECT_EQ(r->screenWidth(), 120);
-    r.reset();
+TEST(Renderer, HeadlessDrawsTheGameInAPortraitColumn) {
+    struct Case {
+        int width, height;
+        Renderer::Column column;
+    };
+    // Portrait screens up to the design's proportions are all column; wider ones get bars.
+    const Case cases[] = {{720, 1280, {0, 0, 720, 1280}},   {1080, 2340, {0, 0, 1080, 2340}},
+                          {1170, 2532, {0, 0, 1170, 2532}}, {1280, 800, {415, 0, 450, 800}},
+                          {900, 700, {253, 0, 394, 700}},   {120, 200, {3, 0, 113, 200}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        auto r = Renderer::CreateHeadless(c.width, c.height);
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->headless());
+        EXPECT_EQ(Renderer::Instance(), r.get());
+        const Renderer::Column& col = r->column();
+        EXPECT_EQ(col.x, c.column.x);
+        EXPECT_EQ(col.y, c.column.y);
+        EXPECT_EQ(col.width, c.column.width);
+        EXPECT_EQ(col.height, c.column.height);
+        EXPECT_EQ(Screen::width(), c.column.width);
+        EXPECT_EQ(Screen::height(), c.column.height);
+        EXPECT_EQ(r->screenWidth(), c.column.width);
+        EXPECT_EQ(r->outputWidth(), c.width);
+
+        // Without a camera the column is cleared to black; the bars have a colour of their own.
+        r->DrawFrame();
+        EXPECT_EQ(r->ReadPixel(col.x + col.width / 2, c.height / 2), Color::Black());
+        if (col.x > 0) {
+            EXPECT_EQ(r->ReadPixel(col.x - 1, c.height / 2), Color::FromBytes(8, 9, 14));
+            EXPECT_EQ(r->ReadPixel(col.x + col.width, c.height / 2), Color::FromBytes(8, 9, 14));
+        }
+    }
     EXPECT_EQ(Renderer::Instance(), nullptr);
 }

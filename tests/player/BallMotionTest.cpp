@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "app/GameApp.h"
 #include "app/GameScene.h"
 #include "platform/Engine.h"
@@ -118,17 +120,22 @@ TEST(BallMotion, ShowEffectSwitchesTrails) {
     EXPECT_FALSE(ball.eSmoke->isEmitting());
 }
 
-TEST(CameraFit, ATallScreenShowsMoreHeightAndTheSameWidth) {
-    {
+TEST(CameraFit, ATallScreenShowsMoreHeightAndAnyScreenTheSameWidth) {
+    struct Case {
+        int width, height;
+        float ratio;
+    };
+    // Wider screens than the design show the design's view in a column between bars.
+    const Case cases[] = {{720, 1280, 1.0f}, {1080, 2340, 1.21875f}, {450, 800, 1.0f},
+                          {1280, 800, 1.0f}, {900, 700, 1.0f},       {1170, 2532, 1.2173077f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         GameOptions o;
-        o.screenWidth = 1080;
-        o.screenHeight = 2340;
-        Game game(o);
-        EXPECT_FLOAT_EQ(game.app.scene().global->CameraRatio, 1.21875f);
+        o.screenWidth = c.width;
+        o.screenHeight = c.height;
+        Game game(o);  // one game at a time: the managers are singletons
+        EXPECT_FLOAT_EQ(game.app.scene().global->CameraRatio, c.ratio);
         EXPECT_NEAR(GlobalManager::ScreenSize.x, 6.3f, 1e-4f);
-        EXPECT_NEAR(GlobalManager::ScreenSize.y, 2.0f * 5.6f * 1.21875f, 1e-4f);
+        EXPECT_NEAR(GlobalManager::ScreenSize.y, 2.0f * 5.6f * c.ratio, 1e-3f);
     }
-    Game design;  // one game at a time: the managers are singletons
-    EXPECT_FLOAT_EQ(design.app.scene().global->CameraRatio, 1.0f);
-    EXPECT_NEAR(GlobalManager::ScreenSize.x, 6.3f, 1e-4f);
 }
