@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
+#include "platform/TransformFollower.h"
 
 namespace hoopfall::platform {
 
@@ -82,6 +83,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent_ = newParent;
+    ++parentingEpoch_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         Vector3 parentEuler = parent_ ? parent_->eulerAngles() : Vector3{};
@@ -137,9 +139,18 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
+void Transform::AddFollower(TransformFollower& follower) {
+    followers_.push_back(&follower);
+}
+
+void Transform::RemoveFollower(TransformFollower& follower) {
+    std::erase(followers_, &follower);
+}
+
 void Transform::MarkDirty() {
     worldDirty_ = true;
     ++changeStamp_;
+    for (TransformFollower* follower : followers_) follower->OnTransformMoved();
     for (Transform* child : children_) child->MarkDirty();
 }
 
