@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Rect.h"
 #include "platform/Vector2.h"
@@ -68,6 +71,9 @@ class RectTransform : public Component {
 
   private:
     Rect ParentRect() const;
+    /// The parent's rect transform, looked up again only after a re-parenting or a component
+    /// added to the parent (rects are measured up the tree every frame).
+    const RectTransform* ParentRectTransform() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     /// Writes the layout into the transform and refreshes the children that depend on this rect.
     void Commit();
@@ -83,6 +89,9 @@ class RectTransform : public Component {
     /// The anchors' reference point that position was measured from.
     Vector2 writtenReference_{};
     bool laidOut_ = false;
+    mutable const RectTransform* parentRect_ = nullptr;
+    mutable std::uint64_t parentSeenEpoch_ = 0;
+    mutable size_t parentSeenComponents_ = 0;
 };
 
 }  // namespace hoopfall::platform
