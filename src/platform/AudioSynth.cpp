@@ -19,6 +19,8 @@ size_t SampleCount(float seconds) {
 
 // Value at fraction t (0..1) of a glide from a to b.
 double Glide(double a, double b, double t, Sweep sweep) {
+    // No glide at all is the common case, and both forms below give exactly `a` for it.
+    if (a == b) return a;
     if (sweep == Sweep::Exponential && a > 0.0 && b > 0.0) return a * std::pow(b / a, t);
     return a + (b - a) * t;
 }
@@ -111,9 +113,14 @@ void AudioSynth::OnePole(float cutoffHz, float endCutoffHz, bool highPass) {
     const double end = endCutoffHz > 0.0f ? endCutoffHz : start;
     const size_t n = samples_.size();
     double low = 0.0;
+    // A fixed cutoff gives the same coefficient for every sample: work it out once.
+    const double fixed = 1.0 - std::exp(-kTwoPi * start / kRate);
     for (size_t i = 0; i < n; ++i) {
         const double t = n > 1 ? static_cast<double>(i) / static_cast<double>(n - 1) : 0.0;
-        const double a = 1.0 - std::exp(-kTwoPi * Glide(start, end, t, Sweep::Exponential) / kRate);
+        const double a =
+            start == end
+                ? fixed
+                : 1.0 - std::exp(-kTwoPi * Glide(start, end, t, Sweep::Exponential) / kRate);
         low += a * (samples_[i] - low);
         samples_[i] = static_cast<float>(highPass ? samples_[i] - low : low);
     }

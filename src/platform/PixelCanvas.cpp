@@ -11,7 +11,11 @@ namespace hoopfall::platform {
 namespace {
 
 std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    // Rounds half away from zero like lroundf, without its call: in double, s + 0.5 is exact, so
+    // truncating it is the rounding (the same byte for every float, NaN included).
+    const float s = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    if (!(s >= 0.0f)) return 0;
+    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(s) + 0.5));
 }
 
 std::uint32_t PackColor(Color c) {
@@ -85,6 +89,11 @@ void PixelCanvas::Rasterize(float minX, float minY, float maxX, float maxY, Dist
 void PixelCanvas::BlendAt(std::uint32_t& pixel, Color src, float coverage) const {
     float sa = src.a * coverage;
     if (sa <= 0.0f) return;
+    // Fully opaque: the blend below gives exactly the source colour, so skip its arithmetic.
+    if (sa == 1.0f) {
+        pixel = PackColor({src.r, src.g, src.b, 1.0f});
+        return;
+    }
     Color dst = UnpackColor(pixel);
     float keep = dst.a * (1.0f - sa);
     float outA = sa + keep;
