@@ -6,6 +6,8 @@
 #include "app/GameScene.h"
 #include "art/GameArt.h"
 #include "art/GameSounds.h"
+#include "art/MetaArt.h"
+#include "art/UiArt.h"
 #include "headless/StateSnapshot.h"
 #include "platform/AudioSystem.h"
 #include "platform/Canvas.h"
@@ -30,6 +32,7 @@
 #include "platform/RecordingUrlOpener.h"
 #include "platform/Renderer.h"
 #include "platform/ServiceCallQueue.h"
+#include "platform/TaskGroup.h"
 #include "platform/TweenManager.h"
 #include "stage/StageManager.h"
 
@@ -127,9 +130,16 @@ bool GameApp::Start(std::string& error) {
     UrlOpener::SetCurrent(urlOpener_.get());
 
     try {
-        art_ = std::make_unique<GameArt>();
-        sounds_ = std::make_unique<GameSounds>();
-        scene_ = std::make_unique<GameScene>(scene, options_, *art_, *sounds_);
+        {
+            // Pictures and sounds do not depend on each other: they are made side by side.
+            TaskGroup making;
+            making.Run([this] { art_ = std::make_unique<GameArt>(); });
+            making.Run([this] { sounds_ = std::make_unique<GameSounds>(); });
+            making.Run([this] { uiArt_ = std::make_unique<UiArt>(); });
+            making.Run([this] { metaArt_ = std::make_unique<MetaArt>(); });
+            making.Wait();
+        }
+        scene_ = std::make_unique<GameScene>(scene, options_, *art_, *sounds_, *uiArt_, *metaArt_);
         scene_->BuildServices({adsSdk_.get(), attribution_.get(), social_.get(),
                                remoteConfig_.get(), messaging_.get(), attributionStart_.get()});
     } catch (const ContentError& e) {

@@ -31,6 +31,8 @@ namespace hoopfall {
 class GameArt;
 class GameScene;
 class GameSounds;
+class MetaArt;
+class UiArt;
 
 /// One launch of the game: the engine and its backends, the content, the scene, and the loops
 /// that run it windowed or headless. Only one exists at a time (the managers are singletons).
@@ -85,6 +87,8 @@ class GameApp {
     std::unique_ptr<platform::UrlOpener> urlOpener_;
     std::unique_ptr<GameArt> art_;
     std::unique_ptr<GameSounds> sounds_;
+    std::unique_ptr<UiArt> uiArt_;
+    std::unique_ptr<MetaArt> metaArt_;
     std::unique_ptr<GameScene> scene_;
     HeadlessDriver driver_;
 };

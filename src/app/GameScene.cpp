@@ -39,6 +39,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TaskGroup.h"
 #include "platform/VirtualCamera.h"
 #include "player/PlayerController.h"
 #include "player/SpinAnimation.h"
@@ -130,7 +131,8 @@ float GameScene::DesignOrthographicSize(float stageWidth) {
            (2.0f * GlobalManager::FixedStageResolution.x);
 }
 
-GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSounds& sounds)
+GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSounds& sounds,
+                     const UiArt& uiArt, const MetaArt& metaArt)
     : scene(s), sets_(options.sets) {
     // Overrides and segment files name components through the registry.
     RegisterGameComponents();
@@ -147,7 +149,7 @@ GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSou
     BuildSegments(sounds);
     BuildItems();
     BuildBorders();
-    BuildScreens(sounds);
+    BuildScreens(sounds, uiArt, metaArt);
 }
 
 void GameScene::BuildCatalogue(GameArt& art) {
@@ -158,6 +160,10 @@ void GameScene::BuildCatalogue(GameArt& art) {
     GameObject& object = Prepare(scene, "AssetController");
     assets = &object.AddComponent<AssetController>();
     const json& balls = root["balls"];
+    // The ball pictures are drawn side by side while the list is read; declared first, the
+    // pictures outlive the group, which waits for its jobs even when an entry is wrong.
+    std::vector<std::shared_ptr<Sprite>> pictures(balls.size());
+    TaskGroup drawing;
     for (size_t i = 0; i < balls.size(); ++i) {
         const json& entry = balls[i];
         const std::string path = "balls[" + std::to_string(i) + "]";
@@ -179,10 +185,15 @@ void GameScene::BuildCatalogue(GameArt& art) {
         ball.UnlockBy = *by;
         ball.UCTotal = entry["total"].get<int>();
         ball.UCDesc = entry.value("desc", std::string());
-        ball.AvatarSprite =
-            art.Ball("Ball" + std::to_string(i), entry.value("skin", json::object()));
+        drawing.Run([&art, &picture = pictures[i], i, skin = entry.value("skin", json::object())] {
+            picture = art.Ball("Ball" + std::to_string(i), skin);
+        });
         assets->ListBallData.push_back(ball);
-        assets->BallSprites.push_back(ball.AvatarSprite);
+    }
+    drawing.Wait();
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        assets->ListBallData[i].AvatarSprite = pictures[i];
+        assets->BallSprites.push_back(pictures[i]);
     }
     struct Milestone {
         int id;
@@ -529,7 +540,7 @@ void GameScene::BuildServices(const Services& sdks) {
     servicesObject.SetActive(true);
 }
 
-void GameScene::BuildScreens(GameSounds& sounds) {
+void GameScene::BuildScreens(GameSounds& sounds, const UiArt& uiArt, const MetaArt& metaArt) {
     GameObject& uiObject = Prepare(scene, "UIController");
     ui = &uiObject.AddComponent<UIController>();
     ui->StageManager = stage;
@@ -545,11 +556,9 @@ void GameScene::BuildScreens(GameSounds& sounds) {
     playArea = &playObject.AddComponent<TouchController>();
     playObject.SetActive(true);
 
-    const UiArt uiArt;
     ScreenLayouts layouts(scene, *canvas, *ui, uiArt);
     layouts.Build(stageCamera->transform(), global->StageWidth,
                   {sounds.Get("SfxButton"), sounds.Get("sfxWait")});
-    const MetaArt metaArt;
     MetaScreenLayouts meta(layouts, metaArt);
     meta.Build(ReadSocialBallIDs(*assets), {sounds.Get("sfxSpin"), sounds.Get("sfxSpinReward")});
     controls = layouts.controls();

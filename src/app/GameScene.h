@@ -40,6 +40,8 @@ class UIMission;
 struct GameOptions;
 class GameArt;
 class GameSounds;
+class MetaArt;
+class UiArt;
 
 /// The game's scene, built in code: the managers in the order the game relies on at start-up
 /// (catalogue, save data, camera fit, pools, stage, screens, services), the ball, the camera rig
@@ -47,7 +49,8 @@ class GameSounds;
 class GameScene {
   public:
     /// Builds everything into `scene`. Throws ContentError for a wrong content file.
-    GameScene(platform::Scene& scene, const GameOptions& options, GameArt& art, GameSounds& sounds);
+    GameScene(platform::Scene& scene, const GameOptions& options, GameArt& art, GameSounds& sounds,
+              const UiArt& uiArt, const MetaArt& metaArt);
 
     platform::Scene& scene;
     AssetController* assets = nullptr;
@@ -97,7 +100,7 @@ class GameScene {
     void BuildPools(GameArt& art);
     void BuildBall(GameArt& art, GameSounds& sounds);
     void BuildStage(GameSounds& sounds);
-    void BuildScreens(GameSounds& sounds);
+    void BuildScreens(GameSounds& sounds, const UiArt& uiArt, const MetaArt& metaArt);
     void BuildSegments(GameSounds& sounds);
     void BuildItems();
     void BuildBorders();

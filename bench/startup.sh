@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Time from exec to the first frame: runs the game headless for one frame ten times and prints
+# each wall time and the median, in milliseconds. The time includes the process exit after that
+# frame, so it is an upper bound on exec to first frame.
+#
+#   bench/startup.sh [build-folder]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+game="${1:-$root/build}/hoopfall"
+[[ -x "$game" ]] || { echo "startup.sh: no game binary at $game (build first)" >&2; exit 1; }
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+times=()
+for _ in $(seq 10); do
+    start=$(date +%s%N)
+    "$game" --headless --frames 1 >/dev/null 2>&1
+    end=$(date +%s%N)
+    times+=($(((end - start) / 1000000)))
+done
+sorted=($(printf '%s\n' "${times[@]}" | sort -n))
+echo "runs (ms): ${times[*]}"
+echo "median exec to first frame: $(((sorted[4] + sorted[5]) / 2)) ms"
