@@ -11,20 +11,31 @@ namespace hoopfall::platform {
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
+    localDirty_ = true;
     MarkDirty();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 e) {
     localEuler_ = e;
+    localDirty_ = true;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
+    localDirty_ = true;
     MarkDirty();
 }
 
-Affine2 Transform::LocalMatrix() const {
+const Affine2& Transform::LocalMatrix() const {
+    if (localDirty_) {
+        local_ = ComputeLocalMatrix();
+        localDirty_ = false;
+    }
+    return local_;
+}
+
+Affine2 Transform::ComputeLocalMatrix() const {
     float rz = localEuler_.z * Mathf::Deg2Rad;
     float cz = std::cos(rz), sz = std::sin(rz);
     float flipX = std::cos(localEuler_.y * Mathf::Deg2Rad);
@@ -88,6 +99,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         Vector3 parentEuler = parent_ ? parent_->eulerAngles() : Vector3{};
         localEuler_ = worldEuler - parentEuler;
+        localDirty_ = true;
         worldDirty_ = true;
         SetPosition(worldPos);
     } else {

@@ -76,7 +76,8 @@ class Transform {
     friend class Scene;
 
     void MarkDirty();
-    Affine2 LocalMatrix() const;
+    const Affine2& LocalMatrix() const;
+    Affine2 ComputeLocalMatrix() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -87,6 +88,9 @@ class Transform {
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
     mutable Affine2 world_{};
     mutable bool worldDirty_ = true;
+    /// The local map only changes with the local values; a moving parent leaves it as it is.
+    mutable Affine2 local_{};
+    mutable bool localDirty_ = true;
     std::uint64_t changeStamp_ = 1;
     static inline std::uint64_t parentingEpoch_ = 1;
 };
