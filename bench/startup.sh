@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Time from exec to the first frame: runs the game headless for one frame ten times and prints
-# each wall time and the median, in milliseconds. The time includes the process exit after that
-# frame, so it is an upper bound on exec to first frame.
+# each time and the median, in milliseconds. Each time ends when the state snapshot written
+# after that frame begins to arrive, so it also holds the snapshot's making (an upper bound).
 #
 #   bench/startup.sh [build-folder]
 set -euo pipefail
@@ -12,8 +12,8 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
 times=()
 for _ in $(seq 10); do
     start=$(date +%s%N)
-    "$game" --headless --frames 1 >/dev/null 2>&1
-    end=$(date +%s%N)
+    end=$("$game" --headless --frames 1 --dump-state - 2>/dev/null |
+        { head -c 1 >/dev/null; date +%s%N; cat >/dev/null; })
     times+=($(((end - start) / 1000000)))
 done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))

@@ -55,6 +55,14 @@ bool GameApp::Start(std::string& error) {
     Input::Reset();
     const bool headless = options_.headless;
 
+    // Pictures and sounds depend on nothing else and on each other: they are made side by side
+    // on worker threads while the engine comes up here.
+    TaskGroup making;
+    making.Run([this] { sounds_ = std::make_unique<GameSounds>(); });
+    making.Run([this] { uiArt_ = std::make_unique<UiArt>(); });
+    making.Run([this] { metaArt_ = std::make_unique<MetaArt>(); });
+    making.Run([this] { art_ = std::make_unique<GameArt>(); });
+
     // The window (or offscreen surface) first: it fixes the screen size the camera is fitted to.
     renderer_ = headless
                     ? Renderer::CreateHeadless(options_.screenWidth, options_.screenHeight)
@@ -130,15 +138,7 @@ bool GameApp::Start(std::string& error) {
     UrlOpener::SetCurrent(urlOpener_.get());
 
     try {
-        {
-            // Pictures and sounds do not depend on each other: they are made side by side.
-            TaskGroup making;
-            making.Run([this] { art_ = std::make_unique<GameArt>(); });
-            making.Run([this] { sounds_ = std::make_unique<GameSounds>(); });
-            making.Run([this] { uiArt_ = std::make_unique<UiArt>(); });
-            making.Run([this] { metaArt_ = std::make_unique<MetaArt>(); });
-            making.Wait();
-        }
+        making.Wait();
         scene_ = std::make_unique<GameScene>(scene, options_, *art_, *sounds_, *uiArt_, *metaArt_);
         scene_->BuildServices({adsSdk_.get(), attribution_.get(), social_.get(),
                                remoteConfig_.get(), messaging_.get(), attributionStart_.get()});
