@@ -188,13 +188,33 @@ std::vector<std::shared_ptr<ObjectTemplate>> SegmentLoader::LoadAll(
                                "is missing: the stage can draw segment " + std::to_string(index));
 
     // Authored segments first, then the files that copy one of them.
+    // They are read side by side too, and the first wrong one in index order is reported.
     std::map<int, std::shared_ptr<const SegmentDescription>> descriptions;
+    std::map<int, std::exception_ptr> readFailures;
     for (const auto& [index, root] : files) {
         if (root.is_object() && root.contains("copyOf")) continue;
-        const std::string name(TrapGroupNames::Of(index));
-        descriptions[index] = std::make_shared<const SegmentDescription>(
-            SegmentDescription::Read(FileOf(index), name, root));
+        descriptions[index];
+        readFailures[index];
     }
+    {
+        TaskGroup reading;
+        for (const auto& [index, root] : files) {
+            if (!descriptions.count(index)) continue;
+            // The names table grows on first use, so names are looked up here, not in the jobs.
+            reading.Run([index, name = std::string(TrapGroupNames::Of(index)), &root,
+                         &description = descriptions[index], &failure = readFailures[index]] {
+                try {
+                    description = std::make_shared<const SegmentDescription>(
+                        SegmentDescription::Read(FileOf(index), name, root));
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+        }
+        reading.Wait();
+    }
+    for (const auto& [index, failure] : readFailures)
+        if (failure) std::rethrow_exception(failure);
     std::vector<std::shared_ptr<ObjectTemplate>> templates;
     for (const auto& [index, root] : files) {
         const std::string file = FileOf(index);
