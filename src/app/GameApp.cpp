@@ -55,14 +55,6 @@ bool GameApp::Start(std::string& error) {
     Input::Reset();
     const bool headless = options_.headless;
 
-    // Pictures and sounds depend on nothing else and on each other: they are made side by side
-    // on worker threads while the engine comes up here.
-    TaskGroup making;
-    making.Run([this] { sounds_ = std::make_unique<GameSounds>(); });
-    making.Run([this] { uiArt_ = std::make_unique<UiArt>(); });
-    making.Run([this] { metaArt_ = std::make_unique<MetaArt>(); });
-    making.Run([this] { art_ = std::make_unique<GameArt>(); });
-
     // The window (or offscreen surface) first: it fixes the screen size the camera is fitted to.
     renderer_ = headless
                     ? Renderer::CreateHeadless(options_.screenWidth, options_.screenHeight)
@@ -73,6 +65,15 @@ bool GameApp::Start(std::string& error) {
         error = headless ? "cannot make the offscreen surface" : "cannot open the game window";
         return false;
     }
+
+    // Pictures and sounds depend on nothing else and on each other: they are made side by side
+    // on worker threads while the engine comes up here. (After the window: SDL's own start-up
+    // is left to this thread alone.)
+    TaskGroup making;
+    making.Run([this] { sounds_ = std::make_unique<GameSounds>(); });
+    making.Run([this] { uiArt_ = std::make_unique<UiArt>(); });
+    making.Run([this] { metaArt_ = std::make_unique<MetaArt>(); });
+    making.Run([this] { art_ = std::make_unique<GameArt>(); });
 
     if (options_.seed)
         Random::InitState(*options_.seed);
