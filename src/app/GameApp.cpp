@@ -55,6 +55,13 @@ bool GameApp::Start(std::string& error) {
     Input::Reset();
     const bool headless = options_.headless;
 
+    // Pictures and sounds depend on nothing else and on each other: they are made side by side
+    // on worker threads while the engine comes up here. Sounds and the stage's pictures are plain
+    // arithmetic, so they start at once.
+    TaskGroup making;
+    making.Run([this] { sounds_ = std::make_unique<GameSounds>(); });
+    making.Run([this] { art_ = std::make_unique<GameArt>(); });
+
     // The window (or offscreen surface) first: it fixes the screen size the camera is fitted to.
     renderer_ = headless
                     ? Renderer::CreateHeadless(options_.screenWidth, options_.screenHeight)
@@ -66,14 +73,10 @@ bool GameApp::Start(std::string& error) {
         return false;
     }
 
-    // Pictures and sounds depend on nothing else and on each other: they are made side by side
-    // on worker threads while the engine comes up here. (After the window: SDL's own start-up
-    // is left to this thread alone.)
-    TaskGroup making;
-    making.Run([this] { sounds_ = std::make_unique<GameSounds>(); });
+    // The screens' pictures hold text, which SDL_ttf draws into SDL surfaces: they start once
+    // the window is up, so SDL's own start-up is left to this thread alone.
     making.Run([this] { uiArt_ = std::make_unique<UiArt>(); });
     making.Run([this] { metaArt_ = std::make_unique<MetaArt>(); });
-    making.Run([this] { art_ = std::make_unique<GameArt>(); });
 
     if (options_.seed)
         Random::InitState(*options_.seed);
