@@ -1,7 +1,8 @@
 // A headless frame of steady play on the real stage: ten live segments with movers, spinners,
 // lasers, a pendulum and pistons, the ball falling through them and segments streaming in and
-// out. Reported beside one bare Box2D step of the same world, and with the heap allocations a
-// frame makes once the pools are warm (which must be none).
+// out. Reported beside the bare b2World::Step of the very same steps (the world the frames step,
+// at the same moments, with the movers pushed as play pushes them and the contact listener on),
+// and with the heap allocations a frame makes once the pools are warm (which must be none).
 #include <benchmark/benchmark.h>
 
 #include <box2d/b2_world.h>
@@ -15,6 +16,7 @@
 #include "pieces/TrapGroup.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Engine.h"
+#include "platform/EngineSystem.h"
 #include "platform/Log.h"
 #include "platform/ObjectPool.h"
 #include "platform/Physics2D.h"
@@ -31,6 +33,21 @@ namespace {
 
 /// The speed the ball falls at: about what a player who taps now and then keeps.
 constexpr float kFallSpeed = 4.0f;
+
+/// Adds up what Box2D's own clock says each b2World::Step of the frames took.
+class StepClock : public EngineSystem {
+  public:
+    explicit StepClock(const b2World& world) : world_(world) {}
+    void AfterFixedStep() override {
+        milliseconds += world_.GetProfile().step;
+        ++steps;
+    }
+    double milliseconds = 0.0;
+    long steps = 0;
+
+  private:
+    const b2World& world_;
+};
 
 struct SteadyPlay {
     GameApp app{[] {
@@ -70,6 +87,10 @@ struct SteadyPlay {
 
 void BM_StageFrame(benchmark::State& state) {
     SteadyPlay play;
+    b2World& world = Physics2D::Instance()->boxWorld();
+    // Added last, so it reads the profile after the world has stepped and sent its contacts.
+    StepClock clock(world);
+    play.app.engine().AddSystem(clock);
 
     const int builtBefore = ObjectPool::Instance()->extraBuilds();
     const int batchesBefore = play.batches;
@@ -84,17 +105,8 @@ void BM_StageFrame(benchmark::State& state) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
         static_cast<double>(frames);
     const std::size_t allocations = bench::AllocationCounter::count() - allocationsBefore;
-
-    // The same world stepped bare: Box2D alone, without the engine around it. Its contacts are
-    // not wanted by anyone here, so the world's listener is taken off first.
-    b2World& world = Physics2D::Instance()->boxWorld();
-    world.SetContactListener(nullptr);
-    constexpr int kSteps = 2000;
-    const auto stepStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < kSteps; ++i) world.Step(0.02f, 8, 3);
     const double stepSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count() /
-        kSteps;
+        clock.steps > 0 ? clock.milliseconds * 1e-3 / static_cast<double>(clock.steps) : 0.0;
 
     state.counters["allocs_per_frame"] =
         static_cast<double>(allocations) / static_cast<double>(frames);
@@ -102,8 +114,10 @@ void BM_StageFrame(benchmark::State& state) {
     state.counters["spawn_batches"] = play.batches - batchesBefore;
     state.counters["bodies"] = world.GetBodyCount();
     state.counters["objects"] = play.app.engine().scene().objectCount();
+    state.counters["steps_per_frame"] =
+        static_cast<double>(clock.steps) / static_cast<double>(frames);
     state.counters["bare_step_us"] = stepSeconds * 1e6;
-    state.counters["frame_per_bare_step"] = frameSeconds / stepSeconds;
+    state.counters["frame_per_bare_step"] = stepSeconds > 0.0 ? frameSeconds / stepSeconds : 0.0;
 }
 
 }  // namespace

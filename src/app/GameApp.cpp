@@ -12,6 +12,8 @@
 #include "app/GameScene.h"
 #include "art/GameArt.h"
 #include "art/GameSounds.h"
+#include "art/MetaArt.h"
+#include "art/UiArt.h"
 #include "headless/StateSnapshot.h"
 #include "platform/AudioSystem.h"
 #include "platform/Calendar.h"
@@ -39,6 +41,7 @@
 #include "platform/Renderer.h"
 #include "platform/Screen.h"
 #include "platform/ServiceCallQueue.h"
+#include "platform/TaskGroup.h"
 #include "platform/TweenManager.h"
 #include "platform/Vibration.h"
 #include "replay/EndState.h"
@@ -71,6 +74,13 @@ bool GameApp::Start(std::string& error) {
     Input::Reset();
     const bool headless = options_.headless;
 
+    // Pictures and sounds depend on nothing else and on each other: they are made side by side
+    // on worker threads while the engine comes up here. Sounds and the stage's pictures are plain
+    // arithmetic, so they start at once.
+    TaskGroup making;
+    making.Run([this] { sounds_ = std::make_unique<GameSounds>(); });
+    making.Run([this] { art_ = std::make_unique<GameArt>(); });
+
     // The window (or offscreen surface) first: it fixes the screen size the camera is fitted to.
     renderer_ = headless
                     ? Renderer::CreateHeadless(options_.screenWidth, options_.screenHeight)
@@ -81,6 +91,11 @@ bool GameApp::Start(std::string& error) {
         error = headless ? "cannot make the offscreen surface" : "cannot open the game window";
         return false;
     }
+
+    // The screens' pictures hold text, which SDL_ttf draws into SDL surfaces: they start once
+    // the window is up, so SDL's own start-up is left to this thread alone.
+    making.Run([this] { uiArt_ = std::make_unique<UiArt>(); });
+    making.Run([this] { metaArt_ = std::make_unique<MetaArt>(); });
 
     const std::uint32_t seed = options_.seed         ? *options_.seed
                                : replay_ || headless ? kHeadlessSeed
@@ -176,8 +191,7 @@ bool GameApp::Start(std::string& error) {
     UrlOpener::SetCurrent(urlOpener_.get());
 
     try {
-        art_ = std::make_unique<GameArt>();
-        sounds_ = std::make_unique<GameSounds>();
+        making.Wait();
         scene_ = std::make_unique<GameScene>(scene, options_, *art_, *sounds_);
         scene_->BuildServices({adsSdk_.get(), attribution_.get(), social_.get(),
                                remoteConfig_.get(), messaging_.get(), attributionStart_.get()});

@@ -36,6 +36,8 @@ class GameScene;
 class GameSounds;
 class ReplayFeeder;
 class RunRecorder;
+class MetaArt;
+class UiArt;
 
 /// One launch of the game: the engine and its backends, the content, the scene, and the loops
 /// that run it windowed or headless. Only one exists at a time (the managers are singletons).
@@ -110,6 +112,8 @@ class GameApp {
     std::unique_ptr<platform::UrlOpener> urlOpener_;
     std::unique_ptr<GameArt> art_;
     std::unique_ptr<GameSounds> sounds_;
+    std::unique_ptr<UiArt> uiArt_;
+    std::unique_ptr<MetaArt> metaArt_;
     std::unique_ptr<GameScene> scene_;
     std::optional<RunRecording> replay_;
     std::unique_ptr<RunRecorder> recorder_;

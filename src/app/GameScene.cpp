@@ -7,7 +7,6 @@
 #include "art/GameArt.h"
 #include "art/GameSounds.h"
 #include "art/MetaArt.h"
-#include "art/UiArt.h"
 #include "audio/SoundController.h"
 #include "camera/CameraController.h"
 #include "camera/CameraShake.h"
@@ -39,6 +38,7 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TaskGroup.h"
 #include "platform/VirtualCamera.h"
 #include "player/PlayerController.h"
 #include "player/SpinAnimation.h"
@@ -160,6 +160,10 @@ void GameScene::BuildCatalogue(GameArt& art) {
     GameObject& object = Prepare(scene, "AssetController");
     assets = &object.AddComponent<AssetController>();
     const json& balls = root["balls"];
+    // The ball pictures are drawn side by side while the list is read; declared first, the
+    // pictures outlive the group, which waits for its jobs even when an entry is wrong.
+    std::vector<std::shared_ptr<Sprite>> pictures(balls.size());
+    TaskGroup drawing;
     for (size_t i = 0; i < balls.size(); ++i) {
         const json& entry = balls[i];
         const std::string path = "balls[" + std::to_string(i) + "]";
@@ -181,10 +185,15 @@ void GameScene::BuildCatalogue(GameArt& art) {
         ball.UnlockBy = *by;
         ball.UCTotal = entry["total"].get<int>();
         ball.UCDesc = entry.value("desc", std::string());
-        ball.AvatarSprite =
-            art.Ball("Ball" + std::to_string(i), entry.value("skin", json::object()));
+        drawing.Run([&art, &picture = pictures[i], i, skin = entry.value("skin", json::object())] {
+            picture = art.Ball("Ball" + std::to_string(i), skin);
+        });
         assets->ListBallData.push_back(ball);
-        assets->BallSprites.push_back(ball.AvatarSprite);
+    }
+    drawing.Wait();
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        assets->ListBallData[i].AvatarSprite = pictures[i];
+        assets->BallSprites.push_back(pictures[i]);
     }
     struct Milestone {
         int id;
@@ -550,9 +559,7 @@ void GameScene::BuildScreens(GameArt& art, GameSounds& sounds) {
     playArea = &playObject.AddComponent<TouchController>();
     playObject.SetActive(true);
 
-    // The pictures of the screens, drawn by code, then the screens from content.
-    const UiArt uiArt;
-    const MetaArt metaArt;
+    // The screens from content, over the pictures drawn for them.
     BuildScreenBorders(art);
     ScreenLoader loader([](const std::string& name) { return SpriteLibrary::Global().Get(name); },
                         [&sounds](const std::string& name) { return sounds.Get(name); });

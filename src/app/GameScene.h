@@ -46,7 +46,8 @@ class GameSounds;
 /// and the play area. Holds the references the app and the tests look at.
 class GameScene {
   public:
-    /// Builds everything into `scene`. Throws ContentError for a wrong content file.
+    /// Builds everything into `scene`; the screens find the pictures `UiArt` and `MetaArt` drew
+    /// by name, so both must exist first. Throws ContentError for a wrong content file.
     GameScene(platform::Scene& scene, const GameOptions& options, GameArt& art, GameSounds& sounds);
 
     platform::Scene& scene;

@@ -9,6 +9,7 @@
 #include "platform/PixelCanvas.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteLibrary.h"
+#include "platform/TaskGroup.h"
 #include "platform/Texture.h"
 
 namespace hoopfall {
@@ -234,8 +235,10 @@ void DrawRewardPictures() {
 }  // namespace
 
 MetaArt::MetaArt() {
-    DrawShopPictures();
-    DrawRewardPictures();
+    // The groups draw different pictures, so they can be drawn side by side.
+    TaskGroup groups;
+    for (void (*draw)() : {DrawRewardPictures, DrawShopPictures}) groups.Run(draw);
+    groups.Wait();
 }
 
 std::shared_ptr<Sprite> MetaArt::Get(const std::string& name) const {

@@ -8,6 +8,7 @@
 #include "platform/PixelCanvas.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteLibrary.h"
+#include "platform/TaskGroup.h"
 #include "platform/Texture.h"
 
 namespace hoopfall {
@@ -251,33 +252,33 @@ void DrawLogo(PixelCanvas& c, float cx, float top) {
     }
 }
 
-void DrawLogoAndCover() {
-    {
-        auto texture = NewTexture("UiLogo", 640, 260);
-        PixelCanvas c(*texture);
-        DrawLogo(c, 320, 10);
-        Add(texture);
-    }
-    {
-        auto texture = NewTexture("UiCover", 720, 1280);
-        PixelCanvas c(*texture);
-        c.FillRect(0, 0, 720, 1280,
-                   Paint::Linear({0, 0}, {0, 1280}, Color::FromBytes(30, 44, 84),
-                                 Color::FromBytes(12, 14, 26)));
-        // The logo sits where the home screen shows its own (centred 350 above the middle), so
-        // the fade from one to the other shows one logo, not two.
-        c.FillGlow(360, 290, 20, 420, UiArt::kBlue.WithAlpha(0.35f));
-        DrawLogo(c, 360, 160);
-        Add(texture);
-    }
+void DrawLogoPicture() {
+    auto texture = NewTexture("UiLogo", 640, 260);
+    PixelCanvas c(*texture);
+    DrawLogo(c, 320, 10);
+    Add(texture);
+}
+
+void DrawCover() {
+    auto texture = NewTexture("UiCover", 720, 1280);
+    PixelCanvas c(*texture);
+    c.FillRect(0, 0, 720, 1280,
+               Paint::Linear({0, 0}, {0, 1280}, Color::FromBytes(30, 44, 84),
+                             Color::FromBytes(12, 14, 26)));
+    // The logo sits where the home screen shows its own (centred 350 above the middle), so the
+    // fade from one to the other shows one logo, not two.
+    c.FillGlow(360, 290, 20, 420, UiArt::kBlue.WithAlpha(0.35f));
+    DrawLogo(c, 360, 160);
+    Add(texture);
 }
 
 }  // namespace
 
 UiArt::UiArt() {
-    DrawShapes();
-    DrawIcons();
-    DrawLogoAndCover();
+    // The groups draw different pictures, so they can be drawn side by side.
+    TaskGroup groups;
+    for (void (*draw)() : {DrawCover, DrawShapes, DrawIcons, DrawLogoPicture}) groups.Run(draw);
+    groups.Wait();
 }
 
 std::shared_ptr<Sprite> UiArt::Get(const std::string& name) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <map>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "platform/ContentFolder.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectTemplate.h"
+#include "platform/TaskGroup.h"
 #include "stage/Constants.h"
 #include "stage/TrapGroupNames.h"
 
@@ -152,14 +154,33 @@ std::shared_ptr<ObjectTemplate> SegmentLoader::Parse(const std::string& file,
 
 std::vector<std::shared_ptr<ObjectTemplate>> SegmentLoader::LoadAll(
     const std::vector<int>& required) const {
+    // Reading and parsing is most of the loading, so the files are parsed side by side; the
+    // first wrong file in the listing's order is still the one reported.
+    const std::vector<std::string> names = ContentFolder::List(kFolder);
+    std::vector<ordered_json> parsed(names.size());
+    std::vector<std::exception_ptr> failures(names.size());
+    {
+        TaskGroup reading;
+        for (size_t i = 0; i < names.size(); ++i) {
+            reading.Run([&parsed, &failures, &names, i] {
+                try {
+                    parsed[i] = ReadFile(std::string(kFolder) + "/" + names[i]);
+                } catch (...) {
+                    failures[i] = std::current_exception();
+                }
+            });
+        }
+        reading.Wait();
+    }
     std::map<int, ordered_json> files;
-    for (const std::string& name : ContentFolder::List(kFolder)) {
-        const std::string file = std::string(kFolder) + "/" + name;
-        const std::optional<int> index = IndexOfFile(name);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string file = std::string(kFolder) + "/" + names[i];
+        const std::optional<int> index = IndexOfFile(names[i]);
         if (!index)
             throw ContentError(file, "",
                                "is not named TrapGroup<index>.json, as segment files are");
-        files[*index] = ReadFile(file);
+        if (failures[i]) std::rethrow_exception(failures[i]);
+        files[*index] = std::move(parsed[i]);
     }
     for (int index : required)
         if (!files.count(index))
@@ -167,13 +188,33 @@ std::vector<std::shared_ptr<ObjectTemplate>> SegmentLoader::LoadAll(
                                "is missing: the stage can draw segment " + std::to_string(index));
 
     // Authored segments first, then the files that copy one of them.
+    // They are read side by side too, and the first wrong one in index order is reported.
     std::map<int, std::shared_ptr<const SegmentDescription>> descriptions;
+    std::map<int, std::exception_ptr> readFailures;
     for (const auto& [index, root] : files) {
         if (root.is_object() && root.contains("copyOf")) continue;
-        const std::string name(TrapGroupNames::Of(index));
-        descriptions[index] = std::make_shared<const SegmentDescription>(
-            SegmentDescription::Read(FileOf(index), name, root));
+        descriptions[index];
+        readFailures[index];
     }
+    {
+        TaskGroup reading;
+        for (const auto& [index, root] : files) {
+            if (!descriptions.count(index)) continue;
+            // The names table grows on first use, so names are looked up here, not in the jobs.
+            reading.Run([index, name = std::string(TrapGroupNames::Of(index)), &root,
+                         &description = descriptions[index], &failure = readFailures[index]] {
+                try {
+                    description = std::make_shared<const SegmentDescription>(
+                        SegmentDescription::Read(FileOf(index), name, root));
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+        }
+        reading.Wait();
+    }
+    for (const auto& [index, failure] : readFailures)
+        if (failure) std::rethrow_exception(failure);
     std::vector<std::shared_ptr<ObjectTemplate>> templates;
     for (const auto& [index, root] : files) {
         const std::string file = FileOf(index);

@@ -25,6 +25,7 @@ size_t SampleCount(float seconds) {
 
 // Value at fraction t (0..1) of a glide from a to b.
 double Glide(double a, double b, double t, Sweep sweep) {
+    // No glide at all is the common case, and both forms below give exactly `a` for it.
     if (a == b) return a;
     if (sweep == Sweep::Exponential && a > 0.0 && b > 0.0) return a * std::pow(b / a, t);
     return a + (b - a) * t;

@@ -90,6 +90,12 @@ bool Canvas::ScreenToLocal(const Transform& t, Vector2 screenPoint, Vector2& loc
 }
 
 Canvas::Node Canvas::Inspect(const GameObject& object) const {
+    // Draws and pointer events walk the same objects again and again, and an object's
+    // components are only ever added to, so what was found stays right until the count moves.
+    InspectedNode& seen = inspected_[&object];
+    if (seen.instanceId == object.GetInstanceID() &&
+        seen.componentCount == object.components().size())
+        return seen.node;
     Node node;
     for (const auto& c : object.components()) {
         Component* component = c.get();
@@ -99,6 +105,7 @@ Canvas::Node Canvas::Inspect(const GameObject& object) const {
         if (!node.mask) node.mask = dynamic_cast<RectMask*>(component);
         if (!node.ownCanvas) node.ownCanvas = dynamic_cast<Canvas*>(component) != nullptr;
     }
+    seen = {object.GetInstanceID(), object.components().size(), node};
     return node;
 }
 

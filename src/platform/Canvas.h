@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Affine2.h"
@@ -73,6 +75,7 @@ class Canvas : public Component, public RenderLayer {
         RectMask* mask = nullptr;
         bool ownCanvas = false;
     };
+    /// The UI parts of `object`, remembered until components are added to it.
     Node Inspect(const GameObject& object) const;
     Affine2 ScreenFromWorld() const;
     /// Readies a walk: false when the canvas is not live or the screen has no size.
@@ -81,6 +84,15 @@ class Canvas : public Component, public RenderLayer {
     void DrawGraphic(Graphic& graphic, const Rect& rect, const Affine2& toScreen, float alpha,
                      ScreenPainter& painter);
     GameObject* RaycastNode(GameObject& object, Vector2 screenPoint);
+
+    /// What Inspect found, by object; an entry counts only for the same object (instance id)
+    /// with the same number of components.
+    struct InspectedNode {
+        int instanceId = 0;
+        size_t componentCount = 0;
+        Node node;
+    };
+    mutable std::unordered_map<const GameObject*, InspectedNode> inspected_;
 
     int sortingOrder_ = 0;
     CanvasMesh mesh_;

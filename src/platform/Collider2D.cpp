@@ -210,7 +210,7 @@ void Collider2D::AddEdge(Vector2 from, Vector2 to) {
 }
 
 void Collider2D::Attach(Physics2D& physics) {
-    Rigidbody2D* rigidbody = gameObject().GetComponentInParent<Rigidbody2D>();
+    Rigidbody2D* rigidbody = OwningBody();
     if (rigidbody) rigidbody->EnsureBody();
     // Creating the body may already have attached this collider.
     if (body_) return;
@@ -287,13 +287,31 @@ void Collider2D::ForgetBody() {
     ownBody_ = nullptr;
     // Look for a body again at the next push.
     syncedStamp_ = 0;
+    if (registryIndex_ >= 0) OnTransformMoved();
+}
+
+void Collider2D::OnTransformMoved() {
+    if (moveQueued_) return;
+    moveQueued_ = true;
+    Physics2D::Instance()->movedColliders_.push_back(this);
+}
+
+Rigidbody2D* Collider2D::OwningBody() {
+    const std::uint64_t parenting = Transform::parentingEpoch();
+    const std::uint64_t components = Rigidbody2D::componentEpoch();
+    if (owningBodyParenting_ != parenting || owningBodyComponents_ != components) {
+        owningBody_ = gameObject().GetComponentInParent<Rigidbody2D>();
+        owningBodyParenting_ = parenting;
+        owningBodyComponents_ = components;
+    }
+    return owningBody_;
 }
 
 void Collider2D::SyncWithTransform(Physics2D& physics) {
     std::uint64_t stamp = transform().changeStamp();
     if (stamp == syncedStamp_) return;
     syncedStamp_ = stamp;
-    if (!body_ || gameObject().GetComponentInParent<Rigidbody2D>() != attached_) {
+    if (!body_ || OwningBody() != attached_) {
         Reattach(physics);
         return;
     }

@@ -7,6 +7,7 @@
 #include "platform/Affine2.h"
 #include "platform/Bounds2D.h"
 #include "platform/Component.h"
+#include "platform/TransformFollower.h"
 #include "platform/Vector2.h"
 
 class b2Body;
@@ -24,7 +25,7 @@ class Rigidbody2D;
 /// gets a static body of its own. Its shape follows the object's world transform, scale and
 /// mirroring included, so it collides exactly where the object is drawn. Disabling the collider
 /// or deactivating its object removes it from the world and ends the trigger overlaps it has.
-class Collider2D : public Component {
+class Collider2D : public Component, private TransformFollower {
   public:
     ~Collider2D() override;
 
@@ -104,6 +105,11 @@ class Collider2D : public Component {
     /// Follows a moved transform: a new parent body, a teleported own body or a rebuilt shape.
     void SyncWithTransform(Physics2D& physics);
     Affine2 ToBody() const;
+    /// Queues the collider for the next push into the world.
+    void OnTransformMoved() override;
+    /// The nearest Rigidbody2D on the object or its ancestors, looked up again only after a
+    /// re-parenting or a Rigidbody2D coming or going somewhere in the scene.
+    Rigidbody2D* OwningBody();
 
     bool isTrigger_ = false;
     Vector2 offset_;
@@ -125,6 +131,10 @@ class Collider2D : public Component {
     bool newFixtures_ = false;
     int registryIndex_ = -1;
     bool writeBackInSync_ = false;
+    bool moveQueued_ = false;
+    Rigidbody2D* owningBody_ = nullptr;
+    std::uint64_t owningBodyParenting_ = 0;
+    std::uint64_t owningBodyComponents_ = 0;
 };
 
 }  // namespace hoopfall::platform

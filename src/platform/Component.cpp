@@ -14,11 +14,11 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!awoken_ || !owner_->activeInHierarchy()) return;
     if (enabled && !live_) {
-        live_ = true;
+        owner_->scene().SetLive(*this, true);
         OnEnable();
         if (!started_) owner_->scene().QueueStart(*this);
     } else if (!enabled && live_) {
-        live_ = false;
+        owner_->scene().SetLive(*this, false);
         OnDisable();
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/Routine.h"
 
@@ -11,6 +13,10 @@ class GameObject;
 class Transform;
 class Collider2D;
 struct Collision2D;
+
+/// The per-frame callbacks that the scene calls only on the live components overriding them.
+enum class FramePhase : std::uint8_t { FixedUpdate, Update, LateUpdate };
+inline constexpr int kFramePhaseCount = 3;
 
 /// The base of every behaviour attached to a scene object.
 ///
@@ -66,13 +72,17 @@ class Component {
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
+    /// The per-frame callbacks a component type overrides, one bit per FramePhase.
+    template <class T>
+    static constexpr std::uint8_t PhasesOf();
+
   private:
     friend class GameObject;
     friend class Scene;
 
     GameObject* owner_ = nullptr;
     int instanceId_ = 0;
-    int sceneIndex_ = -1;
+    std::uint8_t phases_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -85,6 +95,22 @@ class Component {
 #include "platform/GameObject.h"
 
 namespace hoopfall::platform {
+
+template <class T>
+constexpr std::uint8_t Component::PhasesOf() {
+    // A type that does not override a callback names the base's, whose type says Component.
+    using Plain = void (Component::*)();
+    auto bit = [](FramePhase phase) {
+        return static_cast<std::uint8_t>(1u << static_cast<int>(phase));
+    };
+    std::uint8_t phases = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>)
+        phases |= bit(FramePhase::FixedUpdate);
+    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) phases |= bit(FramePhase::Update);
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>)
+        phases |= bit(FramePhase::LateUpdate);
+    return phases;
+}
 
 template <class T>
 T* Component::GetComponent() const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,13 @@ FontRegistry& Registry() {
     return registry;
 }
 
+// SDL_ttf shares one FreeType library and per-font glyph caches, and pictures with text are
+// drawn on worker threads at start: one font call at a time.
+std::mutex& FontLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 bool IsFailed(const FontRegistry& r, const std::string& path) {
     return std::find(r.failed.begin(), r.failed.end(), path) != r.failed.end();
 }
@@ -40,6 +48,7 @@ Font::~Font() {
 }
 
 const Font* Font::Get(bool bold, int pixelSize) {
+    std::lock_guard lock(FontLock());
     FontRegistry& r = Registry();
     pixelSize = std::max(1, pixelSize);
     for (const auto& font : r.open)
@@ -65,6 +74,7 @@ const Font* Font::Get(bool bold, int pixelSize) {
 
 void Font::SetFiles(std::string regularPath, std::string boldPath) {
     ReleaseAll();
+    std::lock_guard lock(FontLock());
     FontRegistry& r = Registry();
     r.regularPath = std::move(regularPath);
     r.boldPath = std::move(boldPath);
@@ -72,6 +82,7 @@ void Font::SetFiles(std::string regularPath, std::string boldPath) {
 }
 
 void Font::ReleaseAll() {
+    std::lock_guard lock(FontLock());
     Registry().open.clear();
 }
 
@@ -82,15 +93,18 @@ const char* Font::Terminated(std::string_view line) {
 }
 
 int Font::lineSkip() const {
+    std::lock_guard lock(FontLock());
     return TTF_FontLineSkip(face_);
 }
 
 int Font::height() const {
+    std::lock_guard lock(FontLock());
     return TTF_FontHeight(face_);
 }
 
 int Font::MeasureWidth(std::string_view line) const {
     if (line.empty()) return 0;
+    std::lock_guard lock(FontLock());
     int w = 0, h = 0;
     if (TTF_SizeUTF8(face_, Terminated(line), &w, &h) != 0) return 0;
     return w;
@@ -98,6 +112,7 @@ int Font::MeasureWidth(std::string_view line) const {
 
 void Font::DrawLine(std::string_view line, Texture& target, int x, int y) const {
     if (line.empty()) return;
+    std::lock_guard lock(FontLock());
     SDL_Surface* rendered =
         TTF_RenderUTF8_Blended(face_, Terminated(line), SDL_Color{255, 255, 255, 255});
     if (!rendered) return;

@@ -52,7 +52,7 @@ void GameObject::Deactivate() {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (c.live_) {
-            c.live_ = false;
+            scene_->SetLive(c, false);
             c.OnDisable();
         }
         scene_->routines().StopAll(c);
@@ -68,18 +68,18 @@ void GameObject::WakeComponent(Component& c) {
         if (!activeInHierarchy_) return;
     }
     if (c.enabled_ && !c.live_) {
-        c.live_ = true;
+        scene_->SetLive(c, true);
         c.OnEnable();
         if (!c.started_) scene_->QueueStart(c);
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint8_t phases) {
     Component& c = *component;
     c.owner_ = this;
     c.instanceId_ = Scene::NextInstanceId();
+    c.phases_ = phases;
     components_.push_back(std::move(component));
-    scene_->Register(c);
     if (activeInHierarchy_) WakeComponent(c);
 }
 

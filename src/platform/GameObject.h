@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,7 +48,7 @@ class GameObject {
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
-        Attach(std::move(component));
+        Attach(std::move(component), T::template PhasesOf<T>());
         return ref;
     }
     /// The first component of type T on this object, or nullptr.
@@ -87,7 +88,7 @@ class GameObject {
   private:
     friend class Scene;
 
-    void Attach(std::unique_ptr<Component> component);
+    void Attach(std::unique_ptr<Component> component, std::uint8_t phases);
     void UpdateActiveInHierarchy();
     void Activate();
     void Deactivate();

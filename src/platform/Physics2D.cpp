@@ -82,19 +82,25 @@ Physics2D::Physics2D(Scene& scene)
     deliveries_.reserve(16);
     shapeScratch_.reserve(64);
     colliderScratch_.reserve(64);
+    movedBodies_.reserve(256);
+    movedColliders_.reserve(1024);
     instance_ = this;
 }
 
 Physics2D::~Physics2D() {
     // The components outlive the world in most set-ups: cut every tie before Box2D's objects go.
     for (Rigidbody2D* body : bodies_) {
+        body->transform().RemoveFollower(*body);
+        body->moveQueued_ = false;
         body->body_ = nullptr;
         body->colliders_.clear();
         body->registryIndex_ = -1;
     }
     for (Collider2D* collider : colliders_) {
-        collider->ForgetBody();
+        collider->transform().RemoveFollower(*collider);
         collider->registryIndex_ = -1;
+        collider->ForgetBody();
+        collider->moveQueued_ = false;
     }
     for (Joint2D* joint : joints_) {
         joint->joint_ = nullptr;
@@ -192,18 +198,26 @@ void Physics2D::RemoveFromRegistry(std::vector<T*>& registry, T& item) {
 
 void Physics2D::RegisterBody(Rigidbody2D& body) {
     AddToRegistry(bodies_, body);
+    body.transform().AddFollower(body);
 }
 
 void Physics2D::UnregisterBody(Rigidbody2D& body) {
     RemoveFromRegistry(bodies_, body);
+    body.transform().RemoveFollower(body);
+    if (body.moveQueued_) std::erase(movedBodies_, &body);
+    body.moveQueued_ = false;
 }
 
 void Physics2D::RegisterCollider(Collider2D& collider) {
     AddToRegistry(colliders_, collider);
+    collider.transform().AddFollower(collider);
 }
 
 void Physics2D::UnregisterCollider(Collider2D& collider) {
     RemoveFromRegistry(colliders_, collider);
+    collider.transform().RemoveFollower(collider);
+    if (collider.moveQueued_) std::erase(movedColliders_, &collider);
+    collider.moveQueued_ = false;
 }
 
 void Physics2D::RegisterJoint(Joint2D& joint) {
@@ -224,8 +238,23 @@ void Physics2D::BeforeFixedStep() {
 }
 
 void Physics2D::PushTransforms() {
-    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PushPose();
-    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->SyncWithTransform(*this);
+    // Only what moved, in the order of the registries: Box2D's results depend on the order
+    // bodies are placed in, so the same moves always give the same world.
+    auto byRegistry = [](const auto* x, const auto* y) {
+        return x->registryIndex_ < y->registryIndex_;
+    };
+    std::sort(movedBodies_.begin(), movedBodies_.end(), byRegistry);
+    for (size_t i = 0; i < movedBodies_.size(); ++i) {
+        movedBodies_[i]->moveQueued_ = false;
+        movedBodies_[i]->PushPose();
+    }
+    movedBodies_.clear();
+    std::sort(movedColliders_.begin(), movedColliders_.end(), byRegistry);
+    for (size_t i = 0; i < movedColliders_.size(); ++i) {
+        movedColliders_[i]->moveQueued_ = false;
+        movedColliders_[i]->SyncWithTransform(*this);
+    }
+    movedColliders_.clear();
 }
 
 void Physics2D::FixedStep(float dt) {

@@ -205,6 +205,9 @@ class Physics2D : public EngineSystem {
     PolygonPartition2D partition_;
     std::vector<Vector2> shapeScratch_;
     std::vector<Collider2D*> colliderScratch_;
+    /// Bodies and colliders whose transforms moved since they were last pushed.
+    std::vector<Rigidbody2D*> movedBodies_;
+    std::vector<Collider2D*> movedColliders_;
 };
 
 }  // namespace hoopfall::platform

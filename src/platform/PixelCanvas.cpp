@@ -5,13 +5,18 @@
 #include <vector>
 
 #include "platform/Mathf.h"
+#include "platform/TaskGroup.h"
 
 namespace hoopfall::platform {
 
 namespace {
 
 std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    // Rounds half away from zero like lroundf, without its call: in double, s + 0.5 is exact, so
+    // truncating it is the rounding (the same byte for every float, NaN included).
+    const float s = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    if (!(s >= 0.0f)) return 0;
+    return static_cast<std::uint8_t>(static_cast<int>(static_cast<double>(s) + 0.5));
 }
 
 std::uint32_t PackColor(Color c) {
@@ -57,6 +62,28 @@ float Hash01(int x, int y, std::uint32_t seed) {
     return static_cast<float>(h & 0xFFFFFFu) / static_cast<float>(0xFFFFFFu);
 }
 
+/// Calls `row(y)` for every y from y0 to y1. Big areas go in bands on worker threads: every
+/// pixel depends only on itself, so the picture comes out the same either way.
+template <class Row>
+void ForRows(int y0, int y1, int rowPixels, Row&& row) {
+    constexpr long kBandPixels = 1L << 17;
+    const long rows = y1 - y0 + 1;
+    const long bands = std::min(8L, rows * std::max(rowPixels, 1) / kBandPixels);
+    if (bands < 2) {
+        for (int y = y0; y <= y1; ++y) row(y);
+        return;
+    }
+    TaskGroup group;
+    for (long b = 0; b < bands; ++b) {
+        const int from = y0 + static_cast<int>(rows * b / bands);
+        const int to = y0 + static_cast<int>(rows * (b + 1) / bands);
+        group.Run([&row, from, to] {
+            for (int y = from; y < to; ++y) row(y);
+        });
+    }
+    group.Wait();
+}
+
 }  // namespace
 
 template <class Distance>
@@ -68,7 +95,7 @@ void PixelCanvas::Rasterize(float minX, float minY, float maxX, float maxY, Dist
     int y1 = std::min(height() - 1, static_cast<int>(std::ceil(maxY)) + 1);
     if (x0 > x1 || y0 > y1) return;
     auto& pixels = texture_.mutablePixels();
-    for (int y = y0; y <= y1; ++y) {
+    ForRows(y0, y1, x1 - x0 + 1, [&](int y) {
         for (int x = x0; x <= x1; ++x) {
             Vector2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
             // Coverage of a pixel by a straight edge at signed distance d from its centre.
@@ -78,13 +105,18 @@ void PixelCanvas::Rasterize(float minX, float minY, float maxX, float maxY, Dist
                            static_cast<size_t>(x)],
                     paint.At(p), coverage);
         }
-    }
+    });
     texture_.MarkChanged();
 }
 
 void PixelCanvas::BlendAt(std::uint32_t& pixel, Color src, float coverage) const {
     float sa = src.a * coverage;
     if (sa <= 0.0f) return;
+    // Fully opaque: the blend below gives exactly the source colour, so skip its arithmetic.
+    if (sa == 1.0f) {
+        pixel = PackColor({src.r, src.g, src.b, 1.0f});
+        return;
+    }
     Color dst = UnpackColor(pixel);
     float keep = dst.a * (1.0f - sa);
     float outA = sa + keep;
@@ -246,7 +278,7 @@ void PixelCanvas::FillGlow(float cx, float cy, float innerRadius, float outerRad
     int y1 = std::min(height() - 1, static_cast<int>(std::ceil(cy + outerRadius)));
     float span = std::max(outerRadius - innerRadius, 1e-4f);
     auto& pixels = texture_.mutablePixels();
-    for (int y = y0; y <= y1; ++y) {
+    ForRows(y0, y1, x1 - x0 + 1, [&](int y) {
         for (int x = x0; x <= x1; ++x) {
             float d = Vector2::Distance(
                 {static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, {cx, cy});
@@ -257,7 +289,7 @@ void PixelCanvas::FillGlow(float cx, float cy, float innerRadius, float outerRad
                            static_cast<size_t>(x)],
                     color, strength);
         }
-    }
+    });
     texture_.MarkChanged();
 }
 

@@ -21,9 +21,20 @@ RectTransform& RectTransform::Require(GameObject& object) {
     return object.AddComponent<RectTransform>();
 }
 
+const RectTransform* RectTransform::ParentRectTransform() const {
+    const GameObject* parent = gameObject().parentObject();
+    if (!parent) return nullptr;
+    const std::uint64_t epoch = Transform::parentingEpoch();
+    if (epoch != parentSeenEpoch_ || parent->components().size() != parentSeenComponents_) {
+        parentRect_ = parent->GetComponent<RectTransform>();
+        parentSeenEpoch_ = epoch;
+        parentSeenComponents_ = parent->components().size();
+    }
+    return parentRect_;
+}
+
 Rect RectTransform::ParentRect() const {
-    GameObject* parent = gameObject().parentObject();
-    const RectTransform* parentRect = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    const RectTransform* parentRect = ParentRectTransform();
     return parentRect ? parentRect->rect() : Rect{};
 }
 

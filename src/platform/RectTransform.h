@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Rect.h"
 #include "platform/Vector2.h"
@@ -69,6 +72,9 @@ class RectTransform : public Component {
 
   private:
     Rect ParentRect() const;
+    /// The parent's rect transform, looked up again only after a re-parenting or a component
+    /// added to the parent (rects are measured up the tree every frame).
+    const RectTransform* ParentRectTransform() const;
     Vector2 AnchorReference(const Rect& parentRect) const;
     /// The reference a direct move of the transform is measured from: the one the layout last
     /// wrote against, or the new parent's when the object was re-parented since.
@@ -89,6 +95,9 @@ class RectTransform : public Component {
     /// The parent that reference belonged to.
     const Transform* writtenParent_ = nullptr;
     bool laidOut_ = false;
+    mutable const RectTransform* parentRect_ = nullptr;
+    mutable std::uint64_t parentSeenEpoch_ = 0;
+    mutable size_t parentSeenComponents_ = 0;
 };
 
 }  // namespace hoopfall::platform

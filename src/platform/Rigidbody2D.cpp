@@ -26,8 +26,13 @@ b2BodyType ToBox2D(RigidbodyType2D type) {
 
 }  // namespace
 
+Rigidbody2D::Rigidbody2D() {
+    ++componentEpoch_;
+}
+
 Rigidbody2D::~Rigidbody2D() {
     DestroyBody();
+    ++componentEpoch_;
 }
 
 void Rigidbody2D::OnEnable() {
@@ -74,8 +79,7 @@ void Rigidbody2D::EnsureBody() {
     found.clear();
     gameObject().GetComponentsInChildren(found);
     for (Collider2D* c : found)
-        if (c->registryIndex_ >= 0 && c->attached_ != this &&
-            c->gameObject().GetComponentInParent<Rigidbody2D>() == this)
+        if (c->registryIndex_ >= 0 && c->attached_ != this && c->OwningBody() == this)
             c->Reattach(*physics);
     ApplyMass();
     // Joints on this object that woke before it can be built now.
@@ -257,6 +261,12 @@ void Rigidbody2D::RecordSyncedPose() {
     b2Vec2 p = body_->GetPosition();
     syncedPosition_ = {p.x, p.y};
     syncedAngle_ = body_->GetAngle();
+}
+
+void Rigidbody2D::OnTransformMoved() {
+    if (moveQueued_) return;
+    moveQueued_ = true;
+    Physics2D::Instance()->movedBodies_.push_back(this);
 }
 
 void Rigidbody2D::PushPose() {

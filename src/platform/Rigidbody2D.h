@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/TransformFollower.h"
 #include "platform/Vector2.h"
 
 class b2Body;
@@ -24,10 +25,13 @@ enum class ForceMode2D { Force, Impulse };
 /// The colliders on its object and its descendants make up its shape. Dynamic bodies write their
 /// position and z angle back into the transform after every step; moving the transform from code
 /// teleports the body before the next step. Angles are in degrees at this interface.
-class Rigidbody2D : public Component {
+class Rigidbody2D : public Component, private TransformFollower {
   public:
-    Rigidbody2D() = default;
+    Rigidbody2D();
     ~Rigidbody2D() override;
+
+    /// Grows whenever a Rigidbody2D is made or destroyed, so colliders know to look again.
+    static std::uint64_t componentEpoch() { return componentEpoch_; }
 
     /// Linear velocity in world units per second.
     Vector2 velocity() const;
@@ -97,6 +101,8 @@ class Rigidbody2D : public Component {
     /// Writes a body that moved during the step into its transform.
     void WriteBackPose();
     void RecordSyncedPose();
+    /// Queues the body for the next push into the world.
+    void OnTransformMoved() override;
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float gravityScale_ = 1.0f;
@@ -114,6 +120,8 @@ class Rigidbody2D : public Component {
     Vector2 syncedPosition_;
     float syncedAngle_ = 0.0f;
     int registryIndex_ = -1;
+    bool moveQueued_ = false;
+    static inline std::uint64_t componentEpoch_ = 1;
 };
 
 }  // namespace hoopfall::platform

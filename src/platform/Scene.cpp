@@ -14,7 +14,7 @@ int Scene::NextInstanceId() {
 
 Scene::Scene() {
     objects_.reserve(1024);
-    components_.reserve(4096);
+    for (auto& list : phaseLists_) list.reserve(256);
     startQueue_.reserve(1024);
     destroyQueue_.reserve(64);
 }
@@ -28,7 +28,7 @@ Scene::~Scene() {
         o->destroyQueued_ = true;
         for (auto& c : o->components_) {
             if (c->live_) {
-                c->live_ = false;
+                SetLive(*c, false);
                 c->OnDisable();
             }
         }
@@ -111,17 +111,29 @@ void Scene::AddDestroyListener(std::function<void(GameObject&)> listener) {
     destroyListeners_.push_back(std::move(listener));
 }
 
-void Scene::Register(Component& c) {
-    c.sceneIndex_ = static_cast<int>(components_.size());
-    components_.push_back(&c);
+void Scene::SetLive(Component& c, bool live) {
+    c.live_ = live;
+    for (int phase = 0; phase < kFramePhaseCount; ++phase) {
+        if ((c.phases_ & (1u << phase)) == 0) continue;
+        auto& list = phaseLists_[static_cast<size_t>(phase)];
+        auto at = std::lower_bound(list.begin(), list.end(), c.instanceId_,
+                                   [](const Component* x, int id) { return x->instanceId_ < id; });
+        const std::ptrdiff_t place = at - list.begin();
+        if (live) {
+            if (at != list.end() && *at == &c) continue;
+            list.insert(at, &c);
+            // Behind the running pass: it keeps its place and the newcomer waits for the next.
+            if (phase == runningPhase_ && place <= passCursor_) ++passCursor_;
+        } else {
+            if (at == list.end() || *at != &c) continue;
+            list.erase(at);
+            if (phase == runningPhase_ && place <= passCursor_) --passCursor_;
+        }
+    }
 }
 
 void Scene::Unregister(Component& c) {
-    if (c.sceneIndex_ >= 0) {
-        components_[static_cast<size_t>(c.sceneIndex_)] = nullptr;
-        hasHoles_ = true;
-    }
-    c.sceneIndex_ = -1;
+    if (c.live_) SetLive(c, false);
     std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
 }
 
@@ -143,40 +155,32 @@ void Scene::RunStarts() {
     startQueue_.clear();
 }
 
-void Scene::RunFixedUpdate() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->FixedUpdate();
+void Scene::RunPhase(FramePhase phase, void (Component::*callback)()) {
+    const auto index = static_cast<size_t>(phase);
+    const auto& list = phaseLists_[index];
+    runningPhase_ = static_cast<int>(index);
+    // SetLive moves the cursor when the list changes at or behind it.
+    for (passCursor_ = 0; passCursor_ < static_cast<std::ptrdiff_t>(list.size()); ++passCursor_) {
+        Component* c = list[static_cast<size_t>(passCursor_)];
+        if (c->started_) (c->*callback)();
     }
+    runningPhase_ = -1;
+}
+
+void Scene::RunFixedUpdate() {
+    RunPhase(FramePhase::FixedUpdate, &Component::FixedUpdate);
 }
 
 void Scene::RunUpdate() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->Update();
-    }
+    RunPhase(FramePhase::Update, &Component::Update);
 }
 
 void Scene::RunLateUpdate() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_) c->LateUpdate();
-    }
+    RunPhase(FramePhase::LateUpdate, &Component::LateUpdate);
 }
 
 void Scene::FlushDestroyed() {
     while (!destroyQueue_.empty()) DestroyImmediate(*destroyQueue_.front());
-    if (hasHoles_) CompactComponents();
-}
-
-void Scene::CompactComponents() {
-    std::erase(components_, nullptr);
-    for (size_t i = 0; i < components_.size(); ++i)
-        components_[i]->sceneIndex_ = static_cast<int>(i);
-    hasHoles_ = false;
 }
 
 }  // namespace hoopfall::platform

@@ -1,21 +1,29 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Component.h"
 #include "platform/InvokeScheduler.h"
 #include "platform/RoutineScheduler.h"
 
 namespace hoopfall::platform {
 
-class Component;
 class GameObject;
 class Transform;
 
 /// Owns the scene objects and runs their components' callbacks in frame order.
+///
+/// For each of FixedUpdate, Update and LateUpdate the scene keeps the live components that
+/// override it, in the order they were added, so a pass costs what its live overriders cost.
+/// One rule holds for every pass: a component runs when the pass reaches its place if it is then
+/// live and has had its Start. So one disabled or destroyed ahead of the pass is skipped, one
+/// enabled ahead of it runs in this pass, and one enabled behind it first runs in the next.
 class Scene {
   public:
     Scene();
@@ -47,25 +55,33 @@ class Scene {
     void FlushDestroyed();
 
     static int NextInstanceId();
+    /// How many live components override `phase` (what a pass of it walks).
+    int liveCount(FramePhase phase) const {
+        return static_cast<int>(phaseLists_[static_cast<size_t>(phase)].size());
+    }
 
   private:
     friend class GameObject;
     friend class Component;
 
-    void Register(Component& c);
+    /// Marks `c` live or not and keeps the phase lists in step.
+    void SetLive(Component& c, bool live);
     void Unregister(Component& c);
     void QueueStart(Component& c);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
-    void CompactComponents();
+    void RunPhase(FramePhase phase, void (Component::*callback)());
 
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;
+    /// Per phase, the live components overriding it, by instance id (the order they were added).
+    std::array<std::vector<Component*>, kFramePhaseCount> phaseLists_;
+    /// The phase whose pass is running, and the place the pass has reached in its list.
+    int runningPhase_ = -1;
+    std::ptrdiff_t passCursor_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<std::function<void(GameObject&)>> destroyListeners_;
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
-    bool hasHoles_ = false;
 };
 
 }  // namespace hoopfall::platform

@@ -5,25 +5,31 @@
 namespace hoopfall::platform {
 
 SpriteLibrary& SpriteLibrary::Global() {
-    static SpriteLibrary library = [] {
-        SpriteLibrary l;
-        l.AddBuiltIns();
-        return l;
-    }();
+    static SpriteLibrary library;
+    static const bool withBuiltIns = (library.AddBuiltIns(), true);
+    static_cast<void>(withBuiltIns);
     return library;
 }
 
 void SpriteLibrary::Add(std::string name, std::shared_ptr<Sprite> sprite) {
+    std::lock_guard lock(mutex_);
     sprites_[std::move(name)] = std::move(sprite);
 }
 
 std::shared_ptr<Sprite> SpriteLibrary::Get(std::string_view name) const {
+    std::lock_guard lock(mutex_);
     auto it = sprites_.find(name);
     return it == sprites_.end() ? nullptr : it->second;
 }
 
 bool SpriteLibrary::Has(std::string_view name) const {
+    std::lock_guard lock(mutex_);
     return sprites_.find(name) != sprites_.end();
+}
+
+int SpriteLibrary::count() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(sprites_.size());
 }
 
 void SpriteLibrary::AddBuiltIns() {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -25,12 +26,14 @@ class SpriteLibrary {
     /// The sprite of that name, or nullptr when there is none.
     std::shared_ptr<Sprite> Get(std::string_view name) const;
     bool Has(std::string_view name) const;
-    int count() const { return static_cast<int>(sprites_.size()); }
+    int count() const;
 
     /// Adds "White", "Circle" and "SoftDot" (done for the global library).
     void AddBuiltIns();
 
   private:
+    // Pictures are drawn on worker threads at start, so every use takes the lock.
+    mutable std::mutex mutex_;
     std::map<std::string, std::shared_ptr<Sprite>, std::less<>> sprites_;
 };
 

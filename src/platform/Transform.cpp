@@ -5,25 +5,37 @@
 
 #include "platform/GameObject.h"
 #include "platform/Mathf.h"
+#include "platform/TransformFollower.h"
 
 namespace hoopfall::platform {
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
+    localDirty_ = true;
     MarkDirty();
 }
 
 void Transform::SetLocalEulerAngles(Vector3 e) {
     localEuler_ = e;
+    localDirty_ = true;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     localScale_ = s;
+    localDirty_ = true;
     MarkDirty();
 }
 
-Affine2 Transform::LocalMatrix() const {
+const Affine2& Transform::LocalMatrix() const {
+    if (localDirty_) {
+        local_ = ComputeLocalMatrix();
+        localDirty_ = false;
+    }
+    return local_;
+}
+
+Affine2 Transform::ComputeLocalMatrix() const {
     float rz = localEuler_.z * Mathf::Deg2Rad;
     float cz = std::cos(rz), sz = std::sin(rz);
     float flipX = std::cos(localEuler_.y * Mathf::Deg2Rad);
@@ -82,10 +94,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     }
     parent_ = newParent;
+    ++parentingEpoch_;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         Vector3 parentEuler = parent_ ? parent_->eulerAngles() : Vector3{};
         localEuler_ = worldEuler - parentEuler;
+        localDirty_ = true;
         worldDirty_ = true;
         SetPosition(worldPos);
     } else {
@@ -137,9 +151,18 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     return false;
 }
 
+void Transform::AddFollower(TransformFollower& follower) {
+    followers_.push_back(&follower);
+}
+
+void Transform::RemoveFollower(TransformFollower& follower) {
+    std::erase(followers_, &follower);
+}
+
 void Transform::MarkDirty() {
     worldDirty_ = true;
     ++changeStamp_;
+    for (TransformFollower* follower : followers_) follower->OnTransformMoved();
     for (Transform* child : children_) child->MarkDirty();
 }
 

@@ -10,6 +10,7 @@
 namespace hoopfall::platform {
 
 class GameObject;
+class TransformFollower;
 
 /// Position, rotation and scale of a scene object, local to its parent, with world queries.
 ///
@@ -64,22 +65,34 @@ class Transform {
 
     /// Grows whenever the world pose of this transform changes (its own or an ancestor's).
     std::uint64_t changeStamp() const { return changeStamp_; }
+    /// Grows whenever any transform gets a new parent, so cached ancestor lookups know to redo.
+    static std::uint64_t parentingEpoch() { return parentingEpoch_; }
+
+    /// `follower` hears every change of this transform's world pose until it is removed.
+    void AddFollower(TransformFollower& follower);
+    void RemoveFollower(TransformFollower& follower);
 
   private:
     friend class Scene;
 
     void MarkDirty();
-    Affine2 LocalMatrix() const;
+    const Affine2& LocalMatrix() const;
+    Affine2 ComputeLocalMatrix() const;
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::vector<TransformFollower*> followers_;
     Vector3 localPosition_{};
     Vector3 localEuler_{};
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
     mutable Affine2 world_{};
     mutable bool worldDirty_ = true;
+    /// The local map only changes with the local values; a moving parent leaves it as it is.
+    mutable Affine2 local_{};
+    mutable bool localDirty_ = true;
     std::uint64_t changeStamp_ = 1;
+    static inline std::uint64_t parentingEpoch_ = 1;
 };
 
 }  // namespace hoopfall::platform

@@ -18,7 +18,20 @@ constexpr float kLogNegligibleResidual = 4.60517f;
 }  // namespace
 
 CameraFraming* VirtualCamera::framing() const {
-    return GetComponent<CameraFraming>();
+    RefreshParts();
+    return framing_;
+}
+
+void VirtualCamera::RefreshParts() const {
+    // Components are only ever added to an object, so a count that did not change means the
+    // parts found last time are still the parts.
+    const auto& components = gameObject().components();
+    if (components.size() == partsSeen_) return;
+    partsSeen_ = components.size();
+    framing_ = GetComponent<CameraFraming>();
+    extensions_.clear();
+    for (const auto& c : components)
+        if (auto* ext = dynamic_cast<VirtualCameraExtension*>(c.get())) extensions_.push_back(ext);
 }
 
 float VirtualCamera::FollowAxis(float error, float deadHalf, float softHalf, float damping,
@@ -61,13 +74,12 @@ void VirtualCamera::LateUpdate() {
     state_.rawPosition = raw;
     state_.positionCorrection = {};
     state_.orthographicSize = orthographicSize;
-    for (const auto& c : gameObject().components()) {
-        if (auto* ext = dynamic_cast<VirtualCameraExtension*>(c.get());
-            ext && ext->isActiveAndEnabled()) {
-            for (CameraStage stage :
-                 {CameraStage::Body, CameraStage::Aim, CameraStage::Noise, CameraStage::Finalize})
-                ext->PostPipelineStageCallback(*this, stage, state_, dt);
-        }
+    RefreshParts();
+    for (VirtualCameraExtension* ext : extensions_) {
+        if (!ext->isActiveAndEnabled()) continue;
+        for (CameraStage stage :
+             {CameraStage::Body, CameraStage::Aim, CameraStage::Noise, CameraStage::Finalize})
+            ext->PostPipelineStageCallback(*this, stage, state_, dt);
     }
     if (outputCamera) {
         Transform& cam = outputCamera->transform();

@@ -10,6 +10,7 @@ namespace hoopfall::platform {
 class Camera;
 class CameraFraming;
 class Transform;
+class VirtualCameraExtension;
 
 /// A camera that follows a target with the framing of a CameraFraming on its object and drives
 /// the real camera: each frame, after every update, it moves its own transform towards the
@@ -31,8 +32,13 @@ class VirtualCamera : public Component {
 
   private:
     float FollowAxis(float error, float deadHalf, float softHalf, float damping, float dt) const;
+    /// Looks up the framing and the extensions again when components were added to the object.
+    void RefreshParts() const;
 
     CameraState state_;
+    mutable CameraFraming* framing_ = nullptr;
+    mutable std::vector<VirtualCameraExtension*> extensions_;
+    mutable size_t partsSeen_ = 0;
 };
 
 }  // namespace hoopfall::platform

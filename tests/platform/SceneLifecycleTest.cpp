@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -8,6 +11,7 @@
 #include "platform/EngineSystem.h"
 #include "platform/GameObject.h"
 #include "platform/ObjectPool.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 
 using namespace hoopfall::platform;
@@ -224,6 +228,141 @@ TEST_F(SceneLifecycle, PoolReusesObjectsWithEnableAndDisable) {
     EXPECT_EQ(pool.Spawn("Missing", nullptr), nullptr);
     pool.Spawn("Thing", nullptr);
     EXPECT_EQ(pool.extraBuilds(), 1);  // an empty pool builds one more copy
+}
+
+namespace {
+
+/// Records its name when the watched phase reaches it; the middle one acts on the others first.
+struct PhaseProbe : Component {
+    std::string name;
+    FramePhase watched = FramePhase::Update;
+    std::function<void()> during;
+    void Visit(FramePhase phase) {
+        if (phase != watched) return;
+        calls.push_back(name);
+        if (auto act = std::exchange(during, nullptr)) act();
+    }
+    void FixedUpdate() override { Visit(FramePhase::FixedUpdate); }
+    void Update() override { Visit(FramePhase::Update); }
+    void LateUpdate() override { Visit(FramePhase::LateUpdate); }
+};
+
+void RunPass(Scene& scene, FramePhase phase) {
+    scene.RunStarts();
+    switch (phase) {
+        case FramePhase::FixedUpdate:
+            scene.RunFixedUpdate();
+            break;
+        case FramePhase::Update:
+            scene.RunUpdate();
+            break;
+        case FramePhase::LateUpdate:
+            scene.RunLateUpdate();
+            break;
+    }
+}
+
+}  // namespace
+
+// Three probes a, b, c added in that order; b changes the scene during a pass. The rule is the
+// same for every phase: what is live and started when the pass reaches it runs.
+TEST_F(SceneLifecycle, ComponentsThatChangeDuringAPassFollowOneRuleInEveryPhase) {
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::function<void(std::array<PhaseProbe*, 3>&)> before;
+        std::function<void(Scene&, std::array<PhaseProbe*, 3>&)> during;
+        Names thisPass;
+        Names nextPass;
+    };
+    const Case cases[] = {
+        {"disable ahead",
+         nullptr,
+         [](Scene&, auto& p) { p[2]->SetEnabled(false); },
+         {"a", "b"},
+         {"a", "b"}},
+        {"enable ahead",
+         [](auto& p) { p[2]->SetEnabled(false); },
+         [](Scene&, auto& p) { p[2]->SetEnabled(true); },
+         {"a", "b", "c"},
+         {"a", "b", "c"}},
+        {"enable behind",
+         [](auto& p) { p[0]->SetEnabled(false); },
+         [](Scene&, auto& p) { p[0]->SetEnabled(true); },
+         {"b", "c"},
+         {"a", "b", "c"}},
+        {"disable itself",
+         nullptr,
+         [](Scene&, auto& p) { p[1]->SetEnabled(false); },
+         {"a", "b", "c"},
+         {"a", "c"}},
+        {"deactivate behind",
+         nullptr,
+         [](Scene&, auto& p) { p[0]->gameObject().SetActive(false); },
+         {"a", "b", "c"},
+         {"b", "c"}},
+        {"destroy ahead",
+         nullptr,
+         [](Scene& s, auto& p) { s.DestroyImmediate(p[2]->gameObject()); },
+         {"a", "b"},
+         {"a", "b"}},
+        {"add ahead",
+         nullptr,
+         [](Scene& s, auto& p) {
+             auto& added = s.CreateObject("d").AddComponent<PhaseProbe>();
+             added.name = "d";
+             added.watched = p[0]->watched;
+         },
+         {"a", "b", "c"},
+         {"a", "b", "c", "d"}},
+    };
+    for (FramePhase phase : {FramePhase::FixedUpdate, FramePhase::Update, FramePhase::LateUpdate}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in phase " +
+                         std::to_string(static_cast<int>(phase)));
+            Engine local;
+            Scene& scene = local.scene();
+            std::array<PhaseProbe*, 3> probes{};
+            for (size_t i = 0; i < probes.size(); ++i) {
+                probes[i] = &scene.CreateObject("o").AddComponent<PhaseProbe>();
+                probes[i]->name = std::string(1, static_cast<char>('a' + i));
+                probes[i]->watched = phase;
+            }
+            scene.RunStarts();
+            if (c.before) c.before(probes);
+            probes[1]->during = [&] { c.during(scene, probes); };
+            calls.clear();
+            RunPass(scene, phase);
+            EXPECT_EQ(calls, c.thisPass);
+            calls.clear();
+            RunPass(scene, phase);
+            EXPECT_EQ(calls, c.nextPass);
+        }
+    }
+}
+
+TEST_F(SceneLifecycle, APassWalksOnlyTheLiveComponentsThatOverrideIt) {
+    struct Mover : Component {
+        void Update() override {}
+    };
+    struct Idle : Component {};
+    Scene& scene = engine.scene();
+    GameObject& o = scene.CreateObject("o");
+    Mover& mover = o.AddComponent<Mover>();
+    o.AddComponent<Idle>();
+    o.AddComponent<Recorder>("r");
+    EXPECT_EQ(scene.liveCount(FramePhase::Update), 2);
+    EXPECT_EQ(scene.liveCount(FramePhase::LateUpdate), 1);
+    EXPECT_EQ(scene.liveCount(FramePhase::FixedUpdate), 1);
+    mover.SetEnabled(false);
+    EXPECT_EQ(scene.liveCount(FramePhase::Update), 1);
+    o.SetActive(false);
+    EXPECT_EQ(scene.liveCount(FramePhase::Update), 0);
+    o.SetActive(true);
+    EXPECT_EQ(scene.liveCount(FramePhase::Update), 1);
+    scene.DestroyImmediate(o);
+    EXPECT_EQ(scene.liveCount(FramePhase::Update), 0);
+    EXPECT_EQ(scene.liveCount(FramePhase::LateUpdate), 0);
 }
 
 TEST(TransformHierarchy, MirroredParentMapsChildPoints) {
