@@ -19,6 +19,11 @@
 #include "ui/BonusTextAnimCallback.h"
 #include "ui/DigitalClock.h"
 #include "ui/RevivalOptionUI.h"
+#include "ui/ScorePop.h"
+#include "ui/ScreenFlash.h"
+#include "ui/StarFlight.h"
+#include "ui/StreakLabel.h"
+#include "ui/TutorialHint.h"
 #include "ui/UIController.h"
 #include "ui/UIGame.h"
 #include "ui/UIGameOver.h"
@@ -244,6 +249,14 @@ void ScreenLayouts::BuildHud() {
     Transform& content = hud.content->transform();
     StageManager* stage = ui_.StageManager;
 
+    // A full-screen flash under the HUD's controls: a burst ball, a new best score.
+    RectTransform& flashRect = Stretch("Flash", content);
+    Image& flashImage = Picture(flashRect, "White", Color(1, 1, 1, 0));
+    flashImage.SetRaycastTarget(false);
+    flashImage.SetEnabled(false);
+    ui_.screenFlash = &flashRect.gameObject().AddComponent<ScreenFlash>();
+    ui_.screenFlash->image = &flashImage;
+
     UISimpleButton& pause = Button("game.pause", content, {0, 0}, {112, 118}, UiArt::kBlue,
                                    "IconPause", "", true, [stage] {
                                        if (stage) stage->PauseGame();
@@ -259,13 +272,26 @@ void ScreenLayouts::BuildHud() {
     hud.txtScore = &Label(score, "0", 124, kWhite);
     hud.txtScore->SetOutline(Color(0, 0, 0, 0.25f), 3.0f);
     ui_.txtScore = hud.txtScore;
+    ui_.scorePop = &score.gameObject().AddComponent<ScorePop>();
+    ui_.scorePop->label = hud.txtScore;
 
     RectTransform& stars = Node("Stars", content, {1, 1}, {1, 1}, {-10, -58}, {150, 72}, {1, 1});
     hud.txtStars = &Label(stars, "0", 50, kWhite, Align::MiddleLeft);
-    Picture(Node("Star", stars.transform(), {0, 0.5f}, {0, 0.5f}, {-8, 2}, {56, 56}, {1, 0.5f}),
-            "IconStar", UiArt::kYellow)
-        .SetRaycastTarget(false);
+    RectTransform& starIcon =
+        Node("Star", stars.transform(), {0, 0.5f}, {0, 0.5f}, {-8, 2}, {56, 56}, {1, 0.5f});
+    Picture(starIcon, "IconStar", UiArt::kYellow).SetRaycastTarget(false);
     ui_.txtStars.push_back(hud.txtStars);
+    // Stars picked up fly here, over everything else of the HUD.
+    RectTransform& flights = Stretch("StarFlights", content);
+    auto& flight = flights.gameObject().AddComponent<StarFlight>();
+    flight.target = &starIcon;
+    for (int i = 0; i < 6; ++i) {
+        RectTransform& star = Centered("FlyingStar", flights.transform(), {0, 0}, {56, 56});
+        Picture(star, "IconStar", UiArt::kYellow).SetRaycastTarget(false);
+        star.gameObject().SetActive(false);
+        flight.stars.push_back(&star);
+    }
+    ui_.starFlight = &flight;
 
     struct Bonus {
         const char* name;
@@ -290,7 +316,11 @@ void ScreenLayouts::BuildHud() {
         *players[i] = &anim;
         rect.gameObject().SetActive(false);
         ui_.bonusTexts.push_back(&rect.gameObject());
-        if (i == 0) ui_.txtSwishCount = &text;
+        if (i == 0) {
+            ui_.txtSwishCount = &text;
+            ui_.streakLabel = &rect.gameObject().AddComponent<StreakLabel>();
+            ui_.streakLabel->label = &text;
+        }
     }
 
     RectTransform& flip =
@@ -304,21 +334,31 @@ void ScreenLayouts::BuildHud() {
     ui_.reverseGravityClock = &clockRect.gameObject().AddComponent<DigitalClock>();
     clockRect.gameObject().SetActive(false);
 
-    // The tutorial hints, placed over their segments' hint points while they show.
-    const char* hints[] = {"Tap to bounce off the wall", "Drop through the hoop",
-                           "Keep clear of the red lasers"};
-    for (int i = 0; i < 3; ++i) {
+    // The tutorial hints, placed over their segments' hint points (beside the ball's way, not
+    // on it) while they show: a call to action, what it does, and a pulsing hand.
+    const std::vector<std::vector<TutorialHint::Step>> hints = {
+        {{"TAP", "to drop the ball"}, {"TAP AGAIN", "each tap hops it up"}},
+        {{"RED KILLS", "hop to steer past it"}},
+        {{"KNOCK IT OPEN", "drop onto the flap"}},
+    };
+    for (size_t i = 0; i < hints.size(); ++i) {
         RectTransform& group =
-            Centered("TutGroup" + std::to_string(i), content, {0, 0}, {520, 150});
+            Centered("TutGroup" + std::to_string(i), content, {0, 0}, {300, 170});
         auto& canvasGroup = group.gameObject().AddComponent<CanvasGroup>();
         canvasGroup.SetAlpha(0.0f);
         canvasGroup.SetBlocksRaycasts(false);
-        RectTransform& bubble = Centered("Bubble", group.transform(), {0, 36}, {500, 84});
-        Picture(bubble, "UiButton", UiArt::kBlue.WithAlpha(0.92f)).SetRaycastTarget(false);
-        Label(Centered("Text", bubble.transform(), {0, 4}, {480, 70}), hints[i], 32, kWhite);
-        Picture(Centered("Tap", group.transform(), {0, -40}, {64, 64}), "IconTap",
-                kWhite.WithAlpha(0.9f))
-            .SetRaycastTarget(false);
+        RectTransform& bubble = Centered("Bubble", group.transform(), {0, 30}, {300, 104});
+        Picture(bubble, "UiButton", UiArt::kNight.WithAlpha(0.88f)).SetRaycastTarget(false);
+        auto& hint = group.gameObject().AddComponent<TutorialHint>();
+        hint.steps = hints[i];
+        hint.title = &Label(Centered("Title", bubble.transform(), {0, 20}, {290, 50}),
+                            hints[i][0].title, 40, UiArt::kYellow);
+        hint.title->SetOutline(Color(0, 0, 0, 0.5f), 3.0f);
+        hint.detail = &Label(Centered("Text", bubble.transform(), {0, -24}, {290, 40}),
+                             hints[i][0].detail, 26, kWhite);
+        RectTransform& hand = Centered("Tap", group.transform(), {0, -62}, {62, 72});
+        Picture(hand, "HintHand", kWhite).SetRaycastTarget(false);
+        hint.hand = &hand;
         group.gameObject().SetActive(false);
         ui_.tutGroups.push_back(&canvasGroup);
     }

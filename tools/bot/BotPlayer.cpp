@@ -5,19 +5,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "app/GameApp.h"
 #include "app/GameScene.h"
 #include "art/GameArt.h"
+#include "bot/BotReport.h"
 #include "bot/KillWitness.h"
 #include "bot/Planner.h"
+#include "bot/ShotRecorder.h"
 #include "pieces/Basket.h"
 #include "pieces/TrapGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Rigidbody2D.h"
 #include "player/PlayerController.h"
+#include "progress/DataController.h"
 #include "stage/StageManager.h"
 #include "ui/UIController.h"
 
@@ -28,6 +32,8 @@ using platform::Vector2;
 namespace {
 
 constexpr float kStep = 0.02f;
+/// The frame at which the bot presses play on the home screen.
+constexpr int kPlayFrame = 60;
 /// How far the ball may stray from the planned path before the bot looks again.
 constexpr float kStray = 0.3f;
 /// Fresh looks at one segment before the bot plays on with what it has.
@@ -77,14 +83,21 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
     options.prefs.emplace_back("IsVibrationOn", 0);
     // The search knows gravity only one way round and cannot play the prize board: no items.
     options.sets.emplace_back("StageManager.itemRate", "0");
+    options.presses.emplace_back(kPlayFrame, "home.play");
+    if (!settings_.shots.empty()) {
+        options.screenWidth = settings_.shotWidth;
+        options.screenHeight = settings_.shotHeight;
+        options.screenGiven = true;
+    }
     GameApp app(options);
+    std::optional<ShotRecorder> shots;
+    if (!settings_.shots.empty()) shots.emplace(settings_.shots);
     if (!app.Start(error)) return {};
     platform::Log::SetEcho(false);
     GameScene& scene = app.scene();
-    app.Step();
     KillWitness& witness = scene.ball->gameObject().AddComponent<KillWitness>();
-    scene.ui->ShowGameUI();
-    scene.stage->StartGame();
+    // The run starts as a player starts it: the home screen's play button, once it shows.
+    for (int f = 0; f <= kPlayFrame; ++f) app.Step();
 
     std::vector<SegmentRecord> records;
     std::map<const TrapGroup*, int> setupStep;
@@ -190,6 +203,7 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
                 arrivedAt = witness.steps;
                 looks = 0;
                 records.push_back({IndexOf(*inside), 0.0f, false, {}, 0});
+                if (shots) shots->Segment(BotReport::Band(IndexOf(*inside)), IndexOf(*inside), 40);
                 ask(*inside, false);
             }
             // Off the path: look again, unless a hoop is behind already (the search starts
@@ -226,7 +240,20 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
             records.back().seconds = static_cast<float>(witness.steps - arrivedAt) * kStep;
             break;
         }
+        const int starsBefore =
+            DataController::Instance() ? DataController::Instance()->Data.Star : 0;
+        const int hitTopBefore = ball.hitTop;
+        const bool aliveBefore = ball.State != PlayerState::Dead;
         app.Step();
+        if (shots) {
+            const int stars =
+                DataController::Instance() ? DataController::Instance()->Data.Star : 0;
+            if (aliveBefore && ball.State == PlayerState::Dead) shots->Start("death");
+            if (stars > starsBefore) shots->Start("star");
+            if (hitTopBefore == 0 && ball.hitTop == 1)
+                shots->Start(ball.swishCount >= 2 && ball.isSwish ? "swish" : "pass");
+            shots->Frame(app);
+        }
     }
     return records;
 }

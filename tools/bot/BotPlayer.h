@@ -38,6 +38,10 @@ class BotPlayer {
         int minTapGapSteps = 7;
         /// The longest a segment may take before the run is called stuck, seconds.
         float stuckSeconds = 40.0f;
+        /// When set, pictures of the run go to this folder (see ShotRecorder), at this size.
+        std::string shots;
+        int shotWidth = 360;
+        int shotHeight = 640;
     };
 
     BotPlayer(Planner& planner, Settings settings) : planner_(planner), settings_(settings) {}

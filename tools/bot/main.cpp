@@ -54,7 +54,10 @@ void Usage() {
            "  --jobs N       worker processes (default 4)\n"
            "  --reaction S   seconds from seeing to tapping (default 0.2)\n"
            "  --tap-gap S    fewest seconds between two taps (default 0.14)\n"
-           "  --beam N       search candidates kept (default 24)\n";
+           "  --beam N       search candidates kept (default 24)\n"
+           "  --shots DIR    save pictures of the first run into DIR: every third frame after a\n"
+           "                 pass, a swish streak, a star pick-up and a death, and one picture of\n"
+           "                 the first ten segments of each band\n";
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -78,6 +81,8 @@ std::optional<Options> Parse(int argc, char** argv) {
                 o.tapGap = std::stof(v);
             } else if (a == "--beam" && (v = value())) {
                 o.beam = std::stoi(v);
+            } else if (a == "--shots" && (v = value())) {
+                o.run.shots = v;
             } else {
                 return std::nullopt;
             }
@@ -120,6 +125,7 @@ std::vector<SegmentRecord> FromJson(const json& rows) {
     while (read(queue, &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
         BotPlayer::Settings settings = o.run;
         settings.seed = o.seed + static_cast<unsigned>(n);
+        if (n != 0) settings.shots.clear();
         BotPlayer player(planner, settings);
         std::string error;
         const auto run = player.Play(error);
