@@ -40,6 +40,8 @@ constexpr float kStray = 0.3f;
 constexpr int kMaxLooks = 4;
 /// Physics steps before a look that found no way is tried again.
 constexpr int kRelookSteps = 25;
+/// Times one segment may trap the ball before the run ends there.
+constexpr int kMaxStucks = 2;
 /// Without a plan: a tap whenever the ball falls faster than this, to keep it in hand.
 constexpr float kFallbackSpeed = 3.0f;
 /// Without a plan: a ball slower than this for this many steps has come to rest.
@@ -112,6 +114,9 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
     bool awaitingRevivePlan = false;
     int lastTapAt = -1000;
     int lastLookAt = -1000;
+    int lastStuckAt = -1;
+    int stucks = 0;
+    bool stuck = false;
 
     auto note = [&](const TrapGroup& t) {
         if (!setupStep.count(&t)) setupStep[&t] = witness.steps;
@@ -155,19 +160,25 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
     while (true) {
         for (const TrapGroup* t : scene.stage->listTraps) note(*t);
         PlayerController& ball = *scene.ball;
+        // Every death may be revived, so the run goes on past the revive rules' limits.
+        ball.canBeRevived = true;
         const Vector2 at = ball.transform().position().XY();
 
         if (ball.State == PlayerState::Dead) {
             if (diedAt < 0) {
                 diedAt = witness.steps;
-                const std::string kind = KillWitness::KillerOf(
-                    scene.stage->gameObject(), ball.gameObject(), at,
-                    GameArt::kBallWorldSize * 0.5f * ball.transform().localScale().x);
+                revivedAt = -1;
+                const std::string kind =
+                    stuck ? std::string("stuck")
+                          : KillWitness::KillerOf(
+                                scene.stage->gameObject(), ball.gameObject(), at,
+                                GameArt::kBallWorldSize * 0.5f * ball.transform().localScale().x);
                 if (std::getenv("HOOPFALL_BOT_TRACE") && current)
                     std::fprintf(stderr, "died in TrapGroup%d at (%.2f, %.2f) by %s\n",
                                  IndexOf(*current), at.x - OriginOf(*current).x,
                                  at.y - OriginOf(*current).y, kind.c_str());
                 if (!records.empty()) records.back().deaths.push_back(kind);
+                stuck = false;
                 // Revived at once, as the tutorial does, whatever the revive rules would offer.
                 scene.stage->StopRoutine("CoPendDeath");
                 taps.clear();
@@ -175,7 +186,7 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
             } else if (revivedAt < 0 && witness.steps - diedAt >= 25) {
                 scene.stage->OnRevive();
                 revivedAt = witness.steps;
-            } else if (revivedAt >= 0 && witness.steps == revivedAt + 2) {
+            } else if (revivedAt >= 0 && (witness.steps - revivedAt) % 10 == 2) {
                 app.TapPlayArea();  // past the "tap to continue" cover
             }
         } else if (ball.State == PlayerState::Active) {
@@ -202,6 +213,7 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
                 current = inside;
                 arrivedAt = witness.steps;
                 looks = 0;
+                stucks = 0;
                 records.push_back({IndexOf(*inside), 0.0f, false, {}, 0});
                 if (shots) shots->Segment(BotReport::Band(IndexOf(*inside)), IndexOf(*inside), 40);
                 ask(*inside, false);
@@ -234,11 +246,23 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
                 lastTapAt = witness.steps;
             }
         }
-        if (current &&
-            witness.steps - arrivedAt > static_cast<int>(settings_.stuckSeconds / kStep)) {
-            records.back().deaths.push_back("stuck");
-            records.back().seconds = static_cast<float>(witness.steps - arrivedAt) * kStep;
-            break;
+        // Trapped where no way out is found: the player gives the segment up and starts it
+        // again from its revive point, as after a death; a segment that traps the ball again
+        // and again ends the run.
+        if (current && ball.State == PlayerState::Active &&
+            witness.steps - std::max(arrivedAt, lastStuckAt) >
+                static_cast<int>(settings_.stuckSeconds / kStep)) {
+            if (std::getenv("HOOPFALL_BOT_TRACE"))
+                std::fprintf(stderr, "stuck in TrapGroup%d at (%.2f, %.2f)\n", IndexOf(*current),
+                             at.x - OriginOf(*current).x, at.y - OriginOf(*current).y);
+            lastStuckAt = witness.steps;
+            if (++stucks > kMaxStucks) {
+                records.back().deaths.push_back("stuck");
+                records.back().seconds = static_cast<float>(witness.steps - arrivedAt) * kStep;
+                break;
+            }
+            stuck = true;
+            ball.Die(const_cast<TrapGroup*>(current));
         }
         const int starsBefore =
             DataController::Instance() ? DataController::Instance()->Data.Star : 0;

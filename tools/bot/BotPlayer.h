@@ -36,8 +36,8 @@ class BotPlayer {
         int reactionSteps = 10;
         /// Fewest physics steps between two taps of the bot's own (the search keeps the same).
         int minTapGapSteps = 7;
-        /// The longest a segment may take before the run is called stuck, seconds.
-        float stuckSeconds = 40.0f;
+        /// Seconds in one segment without getting out before the ball counts as trapped.
+        float stuckSeconds = 20.0f;
         /// When set, pictures of the run go to this folder (see ShotRecorder), at this size.
         std::string shots;
         int shotWidth = 360;
