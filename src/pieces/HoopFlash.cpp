@@ -26,7 +26,15 @@ void HoopFlash::Spawn(const Basket& hoop, int streak) {
     if (HoopFlash* flash = object->GetComponent<HoopFlash>()) flash->Play(streak);
 }
 
+void HoopFlash::OnEnable() {
+    // Until it is played (the pool wakes every copy once at start) nothing shows.
+    playing_ = false;
+    for (SpriteRenderer* r : {back, net, front, glow})
+        if (r) r->SetColor(Color::White().WithAlpha(0.0f));
+}
+
 void HoopFlash::Play(int streak) {
+    playing_ = true;
     time_ = 0.0f;
     // A plain pass nudges the net; a swish throws it, more with every swish in a row.
     strength_ = streak > 0 ? std::min(1.0f, 0.6f + 0.1f * static_cast<float>(streak)) : 0.35f;
@@ -39,6 +47,11 @@ float HoopFlash::NetAngle(float t, float amplitude) {
 }
 
 void HoopFlash::Update() {
+    if (!playing_) {
+        if (ObjectPool::Instance() && ObjectPool::Instance()->IsSpawned(gameObject()))
+            ObjectPool::Instance()->Recycle(gameObject());
+        return;
+    }
     time_ += Time::deltaTime();
     const float t = std::min(time_ / duration, 1.0f);
     const float fade = 1.0f - t * t;
@@ -59,7 +72,10 @@ void HoopFlash::Update() {
         const float stretch = 1.0f + 0.35f * strength_ * std::exp(-7.0f * time_);
         n.SetLocalScale({1.0f / std::sqrt(stretch), stretch, 1.0f});
     }
-    if (time_ >= duration && ObjectPool::Instance()) ObjectPool::Instance()->Recycle(gameObject());
+    if (time_ >= duration && ObjectPool::Instance()) {
+        playing_ = false;
+        ObjectPool::Instance()->Recycle(gameObject());
+    }
 }
 
 }  // namespace hoopfall

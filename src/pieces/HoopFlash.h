@@ -33,9 +33,11 @@ class HoopFlash : public platform::Component {
     /// Swing of the net, degrees, `t` seconds after the pass with swing amplitude `amplitude`.
     static float NetAngle(float t, float amplitude);
 
+    void OnEnable() override;
     void Update() override;
 
   private:
+    bool playing_ = false;
     float time_ = 0.0f;
     float amplitude_ = 0.0f;
     float strength_ = 0.0f;

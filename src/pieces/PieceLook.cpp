@@ -26,10 +26,10 @@ namespace {
 constexpr float kGlowMargin = 0.14f;
 constexpr Color kGlowColor = Color::FromBytes(255, 60, 50);
 
-bool Deadly(const GameObject& object, const GameObject& root) {
-    for (const GameObject* o = &object; o && o != &root; o = o->parentObject())
-        if (o->CompareTag(Tag::Trap) || o->CompareTag(Tag::Lock)) return true;
-    return false;
+/// The ball dies on a collider by its object's own tag, so that tag is what marks a picture
+/// deadly: a chain hanging from a deadly weight is not.
+bool Deadly(const GameObject& object) {
+    return object.CompareTag(Tag::Trap) || object.CompareTag(Tag::Lock);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void PieceLook::Collect() {
     const auto blockPicture = SpriteLibrary::Global().Get("BlockNormal");
     for (SpriteRenderer* r : renderers) {
         const GameObject& o = r->gameObject();
-        if (Deadly(o, gameObject())) {
+        if (Deadly(o)) {
             AddDeadly(*r);
         } else if (o.CompareTag(Tag::NormalBlock) && o.name().find("chain") == std::string::npos &&
                    blockPicture && r->sprite() == blockPicture) {

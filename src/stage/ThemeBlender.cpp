@@ -82,7 +82,8 @@ void ThemeBlender::LateUpdate() {
         Snap();
         return;
     }
-    const float step = blendSpeed * platform::Time::deltaTime();
+    // Real time: the look keeps blending behind a pause or the revive screen.
+    const float step = blendSpeed * platform::Time::unscaledDeltaTime();
     if (position_ < target) position_ = std::min(target, position_ + step);
     if (position_ > target) position_ = std::max(target, position_ - step);
     Apply();
