@@ -364,6 +364,10 @@ void DrawGlows(SpriteLibrary& library) {
         c.FillRect(50, 58, 2, 16, edge);
         c.FillRect(63, 58, 2, 14, edge);
     });
+    // The same glow for round pieces, drawn at its size rather than stretched.
+    Make(library, "DangerGlowRound", {64, 64, 64.0f}, [](PixelCanvas& c) {
+        c.FillGlow(32, 32, 14, 31, Color::White());
+    });
     // A piece of a burst ball: a small chunk, white to take the ball's colours.
     Make(library, "BallShard", {32, 32, 256.0f}, [](PixelCanvas& c) {
         c.FillPolygon({{4, 12}, {16, 3}, {29, 9}, {26, 26}, {10, 29}}, Color::White());

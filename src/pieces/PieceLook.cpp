@@ -41,12 +41,15 @@ float PieceLook::GlowAlpha(float time) {
 void PieceLook::AddDeadly(SpriteRenderer& piece) {
     if (std::find(deadly_.begin(), deadly_.end(), &piece) != deadly_.end()) return;
     deadly_.push_back(&piece);
-    auto sprite = SpriteLibrary::Global().Get("DangerGlow");
+    // Stretched pictures (bars, blocks, doors) get a glow that fits their outline; pictures
+    // drawn at their own size (a spiked weight) a round one.
+    const bool round = piece.drawMode() == SpriteDrawMode::Simple;
+    auto sprite = SpriteLibrary::Global().Get(round ? "DangerGlowRound" : "DangerGlow");
     if (!sprite) return;
     GameObject& object = gameObject().scene().CreateObject("DangerGlow", &piece.transform());
     auto& glow = object.AddComponent<SpriteRenderer>();
     glow.SetSprite(sprite);
-    glow.SetDrawMode(SpriteDrawMode::Sliced);
+    glow.SetDrawMode(round ? SpriteDrawMode::Simple : SpriteDrawMode::Sliced);
     glow.SetSortingOrder(piece.sortingOrder() - 1);
     glow.SetColor(kGlowColor.WithAlpha(0.0f));
     object.SetActive(true);
@@ -89,7 +92,14 @@ void PieceLook::LateUpdate() {
         if (!shown) continue;
         const Vector2 size = piece.size();
         const Vector2 pivot = piece.sprite()->pivot;
-        g.glow->SetSize({size.x + 2.0f * kGlowMargin, size.y + 2.0f * kGlowMargin});
+        if (g.glow->drawMode() == SpriteDrawMode::Simple) {
+            // Round: the glow picture scaled to reach a little past the piece.
+            const Vector2 own = g.glow->sprite()->worldSize();
+            const float s = std::max(size.x, size.y) * 1.5f / std::max(own.x, 0.001f);
+            g.glow->transform().SetLocalScale({s, s, 1.0f});
+        } else {
+            g.glow->SetSize({size.x + 2.0f * kGlowMargin, size.y + 2.0f * kGlowMargin});
+        }
         g.glow->transform().SetLocalPosition(
             {(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0.0f});
         g.glow->SetColor(kGlowColor.WithAlpha(pulse * piece.color().a));

@@ -10,8 +10,8 @@
 namespace hoopfall {
 
 float ScorePop::PunchOf(int points) {
-    // Each point adds to the punch, up to a score that doubles the label's size.
-    return std::min(0.12f + 0.08f * static_cast<float>(std::max(points, 0)), 1.0f);
+    // Each point adds to the punch, up to two thirds more than the label's size.
+    return std::min(0.12f + 0.06f * static_cast<float>(std::max(points, 0)), 0.66f);
 }
 
 void ScorePop::Pop(int points) {
@@ -21,7 +21,7 @@ void ScorePop::Pop(int points) {
 }
 
 void ScorePop::Celebrate() {
-    punch_ = 1.0f;
+    punch_ = 0.8f;
     time_ = 0.0f;
     length_ = 0.9f;
     gold_ = 1.0f;

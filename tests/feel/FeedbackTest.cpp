@@ -86,7 +86,7 @@ TEST(Feedback, TheNetSwingsHarderOnASwishAndSettles) {
 TEST(Feedback, TheScorePopsInProportionToThePoints) {
     EXPECT_LT(ScorePop::PunchOf(1), ScorePop::PunchOf(2));
     EXPECT_LT(ScorePop::PunchOf(2), ScorePop::PunchOf(8));
-    EXPECT_LE(ScorePop::PunchOf(100), 1.0f);
+    EXPECT_LE(ScorePop::PunchOf(100), 0.7f) << "a big streak pops, but the number stays readable";
 
     PlayingGame play;
     ScorePop& pop = *play.game.app.scene().ui->scorePop;
@@ -173,8 +173,12 @@ TEST(Feedback, ANewBestScoreHasItsOwnMoment) {
     ASSERT_TRUE(play.game.stage().isNewHiScore);
     UIController& ui = *play.game.app.scene().ui;
     play.game.Frames(3);
-    EXPECT_GT(ui.screenFlash->alpha(), 0.1f);
-    EXPECT_GT(ui.scorePop->label->color().b, -1.0f);
+    EXPECT_GT(ui.screenFlash->alpha(), 0.1f) << "a gold flash";
     EXPECT_LT(ui.scorePop->label->color().b, 0.6f) << "the score turns gold";
-    EXPECT_GT(ui.scorePop->scale(), 1.3f);
+    float peak = 0.0f;
+    for (int f = 0; f < 30; ++f) {
+        play.game.Frames(1);
+        peak = std::max(peak, ui.scorePop->scale());
+    }
+    EXPECT_GT(peak, 1.0f + ScorePop::PunchOf(2) + 0.2f) << "bigger than the pop of its points";
 }

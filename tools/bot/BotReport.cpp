@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <tuple>
 
 namespace hoopfall::bot {
 
@@ -63,6 +65,30 @@ std::string BotReport::Table() const {
                       seconds.size(), static_cast<double>(Median(seconds)),
                       100.0 * first / static_cast<double>(seconds.size()), deaths, unplanned,
                       killers.c_str());
+        out += line;
+    }
+    // The segments that kill most, by band: where the content is hardest.
+    for (const char* band : kBands) {
+        std::map<int, std::pair<int, int>> bySegment;  // index -> (deaths, times met)
+        for (const SegmentRecord& r : records_) {
+            if (std::string(Band(r.index)) != band) continue;
+            auto& [deaths, met] = bySegment[r.index];
+            deaths += static_cast<int>(r.deaths.size());
+            ++met;
+        }
+        std::vector<std::tuple<int, int, int>> worst;  // (-deaths, index, met)
+        for (const auto& [index, dm] : bySegment)
+            if (dm.first > 0) worst.emplace_back(-dm.first, index, dm.second);
+        if (worst.empty()) continue;
+        std::sort(worst.begin(), worst.end());
+        std::string list;
+        for (size_t i = 0; i < worst.size() && i < 6; ++i) {
+            const auto& [d, index, met] = worst[i];
+            list += (list.empty() ? "" : ", ") + std::string("TrapGroup") + std::to_string(index) +
+                    " " + std::to_string(-d) + "/" + std::to_string(met);
+        }
+        std::snprintf(line, sizeof line, "deadliest %-8s %s (deaths/times met)\n", band,
+                      list.c_str());
         out += line;
     }
     std::snprintf(line, sizeof line, "%d runs, %zu segments\n", runs_, records_.size());
