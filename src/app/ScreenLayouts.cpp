@@ -352,7 +352,7 @@ void ScreenLayouts::BuildHud() {
         auto& hint = group.gameObject().AddComponent<TutorialHint>();
         hint.steps = hints[i];
         hint.title = &Label(Centered("Title", bubble.transform(), {0, 20}, {290, 50}),
-                            hints[i][0].title, 40, UiArt::kYellow);
+                            hints[i][0].title, 36, UiArt::kYellow);
         hint.title->SetOutline(Color(0, 0, 0, 0.5f), 3.0f);
         hint.detail = &Label(Centered("Text", bubble.transform(), {0, -24}, {290, 40}),
                              hints[i][0].detail, 26, kWhite);
