@@ -37,6 +37,9 @@ Color Mix(Color a, Color b, float t) {
 
 }  // namespace
 
+// The first look until a blender runs (the level tools, bare test scenes).
+ShaftTheme ThemeBlender::current_ = kLooks[0];
+
 const ShaftTheme& ThemeBlender::Theme(int index) {
     return kLooks[std::clamp(index, 0, kThemes - 1)];
 }

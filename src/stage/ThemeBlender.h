@@ -65,7 +65,7 @@ class ThemeBlender : public platform::Component {
     float position_ = 0.0f;
     /// Every theme's background pictures, theme by theme.
     std::vector<std::shared_ptr<platform::Sprite>> shapes_;
-    static inline ShaftTheme current_{};
+    static ShaftTheme current_;
 };
 
 }  // namespace hoopfall

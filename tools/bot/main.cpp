@@ -57,7 +57,8 @@ void Usage() {
            "  --beam N       search candidates kept (default 24)\n"
            "  --shots DIR    save pictures of the first run into DIR: every third frame after a\n"
            "                 pass, a swish streak, a star pick-up and a death, and one picture of\n"
-           "                 the first ten segments of each band\n";
+           "                 the first ten segments of each band\n"
+           "  HOOPFALL_BOT_TRACE=1 in the environment prints every plan, death and trap.\n";
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
