@@ -323,6 +323,10 @@ void GameScene::BuildPools(GameArt& art) {
     pools->lstPool.push_back({3, burst("eStar", 34, 2.8f, 0.2f, 0.8f), &effects->transform()});
     pools->lstPool.push_back(
         {4, burst("eStarTiny", 14, 1.6f, 0.14f, 0.45f), &effects->transform()});
+    for (EffectArt::Pooled& effect : EffectArt::FeedbackEffects()) {
+        templates_.push_back(effect.recipe);
+        pools->lstPool.push_back({effect.size, effect.recipe, &effects->transform()});
+    }
     object.SetActive(true);
 
     auto bgBlock = std::make_shared<ObjectTemplate>("BgBlock", [&art](GameObject& root) {

@@ -4,20 +4,26 @@
 #include <memory>
 
 #include "app/GameScene.h"
+#include "camera/RigCameraController.h"
+#include "pieces/HoopFlash.h"
 #include "platform/Camera.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
+#include "platform/ObjectTemplate.h"
 #include "platform/Paint.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PixelCanvas.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteLibrary.h"
+#include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
 #include "player/PlayerController.h"
 #include "stage/Constants.h"
 #include "stage/GlobalManager.h"
+#include "stage/ParticleRecycler.h"
 #include "stage/StageManager.h"
+#include "stage/ThemeBlender.h"
 
 namespace hoopfall {
 
@@ -73,6 +79,49 @@ void EffectArt::Draw(SpriteLibrary& library) {
         }
         c.FillPolygon(points, Color::White());
     });
+}
+
+std::vector<EffectArt::Pooled> EffectArt::FeedbackEffects() {
+    std::vector<Pooled> out;
+    // A copy of the hoop over the one just passed: the back of the rim, the net that swings,
+    // the front of the rim and the white flash over it, in the hoop's own drawing order.
+    out.push_back({6, std::make_shared<ObjectTemplate>("eHoopFlash", [](GameObject& root) {
+                       SpriteLibrary& library = SpriteLibrary::Global();
+                       Scene& scene = root.scene();
+                       auto part = [&](const char* name, const char* sprite, int order) {
+                           GameObject& o = scene.CreateObject(name, &root.transform());
+                           auto& r = o.AddComponent<SpriteRenderer>();
+                           r.SetSprite(library.Get(sprite));
+                           r.SetSortingOrder(order);
+                           o.SetActive(true);
+                           return &r;
+                       };
+                       auto& flash = root.AddComponent<HoopFlash>();
+                       flash.back = part("Back", "HoopBack", 0);
+                       flash.net = part("Net", "HoopNet", 25);
+                       flash.front = part("Front", "HoopRimFront", 25);
+                       flash.glow = part("Glow", "HoopGlow", 27);
+                   })});
+    // The ball's pieces: chunks thrown out fast, falling and fading.
+    out.push_back({6, std::make_shared<ObjectTemplate>("eBallBurst", [](GameObject& root) {
+                       auto& particles = root.AddComponent<ParticleSystem>();
+                       particles.SetSprite(SpriteLibrary::Global().Get("BallShard"));
+                       particles.SetLooping(false);
+                       particles.SetDuration(0.9f);
+                       particles.SetRateOverTime(0.0f);
+                       particles.AddBurst(0.0f, 12);
+                       particles.SetStartLifetime(0.5f, 0.85f);
+                       particles.SetStartSpeed(1.6f, 3.6f);
+                       particles.SetStartSize(0.07f, 0.14f);
+                       particles.SetCircleShape(0.08f);
+                       particles.SetGravityModifier(0.35f);
+                       particles.SetColorOverLifetime(Color::White(), Color(1, 1, 1, 0));
+                       particles.SetSizeOverLifetime(0.5f);
+                       particles.SetSimulationSpace(ParticleSimulationSpace::World);
+                       particles.SetSortingOrder(31);
+                       root.AddComponent<ParticleRecycler>().e = &particles;
+                   })});
+    return out;
 }
 
 void EffectArt::Build(GameScene& game) {
@@ -133,6 +182,11 @@ void EffectArt::Build(GameScene& game) {
     burst.SetSortingOrder(45);
     burstObject.SetActive(true);
     game.stage->eHighScore = &burst;
+
+    // The look of the shaft follows the difficulty, tinting the play backdrop the camera fades.
+    auto& themes = game.stage->gameObject().AddComponent<ThemeBlender>();
+    themes.stage = game.stage;
+    if (game.rigCamera) themes.backdrop = game.rigCamera->staticBg;
 }
 
 }  // namespace hoopfall

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 namespace hoopfall::platform {
+class ObjectTemplate;
 class SpriteLibrary;
-}
+}  // namespace hoopfall::platform
 
 namespace hoopfall {
 
@@ -19,6 +23,14 @@ class EffectArt {
     /// wind (`StageManager::eGravityWind`) and the best-score burst (`StageManager::eHighScore`)
     /// on the stage camera, so both show wherever the shaft has scrolled.
     static void Build(GameScene& scene);
+    /// The pooled effects of the game's feedback: "eHoopFlash" (the flash and net swing of a
+    /// pass) and "eBallBurst" (the pieces of a burst ball, tinted with the ball's colours). Their
+    /// pictures come from the stage art.
+    struct Pooled {
+        int size = 0;
+        std::shared_ptr<platform::ObjectTemplate> recipe;
+    };
+    static std::vector<Pooled> FeedbackEffects();
 };
 
 }  // namespace hoopfall

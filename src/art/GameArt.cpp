@@ -162,39 +162,80 @@ GameArt::GameArt() {
     SpriteLibrary& library = SpriteLibrary::Global();
     library.AddBuiltIns();
     StageArt::Draw(library);
-    // The play backdrop: a deep vertical gradient, stretched over the view.
+    // The play backdrop: a vertical gradient in greys, stretched over the view; the shaft's
+    // theme tints it.
     {
         auto texture = std::make_shared<Texture>("Backdrop", 8, 256);
         PixelCanvas canvas(*texture);
-        canvas.FillRect(0, 0, 8, 256,
-                        Paint::Linear({0, 0}, {0, 256}, Color::FromBytes(44, 52, 86),
-                                      Color::FromBytes(18, 20, 36)));
+        canvas.FillRect(
+            0, 0, 8, 256,
+            Paint::Linear({0, 0}, {0, 256}, Color::White(), Color(0.41f, 0.39f, 0.42f, 1.0f)));
         auto sprite = Sprite::FromTexture(texture, 100.0f);
         sprite->borderLeft = sprite->borderRight = 3;
         sprite->borderTop = sprite->borderBottom = 3;
         library.Add("Backdrop", sprite);
     }
-    // Background blocks: soft rounded shapes in the palette's dark tones.
-    const Color tones[] = {Color::FromBytes(59, 106, 181), Color::FromBytes(37, 219, 174),
-                           Color::FromBytes(244, 188, 81), Color::FromBytes(219, 77, 70)};
-    for (int i = 0; i < 4; ++i) {
+    // Background blocks: light shapes the theme tints, four for each of the three looks of the
+    // shaft: soft and round, then pointed, then sharp and hard.
+    const Color tone(1, 1, 1, 0.24f);
+    const Color line(1, 1, 1, 0.3f);
+    for (int i = 0; i < 12; ++i) {
         const std::string name = "BgBlock" + std::to_string(i);
         auto texture = std::make_shared<Texture>(name, 96, 96);
-        PixelCanvas canvas(*texture);
-        const Color tone = tones[i].WithAlpha(0.22f);
+        PixelCanvas c(*texture);
         switch (i) {
             case 0:
-                canvas.FillRect(12, 30, 72, 36, tone);
+                c.FillRoundedRect(12, 30, 72, 36, 18, tone);
                 break;
             case 1:
-                canvas.FillCircle(48, 48, 34, tone);
+                c.FillCircle(48, 48, 34, tone);
                 break;
             case 2:
-                canvas.FillPolygon(std::vector<Vector2>{{48, 10}, {86, 80}, {10, 80}}, tone);
+                c.FillRoundedRect(20, 20, 56, 56, 16, tone);
                 break;
-            default:
-                canvas.FillRing(48, 48, 20, 36, tone);
+            case 3:
+                c.FillRing(48, 48, 20, 36, tone);
                 break;
+            case 4:
+                c.FillPolygon(std::vector<Vector2>{{48, 10}, {86, 80}, {10, 80}}, tone);
+                break;
+            case 5:
+                c.FillPolygon(std::vector<Vector2>{{10, 16}, {86, 16}, {48, 86}}, tone);
+                break;
+            case 6:
+                c.FillPolygon(
+                    std::vector<Vector2>{{8, 30}, {48, 60}, {88, 30}, {88, 52}, {48, 82}, {8, 52}},
+                    tone);
+                break;
+            case 7:
+                c.StrokePolygon(std::vector<Vector2>{{48, 12}, {84, 78}, {12, 78}}, 8.0f, line);
+                break;
+            case 8:
+                c.FillRect(40, 8, 16, 80, tone);
+                c.FillRect(8, 40, 80, 16, tone);
+                break;
+            case 9:
+                c.FillPolygon(std::vector<Vector2>{{48, 6}, {88, 48}, {48, 90}, {8, 48}}, tone);
+                break;
+            case 10: {
+                std::vector<Vector2> hex;
+                for (int k = 0; k < 6; ++k) {
+                    const float a = (30.0f + 60.0f * static_cast<float>(k)) * Mathf::Deg2Rad;
+                    hex.push_back({48 + 38 * std::cos(a), 48 + 38 * std::sin(a)});
+                }
+                c.StrokePolygon(hex, 8.0f, line);
+                break;
+            }
+            default: {
+                std::vector<Vector2> spikes;
+                for (int k = 0; k < 16; ++k) {
+                    const float r = k % 2 == 0 ? 42.0f : 18.0f;
+                    const float a = 22.5f * static_cast<float>(k) * Mathf::Deg2Rad;
+                    spikes.push_back({48 + r * std::cos(a), 48 + r * std::sin(a)});
+                }
+                c.FillPolygon(spikes, tone);
+                break;
+            }
         }
         library.Add(name, Sprite::FromTexture(texture, 32.0f));
     }

@@ -1,5 +1,6 @@
 #include "art/StageArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -106,19 +107,26 @@ void Bolt(PixelCanvas& c, float x, float y, float r, Color base) {
     c.FillCircle(x - r * 0.2f, y - r * 0.2f, r * 0.55f, Lighter(base, 0.35f));
 }
 
+/// What kills, drawn one way everywhere: a deep red body lit from inside with a hot rim, like a
+/// laser's beam, so a trap, a spinner's arm and a slider read as the same danger. The middle is
+/// even, so the picture stretches or tiles along any side without seams.
+void Hazard(PixelCanvas& c, float x, float y, float w, float h, float radius) {
+    const Color hot = kLaser;
+    c.FillRoundedRect(x, y, w, h, radius, Darker(hot, 0.35f));
+    c.FillRoundedRect(x + 2, y + 2, w - 4, h - 4, std::max(1.0f, radius - 2), Darker(hot, 0.85f));
+    const float inset = std::min(5.0f, std::min(w, h) * 0.2f);
+    c.StrokeRoundedRect(x + inset, y + inset, w - 2 * inset, h - 2 * inset,
+                        std::max(1.0f, radius - inset), 2.5f, Lighter(hot, 0.55f));
+}
+
 void DrawBlocks(SpriteLibrary& library) {
     const Frame block{64, 64, 256.0f, {0.5f, 0.5f}, 20, 20, 20, 20};
+    // Safe blocks are drawn light and take the block colour of the shaft's theme as their tint.
     Make(library, "BlockNormal", block,
-         [](PixelCanvas& c) { Block(c, Palette::NormalBlockColor, 12); });
-    // Trap blocks tile their middle, so the warning stripes run on however long the block is.
-    Make(library, "BlockTrap", {64, 64, 256.0f, {0.5f, 0.5f}, 16, 16, 16, 16}, [](PixelCanvas& c) {
-        Block(c, Palette::TrapColor, 12);
-        const Color stripe = Darker(Palette::TrapColor, 0.62f).WithAlpha(0.55f);
-        for (int y = 6; y < 58; ++y)
-            for (int x = 4; x < 60; ++x)
-                if ((x + y) % 16 < 7) c.BlendPixel(x, y, stripe, 1.0f);
-        c.FillRoundedRect(6, 4, 52, 4, 2, Color(1, 1, 1, 0.25f));
-    });
+         [](PixelCanvas& c) { Block(c, Color(0.93f, 0.95f, 1.0f, 1.0f), 12); });
+    // Trap blocks stretch their middle, so the hot core runs on however long the block is.
+    Make(library, "BlockTrap", {64, 64, 256.0f, {0.5f, 0.5f}, 16, 16, 16, 16},
+         [](PixelCanvas& c) { Hazard(c, 0, 0, 64, 64, 12); });
     Make(library, "InteractiveBlock", block, [](PixelCanvas& c) {
         Block(c, Palette::InteractiveColor, 12);
         const Color grain = Darker(Palette::InteractiveColor, 0.8f).WithAlpha(0.6f);
@@ -144,15 +152,21 @@ void DrawBlocks(SpriteLibrary& library) {
         c.FillCircle(16, 16, 4, kSteelDark);
     });
     // Chain pictures carry "chain" in their names: the ball's bump on them sounds like a chain.
-    const Color metal = Color::FromHex(0xAEB6C8);
-    Make(library, "chainLink", {32, 64, 256.0f}, [metal](PixelCanvas& c) {
+    // Bright links with a dark outline: they must read against any backdrop on a phone outdoors.
+    const Color metal = Color::FromHex(0xE4E9F2);
+    const Color outline = Color::FromHex(0x10131C);
+    Make(library, "chainLink", {32, 64, 256.0f}, [metal, outline](PixelCanvas& c) {
+        c.StrokeRoundedRect(6, 0, 20, 32, 10, 7.5f, outline);
+        c.FillRoundedRect(11.5f, 26, 9, 38, 4, outline);
         c.StrokeRoundedRect(7, 1, 18, 30, 9, 4.5f,
                             Paint::Linear({7, 0}, {25, 0}, metal, Darker(metal, 0.55f)));
         c.FillRoundedRect(
             13, 27, 6, 37, 3,
             Paint::Linear({13, 0}, {19, 0}, Lighter(metal, 0.3f), Darker(metal, 0.6f)));
     });
-    Make(library, "chainBlock", {64, 32, 256.0f}, [metal](PixelCanvas& c) {
+    Make(library, "chainBlock", {64, 32, 256.0f}, [metal, outline](PixelCanvas& c) {
+        c.StrokeRoundedRect(0, 6, 32, 20, 10, 7.5f, outline);
+        c.FillRoundedRect(26, 11.5f, 38, 9, 4, outline);
         c.StrokeRoundedRect(1, 7, 30, 18, 9, 4.5f,
                             Paint::Linear({0, 7}, {0, 25}, metal, Darker(metal, 0.55f)));
         c.FillRoundedRect(
@@ -160,19 +174,17 @@ void DrawBlocks(SpriteLibrary& library) {
             Paint::Linear({0, 13}, {0, 19}, Lighter(metal, 0.3f), Darker(metal, 0.6f)));
     });
     // A sliding trap: arrows on its ends (kept at their size) tell which way it runs.
+    // A sliding trap: arrows on its ends (kept at their size) tell which way it runs.
     Make(library, "MoverBlock", {96, 32, 160.0f, {0.5f, 0.5f}, 24, 0, 24, 0}, [](PixelCanvas& c) {
-        const Color base = Palette::TrapColor;
-        c.FillRoundedRect(0, 0, 96, 32, 9, Darker(base, 0.5f));
-        c.FillRoundedRect(2, 2, 92, 27, 7,
-                          Paint::Linear({0, 2}, {0, 29}, Lighter(base, 0.2f), Darker(base, 0.8f)));
-        c.FillRoundedRect(8, 5, 80, 3, 1.5f, Color(1, 1, 1, 0.3f));
-        const Color arrow(1, 1, 1, 0.85f);
-        c.FillPolygon({{7, 16}, {17, 8}, {17, 24}}, arrow);
-        c.FillPolygon({{89, 16}, {79, 8}, {79, 24}}, arrow);
+        Hazard(c, 0, 0, 96, 32, 9);
+        const Color arrow(1, 1, 1, 0.9f);
+        c.FillPolygon({{5, 16}, {16, 6}, {16, 26}}, arrow);
+        c.FillPolygon({{91, 16}, {80, 6}, {80, 26}}, arrow);
     });
+    // The guide a slider runs along: a dashed line with a dark edge, readable on any backdrop.
     Make(library, "MoverRail", {32, 16, 256.0f}, [](PixelCanvas& c) {
-        c.FillRect(0, 7, 32, 2, Color(1, 1, 1, 0.12f));
-        c.FillCircle(16, 8, 3, Color(1, 1, 1, 0.3f));
+        c.FillRoundedRect(2, 4, 20, 8, 4, Color(0.02f, 0.03f, 0.06f, 0.55f));
+        c.FillRoundedRect(4, 6, 16, 4, 2, Color(1, 1, 1, 0.7f));
     });
 }
 
@@ -205,6 +217,34 @@ void DrawLock(SpriteLibrary& library) {
     });
 }
 
+/// The hoop's net: a diamond mesh from the rim (y 20) down to its lower ring (y 100).
+void Net(PixelCanvas& c) {
+    const Color net(1, 1, 1, 0.78f);
+    const int strands = 7;
+    std::vector<Vector2> top, bottom;
+    for (int i = 0; i <= strands; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(strands);
+        const float a = (180.0f + 180.0f * t) * Mathf::Deg2Rad;
+        top.push_back({80 + 68 * std::cos(a), 20 - 11 * std::sin(a)});
+        bottom.push_back({42 + 76 * t, 100});
+    }
+    // Each strand crosses to its neighbours halfway down.
+    auto mid = [&](size_t i) { return (top[i] + bottom[i]) * 0.5f; };
+    for (size_t i = 0; i < static_cast<size_t>(strands); ++i) {
+        for (auto [a, b] : {std::pair{i, i + 1}, std::pair{i + 1, i}}) {
+            c.DrawLine(top[a].x, top[a].y, mid(b).x, mid(b).y, 2.0f, net);
+            c.DrawLine(mid(b).x, mid(b).y, bottom[a].x, bottom[a].y, 2.0f, net);
+        }
+    }
+    c.DrawLine(bottom.front().x, 100, bottom.back().x, 100, 2.0f, net);
+}
+
+/// The front half of the rim, with its highlight.
+void RimFront(PixelCanvas& c, Color rim) {
+    Polyline(c, Arc(80, 20, 70, 12, 180, 360, 32), 7.0f, rim);
+    Polyline(c, Arc(80, 21, 70, 12, 200, 340, 24), 2.0f, Lighter(rim, 0.55f));
+}
+
 void DrawHoop(SpriteLibrary& library) {
     const Color rim = Palette::BasketColor;
     // The hoop is drawn in two halves so the ball passes between them: the back of the rim under
@@ -213,27 +253,24 @@ void DrawHoop(SpriteLibrary& library) {
         c.FillPolygon(Arc(80, 20, 70, 12, 0, 360, 48), Color(0, 0, 0, 0.28f));
         Polyline(c, Arc(80, 20, 70, 12, 0, 180, 32), 5.0f, Darker(rim, 0.55f));
     });
-    Make(library, "HoopFront", {160, 112, 160.0f, {0.5f, 92.0f / 112.0f}}, [rim](PixelCanvas& c) {
-        const Color net(1, 1, 1, 0.78f);
-        const int strands = 7;
-        std::vector<Vector2> top, bottom;
-        for (int i = 0; i <= strands; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(strands);
-            const float a = (180.0f + 180.0f * t) * Mathf::Deg2Rad;
-            top.push_back({80 + 68 * std::cos(a), 20 - 11 * std::sin(a)});
-            bottom.push_back({42 + 76 * t, 100});
-        }
-        // A diamond mesh: each strand crosses to its neighbours halfway down.
-        auto mid = [&](size_t i) { return (top[i] + bottom[i]) * 0.5f; };
-        for (size_t i = 0; i < static_cast<size_t>(strands); ++i) {
-            for (auto [a, b] : {std::pair{i, i + 1}, std::pair{i + 1, i}}) {
-                c.DrawLine(top[a].x, top[a].y, mid(b).x, mid(b).y, 2.0f, net);
-                c.DrawLine(mid(b).x, mid(b).y, bottom[a].x, bottom[a].y, 2.0f, net);
+    // The net and the front of the rim, also apart: the flash of a pass swings the net alone.
+    const Frame front{160, 112, 160.0f, {0.5f, 92.0f / 112.0f}};
+    Make(library, "HoopFront", front, [rim](PixelCanvas& c) {
+        Net(c);
+        RimFront(c, rim);
+    });
+    Make(library, "HoopNet", front, [](PixelCanvas& c) { Net(c); });
+    Make(library, "HoopRimFront", front, [rim](PixelCanvas& c) { RimFront(c, rim); });
+    // The flash of a pass: a white glow around the rim, drawn over it.
+    Make(library, "HoopGlow", {192, 96, 160.0f}, [](PixelCanvas& c) {
+        for (int y = 0; y < 96; ++y)
+            for (int x = 0; x < 192; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f - 96.0f) / 90.0f;
+                const float dy = (static_cast<float>(y) + 0.5f - 48.0f) / 30.0f;
+                const float ring = std::fabs(std::sqrt(dx * dx + dy * dy) - 0.78f);
+                const float a = Mathf::Clamp01(1.0f - ring / 0.3f);
+                c.BlendPixel(x, y, Color(1.0f, 1.0f, 0.94f, a * a), 1.0f);
             }
-        }
-        c.DrawLine(bottom.front().x, 100, bottom.back().x, 100, 2.0f, net);
-        Polyline(c, Arc(80, 20, 70, 12, 180, 360, 32), 7.0f, rim);
-        Polyline(c, Arc(80, 21, 70, 12, 200, 340, 24), 2.0f, Lighter(rim, 0.55f));
     });
     Make(library, "HoopKnob", {16, 16, 160.0f}, [rim](PixelCanvas& c) {
         c.FillCircle(8, 8, 7.5f, Darker(rim, 0.6f));
@@ -280,13 +317,8 @@ void DrawLasers(SpriteLibrary& library) {
 }
 
 void DrawHazards(SpriteLibrary& library) {
-    Make(library, "SpinnerBar", {64, 32, 256.0f, {0.5f, 0.5f}, 16, 0, 16, 0}, [](PixelCanvas& c) {
-        const Color base = Palette::TrapColor;
-        c.FillRoundedRect(0, 0, 64, 32, 16, Darker(base, 0.5f));
-        c.FillRoundedRect(2, 2, 60, 27, 13.5f,
-                          Paint::Linear({0, 2}, {0, 29}, Lighter(base, 0.2f), Darker(base, 0.8f)));
-        c.FillRoundedRect(10, 5, 44, 4, 2, Color(1, 1, 1, 0.3f));
-    });
+    Make(library, "SpinnerBar", {64, 32, 256.0f, {0.5f, 0.5f}, 16, 0, 16, 0},
+         [](PixelCanvas& c) { Hazard(c, 0, 0, 64, 32, 16); });
     Make(library, "SpinnerHub", {48, 48, 256.0f}, [](PixelCanvas& c) {
         c.FillCircle(24, 24, 23, kSteelDark);
         c.FillCircle(24, 24, 19, Paint::Radial({18, 16}, 26, kSteelLight, kSteel));
@@ -301,6 +333,45 @@ void DrawHazards(SpriteLibrary& library) {
         c.FillCircle(64, 64, 42,
                      Paint::Radial({50, 46}, 60, Lighter(base, 0.3f), Darker(base, 0.75f)));
         c.FillCircle(50, 46, 10, Color(1, 1, 1, 0.35f));
+    });
+}
+
+void DrawGlows(SpriteLibrary& library) {
+    // The glow around anything deadly, white to be tinted: sliced, so it fits any piece; its
+    // border is as wide as the glow reaches past the piece.
+    Make(library, "DangerGlow", {64, 64, 256.0f, {0.5f, 0.5f}, 28, 28, 28, 28}, [](PixelCanvas& c) {
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const float dx =
+                    std::max(0.0f, std::fabs(static_cast<float>(x) + 0.5f - 32.0f) - 4.0f);
+                const float dy =
+                    std::max(0.0f, std::fabs(static_cast<float>(y) + 0.5f - 32.0f) - 4.0f);
+                const float d = std::sqrt(dx * dx + dy * dy) / 28.0f;
+                const float a = Mathf::Clamp01(1.0f - d);
+                c.BlendPixel(x, y, Color(1, 1, 1, a * a), 1.0f);
+            }
+    });
+    // The tutorial's hand: a finger pressing down, with the ring of its tap under the tip.
+    Make(library, "HintHand", {96, 112, 96.0f}, [](PixelCanvas& c) {
+        const Color skin = Color::White();
+        const Color edge(0.08f, 0.1f, 0.18f, 0.9f);
+        c.StrokeCircle(40, 18, 15, 4, Color(1, 1, 1, 0.75f));
+        c.FillRoundedRect(29, 14, 22, 60, 11, edge);
+        c.FillRoundedRect(22, 52, 62, 56, 18, edge);
+        c.FillRoundedRect(32, 17, 16, 56, 8, skin);
+        c.FillRoundedRect(25, 55, 56, 50, 15, skin);
+        for (float x : {52.0f, 64.0f}) c.FillRoundedRect(x, 48, 14, 22, 7, skin);
+        c.FillRect(50, 58, 2, 16, edge);
+        c.FillRect(63, 58, 2, 14, edge);
+    });
+    // The same glow for round pieces, drawn at its size rather than stretched.
+    Make(library, "DangerGlowRound", {64, 64, 64.0f}, [](PixelCanvas& c) {
+        c.FillGlow(32, 32, 14, 31, Color::White());
+    });
+    // A piece of a burst ball: a small chunk, white to take the ball's colours.
+    Make(library, "BallShard", {32, 32, 256.0f}, [](PixelCanvas& c) {
+        c.FillPolygon({{4, 12}, {16, 3}, {29, 9}, {26, 26}, {10, 29}}, Color::White());
+        c.FillPolygon({{8, 12}, {16, 6}, {22, 9}, {12, 16}}, Color(1, 1, 1, 0.6f));
     });
 }
 
@@ -362,6 +433,7 @@ void StageArt::Draw(SpriteLibrary& library) {
     DrawHoop(library);
     DrawLasers(library);
     DrawHazards(library);
+    DrawGlows(library);
     DrawItems(library);
     DrawWalls(library);
 }

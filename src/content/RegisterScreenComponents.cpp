@@ -30,6 +30,11 @@
 #include "ui/UIGameOver.h"
 #include "ui/UIHome.h"
 #include "ui/UIInputField.h"
+#include "ui/ScorePop.h"
+#include "ui/ScreenFlash.h"
+#include "ui/StarFlight.h"
+#include "ui/StreakLabel.h"
+#include "ui/TutorialHint.h"
 #include "ui/UIMission.h"
 #include "ui/UIPause.h"
 #include "ui/UIRateUs.h"
@@ -402,7 +407,45 @@ void RegisterController(ComponentRegistry& r) {
         .Field("txtStars", &UIController::txtStars)
         .Field("reverseGravityClock", &UIController::reverseGravityClock)
         .Field("reverseGravityText", &UIController::reverseGravityText)
-        .Field("tutGroups", &UIController::tutGroups);
+        .Field("tutGroups", &UIController::tutGroups)
+        .Field("screenFlash", &UIController::screenFlash)
+        .Field("scorePop", &UIController::scorePop)
+        .Field("starFlight", &UIController::starFlight)
+        .Field("streakLabel", &UIController::streakLabel);
+}
+
+/// A tutorial hint's steps: [["TAP", "to drop the ball"], ...].
+void ReadHintSteps(TutorialHint& hint, const nlohmann::json& j, const BuildContext& ctx) {
+    constexpr std::size_t kMostSteps = 8;
+    if (!j.is_array() || j.empty() || j.size() > kMostSteps)
+        FieldError(ctx, "must list one to " + std::to_string(kMostSteps) + " [title, detail] steps");
+    hint.steps.clear();
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        const BuildContext at = ctx.At("[" + std::to_string(i) + "]");
+        if (!j[i].is_array() || j[i].size() != 2 || !j[i][0].is_string() || !j[i][1].is_string())
+            FieldError(at, "must be [title, detail]");
+        hint.steps.push_back({j[i][0].get<std::string>(), j[i][1].get<std::string>()});
+    }
+}
+
+/// The HUD's feedback: flashes, the score's pop, stars flying to the counter, the streak label,
+/// the tutorial hints.
+void RegisterFeedback(ComponentRegistry& r) {
+    r.Register<ScreenFlash>("ScreenFlash").Field("image", &ScreenFlash::image);
+    r.Register<ScorePop>("ScorePop")
+        .Field("label", &ScorePop::label)
+        .Field("restColor", &ScorePop::restColor)
+        .Field("bestColor", &ScorePop::bestColor);
+    r.Register<StarFlight>("StarFlight")
+        .Field("target", &StarFlight::target)
+        .Field("stars", &StarFlight::stars)
+        .Field("duration", &StarFlight::duration);
+    r.Register<StreakLabel>("StreakLabel").Field("label", &StreakLabel::label);
+    r.Register<TutorialHint>("TutorialHint")
+        .Field("title", &TutorialHint::title)
+        .Field("detail", &TutorialHint::detail)
+        .Field("hand", &TutorialHint::hand)
+        .Custom("steps", ReadHintSteps);
 }
 
 }  // namespace
@@ -412,6 +455,7 @@ void RegisterScreenComponents(ComponentRegistry& r) {
     RegisterControls(r);
     RegisterScreens(r);
     RegisterController(r);
+    RegisterFeedback(r);
 }
 
 }  // namespace hoopfall

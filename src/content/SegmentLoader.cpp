@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "pieces/Basket.h"
+#include "pieces/PieceLook.h"
 #include "pieces/TrapGroup.h"
 #include "platform/Collider2D.h"
 #include "platform/ContentError.h"
@@ -142,6 +143,7 @@ std::shared_ptr<ObjectTemplate> SegmentLoader::MakeTemplate(
     return std::make_shared<ObjectTemplate>(name, [description, lookups](GameObject& root) {
         description->Build(root, lookups);
         CheckSegment(*description, root);
+        root.AddComponent<PieceLook>().Collect();
     });
 }
 

@@ -1,12 +1,14 @@
 #include "player/PlayerController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "audio/SoundController.h"
 #include "camera/CameraController.h"
 #include "camera/RigCameraController.h"
 #include "pieces/Basket.h"
+#include "pieces/HoopFlash.h"
 #include "pieces/TrapGroup.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/Collision2D.h"
@@ -16,7 +18,10 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Physics2D.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Texture.h"
+#include "platform/Time.h"
 #include "platform/TweenManager.h"
 #include "platform/TweenShortcuts.h"
 #include "platform/Vibration.h"
@@ -65,6 +70,71 @@ void PlayerController::UpdateAvatar() {
     DataController* data = DataController::Instance();
     if (!avatar || !catalogue || !data || !catalogue->Contains(data->Data.BallID)) return;
     avatar->SetSprite(catalogue->ListBallData[static_cast<size_t>(data->Data.BallID)].AvatarSprite);
+    ReadColors();
+}
+
+void PlayerController::ReadColors() {
+    const Sprite* sprite = avatar ? avatar->sprite().get() : nullptr;
+    if (!sprite || !sprite->texture) return;
+    // Sample the picture on a grid inside the ball: the mean is its body, the sample farthest
+    // from the mean its accent.
+    const Texture& t = *sprite->texture;
+    auto at = [&](int gx, int gy) {
+        const int x = sprite->x + sprite->width * (2 * gx + 1) / 16;
+        const int y = sprite->y + sprite->height * (2 * gy + 1) / 16;
+        const std::uint32_t p =
+            t.GetPixel(std::clamp(x, 0, t.width() - 1), std::clamp(y, 0, t.height() - 1));
+        return Color::FromBytes(static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                                static_cast<int>((p >> 16) & 0xFF),
+                                static_cast<int>((p >> 24) & 0xFF));
+    };
+    auto inside = [](int gx, int gy) {
+        const float dx = static_cast<float>(gx) - 3.5f, dy = static_cast<float>(gy) - 3.5f;
+        return dx * dx + dy * dy < 9.0f;
+    };
+    Color sum(0, 0, 0, 0);
+    int n = 0;
+    for (int gy = 0; gy < 8; ++gy)
+        for (int gx = 0; gx < 8; ++gx)
+            if (inside(gx, gy)) {
+                const Color c = at(gx, gy);
+                sum = Color(sum.r + c.r, sum.g + c.g, sum.b + c.b, 1.0f);
+                ++n;
+            }
+    if (n == 0) return;
+    const Color mean(sum.r / static_cast<float>(n), sum.g / static_cast<float>(n),
+                     sum.b / static_cast<float>(n), 1.0f);
+    float farthest = -1.0f;
+    Color accent = mean;
+    for (int gy = 0; gy < 8; ++gy)
+        for (int gx = 0; gx < 8; ++gx) {
+            if (!inside(gx, gy)) continue;
+            const Color c = at(gx, gy);
+            const float d =
+                std::fabs(c.r - mean.r) + std::fabs(c.g - mean.g) + std::fabs(c.b - mean.b);
+            if (d > farthest) {
+                farthest = d;
+                accent = Color(c.r, c.g, c.b, 1.0f);
+            }
+        }
+    bodyColor_ = mean;
+    accentColor_ = accent;
+}
+
+float PlayerController::SquashOf(float speed) {
+    return std::clamp((speed - 1.5f) * 0.06f, 0.0f, 0.25f);
+}
+
+void PlayerController::Squash(float speed) {
+    squash_ = std::max(squash_, SquashOf(speed));
+}
+
+void PlayerController::LateUpdate() {
+    if (!avatar || squash_ <= 0.0f) return;
+    // Flattened at the hit, springing back round within a tenth of a second or so.
+    squash_ = std::max(0.0f, squash_ - Time::deltaTime() * 2.2f);
+    const float s = squash_;
+    avatar->transform().SetLocalScale({1.0f + s, 1.0f - s, 1.0f});
 }
 
 void PlayerController::Activate() {
@@ -181,8 +251,23 @@ void PlayerController::Destroy() {
             if (auto* burst = pop->GetComponent<ParticleSystem>())
                 burst->SetStartColor(Constants::ColorCode::TrapColor);
         }
+        // The ball itself flies apart, in its own colours.
+        Burst(bodyColor_);
+        Burst(accentColor_);
     }
+    if (UIController* ui = UIController::Instance()) ui->FlashDeath();
+    squash_ = 0.0f;
+    if (avatar) avatar->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
     Vibrate();
+}
+
+void PlayerController::Burst(Color color) {
+    if (GameObject* burst = ObjectPool::Instance()->Spawn(
+            "eBallBurst", &EffectController::Instance()->transform())) {
+        burst->transform().SetPosition(transform().position());
+        if (auto* particles = burst->GetComponent<ParticleSystem>())
+            particles->SetStartColor(color);
+    }
 }
 
 void PlayerController::Die(TrapGroup* t) {
@@ -244,6 +329,8 @@ void PlayerController::OnTriggerEnter2D(Collider2D& other) {
         if (StageManager) StageManager->ShowLuckySpin();
         Play(sfxItem);
     } else if (tag == Tag::Star) {
+        if (UIController* ui = UIController::Instance())
+            ui->FlyStar(other.gameObject().transform().position());
         PickUp(other, "eStarTiny", false);
         if (DataController* data = DataController::Instance()) data->Data.Star += 1;
         if (UIController* ui = UIController::Instance()) ui->ShowStarsGain(1);
@@ -270,7 +357,10 @@ void PlayerController::OnTriggerExit2D(Collider2D& other) {
 void PlayerController::Pass(Collider2D& topTrigger) {
     hitTop = hitBot = 0;
     if (GameObject* hoopObject = topTrigger.gameObject().parentObject())
-        if (Basket* hoop = hoopObject->GetComponent<Basket>()) hoop->Pop();
+        if (Basket* hoop = hoopObject->GetComponent<Basket>()) {
+            HoopFlash::Spawn(*hoop, isSwish ? swishCount + 1 : 0);
+            hoop->Pop();
+        }
     DataController* data = DataController::Instance();
     AssetController* catalogue = AssetController::Instance();
     if (isSwish) {
@@ -285,7 +375,13 @@ void PlayerController::Pass(Collider2D& topTrigger) {
             if (eSmoke) eSmoke->Play();
             Vibrate();
         } else {
-            if (eFire) eFire->Play();
+            if (eFire) {
+                // The fire grows with the streak: denser and bigger each swish, up to a blaze.
+                const float k = static_cast<float>(std::min(n - 3, 6));
+                eFire->SetRateOverTime(60.0f + 20.0f * k);
+                eFire->SetStartSize(0.18f + 0.03f * k, 0.26f + 0.04f * k);
+                eFire->Play();
+            }
             if (eSmoke) eSmoke->Stop();
             Vibrate();
         }
@@ -350,6 +446,7 @@ void PlayerController::OnCollisionEnter2D(const Collision2D& collision) {
     if (!other) return;
     GameObject& object = other->gameObject();
     const std::string& tag = object.tag();
+    Squash(collision.relativeVelocity.Magnitude());
     if (tag == Tag::BasketEdge) {
         isSwish = false;
         if (auto* rim = object.GetComponent<SpriteRenderer>()) {

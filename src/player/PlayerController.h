@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
 #include "platform/Vector3.h"
@@ -87,8 +88,16 @@ class PlayerController : public platform::Component {
     /// 1 fire trail, 0 smoke trail, −1 neither.
     void ShowEffect(int e);
 
+    /// The squash a contact at `speed` (world units per second) gives the ball's picture: none
+    /// for a soft touch, up to a quarter for a hard hit.
+    static float SquashOf(float speed);
+    /// The ball's two main colours, read from its picture (the burst of its death shows them).
+    platform::Color bodyColor() const { return bodyColor_; }
+    platform::Color accentColor() const { return accentColor_; }
+
     void Awake() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     void OnDestroy() override;
     void OnTriggerEnter2D(platform::Collider2D& other) override;
     void OnTriggerExit2D(platform::Collider2D& other) override;
@@ -101,7 +110,14 @@ class PlayerController : public platform::Component {
     void Play(const Clip& clip);
     static void Vibrate();
 
+    void Squash(float speed);
+    void ReadColors();
+    void Burst(platform::Color color);
+
     static inline PlayerController* instance_ = nullptr;
+    float squash_ = 0.0f;
+    platform::Color bodyColor_ = platform::Color::FromBytes(242, 140, 40);
+    platform::Color accentColor_ = platform::Color::FromBytes(120, 70, 20);
 };
 
 }  // namespace hoopfall

@@ -23,6 +23,10 @@
 #include "stage/StageManager.h"
 #include "ui/DigitalClock.h"
 #include "ui/RevivalOptionUI.h"
+#include "ui/ScorePop.h"
+#include "ui/ScreenFlash.h"
+#include "ui/StarFlight.h"
+#include "ui/StreakLabel.h"
 #include "ui/UIBaseInteractive.h"
 #include "ui/UIBaseScreen.h"
 #include "ui/UIGame.h"
@@ -248,6 +252,17 @@ void UIController::PlayZoom(Animator* anim) {
 
 void UIController::ShowScore(int score, int swishCount, bool isPerfectTap, bool isNewHiScore) {
     if (txtScore) txtScore->SetText(std::to_string(score));
+    const int points = score - shownScore_;
+    shownScore_ = score;
+    if (scorePop) {
+        if (isNewHiScore)
+            scorePop->Celebrate();
+        else if (points > 0)
+            scorePop->Pop(points);
+    }
+    if (streakLabel) streakLabel->SetCount(swishCount);
+    if (isNewHiScore && screenFlash)
+        screenFlash->Flash(Color::FromBytes(255, 207, 74), 0.35f, 0.8f);
     auto label = [this](size_t id) -> GameObject* {
         return id < bonusTexts.size() ? bonusTexts[id] : nullptr;
     };
@@ -264,6 +279,14 @@ void UIController::ShowScore(int score, int swishCount, bool isPerfectTap, bool 
         if (GameObject* o = label(2)) o->SetActive(true);
         PlayZoom(hiScoreAnim);
     }
+}
+
+void UIController::FlashDeath() {
+    if (screenFlash) screenFlash->Flash(Color::FromBytes(255, 236, 230), 0.45f, 0.25f);
+}
+
+void UIController::FlyStar(Vector3 world) {
+    if (starFlight) starFlight->Launch(world);
 }
 
 void UIController::HideBonusText(int id) {

@@ -25,6 +25,10 @@ namespace hoopfall {
 
 class DigitalClock;
 class RevivalOptionUI;
+class ScorePop;
+class ScreenFlash;
+class StarFlight;
+class StreakLabel;
 class StageManager;
 class UIBaseScreen;
 class UIGame;
@@ -92,6 +96,16 @@ class UIController : public platform::Component {
     platform::GameObject* reverseGravityText = nullptr;
     /// The tutorial's hint groups by hint index; entries may be empty.
     std::vector<platform::CanvasGroup*> tutGroups;
+    /// Feedback on the HUD, each optional: the score's pop, the swish label's growth with the
+    /// streak, the full-screen flash and the stars that fly to the counter.
+    ScorePop* scorePop = nullptr;
+    StreakLabel* streakLabel = nullptr;
+    ScreenFlash* screenFlash = nullptr;
+    StarFlight* starFlight = nullptr;
+    /// A flash over the play when the ball bursts.
+    void FlashDeath();
+    /// A star flying from the stage point `world` to the HUD's counter.
+    void FlyStar(platform::Vector3 world);
 
     // Screens
     void ShowHomeUI(bool showStaticBg);
@@ -168,6 +182,8 @@ class UIController : public platform::Component {
 
     static inline UIController* instance_ = nullptr;
     float coverAlpha_ = 1.0f;
+    /// The score the HUD shows, to tell what a pass was worth.
+    int shownScore_ = 0;
 };
 
 }  // namespace hoopfall

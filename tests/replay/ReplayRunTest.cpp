@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "GameProcess.h"
+#include "app/GameApp.h"
 #include "platform/DataFolder.h"
 
 namespace {
@@ -28,15 +29,53 @@ class RecordedRun : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         folder_ = new fs::path(hoopfall::platform::DataFolder::MakeTemporary());
-        const auto [out, status] = RunGameProcess(
-            "--headless --data-dir " + folder_->string() +
-            " --pref TutDone=1 --press 40:home.play --press 320:revival.video"
-            " --press 500:revivewait.tap --tap-frames 560,600 --frames 1500 --dump-state - "
-            "2>/dev/null");
-        const auto state = nlohmann::json::parse(out, nullptr, false);
-        ASSERT_EQ(status, 0);
-        ASSERT_EQ(state["screens"]["CurrentScreenID"], "GameOver");
-        ASSERT_EQ(state["player"]["RevivedTimes"], 1) << "the run was revived by a video";
+        // Played in-process, each step waiting for the screen it needs, so the script holds
+        // whatever the segments are.
+        hoopfall::GameOptions options;
+        options.headless = true;
+        options.dataDir = folder_->string();
+        options.prefs.emplace_back("TutDone", 1);
+        // Easy segments where a falling ball meets a hazard rather than coming to rest for good.
+        options.sets.emplace_back("StageManager.VideoTrapIndexes", "[2,12,16,5,15]");
+        hoopfall::GameApp app(options);
+        std::string error;
+        ASSERT_TRUE(app.Start(error)) << error;
+        auto open = [&app](const char* screen) {
+            const nlohmann::ordered_json state = app.Snapshot();
+            for (const auto& name : state["screens"]["open"])
+                if (name == screen) return true;
+            return false;
+        };
+        auto until = [&app](auto done) {
+            for (int i = 0; i < 3000 && !done(); ++i) app.Step();
+            return done();
+        };
+        for (int i = 0; i < 40; ++i) app.Step();
+        app.PressControl("home.play");
+        // Taps until the run scores (so it sets a best), then none until the ball dies.
+        for (int i = 0; i < 3000 && app.Snapshot()["stage"]["Score"] == 0; ++i) {
+            if (i % 30 == 29) app.TapPlayArea();
+            app.Step();
+        }
+        ASSERT_TRUE(until([&] { return open("revival"); })) << "no revive was offered";
+        app.PressControl("revival.video");
+        ASSERT_TRUE(until([&] { return open("reviveWait"); }));
+        app.PressControl("revivewait.tap");
+        // The ball is left to fall; whenever it comes to rest on a ledge it is hopped off, until
+        // it meets something deadly again.
+        int resting = 0;
+        for (int i = 0; i < 20000 && !open("gameOver"); ++i) {
+            const nlohmann::ordered_json state = app.Snapshot();
+            const float vx = state["player"]["velocity"][0], vy = state["player"]["velocity"][1];
+            resting = vx * vx + vy * vy < 0.01f ? resting + 1 : 0;
+            if (resting == 30) {
+                app.TapPlayArea();
+                resting = 0;
+            }
+            app.Step();
+        }
+        ASSERT_TRUE(until([&] { return open("gameOver"); }));
+        ASSERT_EQ(app.Snapshot()["player"]["RevivedTimes"], 1) << "the run was revived by a video";
     }
     static void TearDownTestSuite() {
         fs::remove_all(*folder_);

@@ -643,11 +643,14 @@ std::vector<Entry> LevelSearch::Entries(const SegmentWorld& world) {
 }
 
 std::vector<EntryResult> LevelSearch::Run(bool mirrored) const {
-    std::vector<Entry> entries;
+    const SegmentWorld probe(segment_, mirrored);
+    return Run(mirrored, Entries(probe));
+}
+
+std::vector<EntryResult> LevelSearch::Run(bool mirrored, const std::vector<Entry>& entries) const {
     bool interactive = false;
     {
         SegmentWorld probe(segment_, mirrored);
-        entries = Entries(probe);
         interactive = HasInteractivePieces(probe.root());
     }
     std::vector<EntryResult> results(entries.size());

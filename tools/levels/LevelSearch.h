@@ -110,6 +110,8 @@ class LevelSearch {
     static std::vector<Entry> Entries(const SegmentWorld& world);
     /// Searches every entry of one orientation.
     std::vector<EntryResult> Run(bool mirrored) const;
+    /// Searches the given entries of one orientation.
+    std::vector<EntryResult> Run(bool mirrored, const std::vector<Entry>& entries) const;
     /// Replays `taps` (steps after arrival) with the game's ball from `entry`; fills `result`.
     /// `checkpoints`, when given, receives the state every few steps, and `endStep` the step the
     /// replay stopped at.
