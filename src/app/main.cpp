@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "content/JsonReader.h"
 #include "content/SceneSettings.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     }
     GameApp app(options);
     if (!app.Start(error)) {
-        std::cerr << "hoopfall: " << error << "\n";
+        std::cerr << "hoopfall: " << JsonReader::OneLine(error) << "\n";
         return 1;
     }
     return options.headless ? app.RunHeadless() : app.RunWindowed();

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "content/JsonReader.h"
 #include "pieces/Basket.h"
 #include "pieces/TrapGroup.h"
 #include "platform/Collider2D.h"
@@ -113,16 +114,6 @@ std::optional<int> IndexOfFile(const std::string& name) {
     return index;
 }
 
-ordered_json ReadFile(const std::string& file) {
-    std::optional<std::string> text = ContentFolder::ReadText(file);
-    if (!text) throw ContentError(file, "", "cannot be read from " + ContentFolder::PathOf(file));
-    try {
-        return ordered_json::parse(*text);
-    } catch (const ordered_json::parse_error& e) {
-        throw ContentError(file, "", std::string("is not valid JSON: ") + e.what());
-    }
-}
-
 }  // namespace
 
 SegmentLoader::SegmentLoader(SpriteLookup sprites, ClipLookup clips)
@@ -159,7 +150,7 @@ std::vector<std::shared_ptr<ObjectTemplate>> SegmentLoader::LoadAll(
         if (!index)
             throw ContentError(file, "",
                                "is not named TrapGroup<index>.json, as segment files are");
-        files[*index] = ReadFile(file);
+        files[*index] = JsonReader::ReadContent(file);
     }
     for (int index : required)
         if (!files.count(index))

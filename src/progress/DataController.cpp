@@ -10,6 +10,16 @@ namespace hoopfall {
 
 using platform::PlayerPrefs;
 
+namespace {
+
+std::string Joined(const std::vector<std::string>& notes) {
+    std::string text;
+    for (const std::string& note : notes) text += (text.empty() ? "" : "; ") + note;
+    return text;
+}
+
+}  // namespace
+
 void DataController::Awake() {
     instance_ = this;
     LoadData();
@@ -20,24 +30,33 @@ void DataController::OnDestroy() {
 }
 
 void DataController::LoadData() {
-    LoadGameData();
-    LoadGameStats();
-    RateCancel = PlayerPrefs::GetInt("CancelRateUs", 0);
+    std::vector<std::string> repairs;
+    LoadGameData(repairs);
+    LoadGameStats(repairs);
+    RateCancel = std::max(0, PlayerPrefs::GetInt("CancelRateUs", 0));
     IsRated = PlayerPrefs::GetInt("RateUs", 0) == 1;
     GlobalManager::IsTutDone = PlayerPrefs::GetInt("TutDone", 0) == 1;
     GlobalManager::IsVibrationOn = PlayerPrefs::GetInt("IsVibrationOn", 1) == 1;
     GlobalManager::IsSoundOn = PlayerPrefs::GetInt("IsSoundOn", 1) == 1;
     GlobalManager::LoginDay = PlayerPrefs::GetInt("LoginDay", -1);
+    if (GlobalManager::LoginDay < -1 || GlobalManager::LoginDay > 6) {
+        repairs.push_back("LoginDay " + std::to_string(GlobalManager::LoginDay) +
+                          " is no day of the week");
+        GlobalManager::LoginDay = -1;
+        PlayerPrefs::SetInt("LoginDay", -1);
+    }
     LastLogin = PlayerPrefs::GetString("LastLogin", "");
-    RunDailyRollover();
+    RunDailyRollover(repairs);
+    // The repaired records are what the game goes on with; they reach the file at the next save.
+    if (!repairs.empty()) platform::Log::Warning("save data repaired: " + Joined(repairs));
 }
 
-void DataController::LoadGameData() {
+void DataController::LoadGameData(std::vector<std::string>& repairs) {
     AssetController* catalogue = AssetController::Instance();
     const size_t count = catalogue ? catalogue->ListBallData.size() : 0;
     std::string text = PlayerPrefs::GetString("GameData", "");
     std::string error;
-    if (!text.empty() && !GameData::FromJson(text, Data, error)) {
+    if (!text.empty() && !GameData::FromJson(text, Data, error, &repairs)) {
         // Keep the unreadable text for support instead of overwriting it with the next save.
         PlayerPrefs::SetString("GameDataUnreadable", text);
         platform::Log::Warning("GameData could not be read (" + error +
@@ -49,19 +68,18 @@ void DataController::LoadGameData() {
         Data.BUCProgress.assign(count, 0);
         return;
     }
-    if (Data.BUCProgress.size() < count) {
+    if (Data.BUCProgress.size() < count)
         platform::Log::Info("GameData progress has " + std::to_string(Data.BUCProgress.size()) +
                             " entries for " + std::to_string(count) +
                             " balls; the new balls start at 0");
-        Data.BUCProgress.resize(count, 0);
-    }
+    Data.Repair(count, repairs);
     for (size_t i = 0; i < count; ++i) catalogue->ListBallData[i].UCCurrent = Data.BUCProgress[i];
 }
 
-void DataController::LoadGameStats() {
+void DataController::LoadGameStats(std::vector<std::string>& repairs) {
     std::string text = PlayerPrefs::GetString("GameStats", "");
     std::string error;
-    if (!text.empty() && !GameStats::FromJson(text, Stats, error)) {
+    if (!text.empty() && !GameStats::FromJson(text, Stats, error, &repairs)) {
         PlayerPrefs::SetString("GameStatsUnreadable", text);
         platform::Log::Warning("GameStats could not be read (" + error +
                                "); starting fresh statistics");
@@ -70,19 +88,29 @@ void DataController::LoadGameStats() {
     if (text.empty()) Stats = GameStats{};
 }
 
-void DataController::RunDailyRollover() {
+void DataController::RunDailyRollover(std::vector<std::string>& repairs) {
     const platform::Date today = platform::Calendar::Today();
     if (!LastLogin.empty()) {
         std::optional<platform::Date> last = platform::Date::Parse(LastLogin);
+        // Only the exact form the game writes is a date: "2026-12-24 00:00:00 junk" is not.
+        if (last && last->ToText() != LastLogin) last.reset();
         if (!last) {
             platform::Log::Warning("LastLogin \"" + LastLogin +
                                    "\" is not a date; treating today as a new day");
-        } else if (platform::Date::DaysBetween(*last, today) <= 0) {
-            GlobalManager::IsDailyShown = true;
-            return;
+        } else {
+            const int days = platform::Date::DaysBetween(*last, today);
+            if (days <= 0) {
+                GlobalManager::IsDailyShown = true;
+                // A date ahead of the clock would lock the daily bonus until that day comes.
+                if (days < 0) {
+                    repairs.push_back("LastLogin \"" + LastLogin + "\" lies in the future");
+                    PlayerPrefs::SetString("LastLogin", today.ToText());
+                }
+                return;
+            }
         }
         GlobalManager::IsDailyShown = false;
-        PlayerPrefs::SetInt("LoginDay", ((GlobalManager::LoginDay + 1) % 7 + 7) % 7);
+        PlayerPrefs::SetInt("LoginDay", (GlobalManager::LoginDay + 1) % 7);
     }
     PlayerPrefs::SetString("LastLogin", today.ToText());
 }
@@ -94,6 +122,12 @@ void DataController::SaveData() {
 
 void DataController::SaveStats() {
     PlayerPrefs::SetString("GameStats", Stats.ToJson());
+    PlayerPrefs::Save();
+}
+
+void DataController::SaveAll() {
+    PlayerPrefs::SetString("GameStats", Stats.ToJson());
+    PlayerPrefs::SetString("GameData", Data.ToJson());
     PlayerPrefs::Save();
 }
 

@@ -67,7 +67,8 @@ TEST_F(SaveData, DailyRollover) {
     };
     const Case cases[] = {
         {"same day", {2026, 12, 22}, 3, true, 3, "2026-12-22 00:00:00"},
-        {"clock moved back", {2026, 12, 20}, 3, true, 3, "2026-12-22 00:00:00"},
+        {"a last launch ahead of the clock counts as today", {2026, 12, 20}, 3, true, 3,
+         "2026-12-20 00:00:00"},
         {"next day after the first launch", {2026, 12, 23}, -2, false, 0, "2026-12-23 00:00:00"},
         {"several days away advance one", {2027, 1, 9}, 2, false, 3, "2027-01-09 00:00:00"},
         {"day 6 wraps to 0", {2026, 12, 23}, 6, false, 0, "2026-12-23 00:00:00"},
@@ -90,13 +91,13 @@ TEST_F(SaveData, DailyRollover) {
 
 TEST_F(SaveData, SavedRecordsReadBackExactlyAndFillTheCatalogue) {
     DataController& first = Launch(3);
-    first.Data = GameData{42, 17, 2, {0, 2, 12}, {0, 5, 9}};
+    first.Data = GameData{42, 17, 2, {0, 2, 1}, {0, 5, 9}};
     first.Stats = GameStats{7, 3, 21, 380};
     first.SaveData();
     first.SaveStats();
     DataController& second = Launch(3);
     EXPECT_EQ(second.Data.ToJson(),
-              R"({"Star":42,"BestScore":17,"BallID":2,"BallIDs":[0,2,12],"BUCProgress":[0,5,9]})");
+              R"({"Star":42,"BestScore":17,"BallID":2,"BallIDs":[0,2,1],"BUCProgress":[0,5,9]})");
     EXPECT_EQ(second.Stats.ToJson(),
               R"({"SwishCount":7,"ContinueCount":3,"GamePlayCount":21,"TotalScore":380})");
     EXPECT_EQ(catalogue_->ListBallData[1].UCCurrent, 5);
