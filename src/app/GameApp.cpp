@@ -74,6 +74,7 @@ bool GameApp::Start(std::string& error) {
                                    : headless                ? DataFolder::MakeTemporary()
                                                              : DataFolder::Resolve();
     dataFolder_ = folder.string();
+    temporaryDataFolder_ = options_.dataDir.empty() && headless;
     PlayerPrefs::OpenFile(folder / "prefs.db");
     if (!options_.prefs.empty()) {
         for (const auto& [key, value] : options_.prefs) {
@@ -171,6 +172,7 @@ void GameApp::Shutdown() {
     renderer_.reset();
     UrlOpener::SetCurrent(nullptr);
     PlayerPrefs::Close();
+    if (temporaryDataFolder_) DataFolder::RemoveTemporary(dataFolder_);
 }
 
 }  // namespace hoopfall

@@ -56,6 +56,7 @@
 #include "stage/StageManager.h"
 #include "stage/TouchController.h"
 #include "stage/TrapGroupNames.h"
+#include "ui/SaveFailedNotice.h"
 #include "ui/UIController.h"
 
 namespace hoopfall {
@@ -458,6 +459,7 @@ void GameScene::BuildScreens(GameSounds& sounds) {
     controls.insert(meta.controls().begin(), meta.controls().end());
     shop = meta.shop();
     missionUI = layouts.missionUI();
+    SaveFailedNotice::Create(scene, *canvas);
     canvasObject.SetActive(true);
     uiObject.SetActive(true);
 }

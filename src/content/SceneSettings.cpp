@@ -26,7 +26,8 @@ struct Bounds {
 };
 
 // Outside these the stage cannot run: a gap of 0 spawns blocks forever, a trap count below one
-// has nothing to draw. Segment indexes are checked by the loader: each needs its file.
+// has nothing to draw. 0 segments per spawn is an empty shaft and a rate below 0 is "never", which
+// tests use. Segment indexes are checked by the loader: each needs its file.
 constexpr double kFirstTrap = TrapGroupNames::kFirstIndex;
 constexpr double kLastTrap = TrapGroupNames::kLastIndex;
 constexpr std::array kBounds = {
@@ -34,12 +35,12 @@ constexpr std::array kBounds = {
     Bounds{"StageManager", "DefaultTimescale", 0.01, 10},
     Bounds{"StageManager", "NumTraps", 1, kLastTrap + 1},
     Bounds{"StageManager", "bgBlockGap", 0.05, 100},
-    Bounds{"StageManager", "numTrapsPerSpawn", 1, 50},
+    Bounds{"StageManager", "numTrapsPerSpawn", 0, 50},
     Bounds{"StageManager", "numTrapsLimit", 1, 200},
     Bounds{"StageManager", "numBgBlocksLimit", 1, 500},
-    Bounds{"StageManager", "itemRate", 0, 100},
-    Bounds{"StageManager", "reverseRate", 0, 100},
-    Bounds{"StageManager", "starRate", 0, 100},
+    Bounds{"StageManager", "itemRate", -100, 100},
+    Bounds{"StageManager", "reverseRate", -100, 100},
+    Bounds{"StageManager", "starRate", -100, 100},
     Bounds{"StageManager", "reversePauseTime", 0, 60},
     Bounds{"StageManager", "reverseGravityDuration", 0, 600},
     Bounds{"StageManager", "LevelsPassed", 0, 100000},

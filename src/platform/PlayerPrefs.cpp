@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/PrefsDatabase.h"
+#include "platform/Utf8.h"
 
 namespace hoopfall::platform {
 
@@ -15,6 +16,8 @@ struct Store {
     PrefsDatabase::KeySet changed;
     PrefsDatabase::KeySet deleted;
     bool clearAll = false;
+    /// The last Save could not write; the next one retries.
+    bool failing = false;
     std::unique_ptr<PrefsDatabase> database;
 
     void Reset() {
@@ -22,6 +25,7 @@ struct Store {
         changed.clear();
         deleted.clear();
         clearAll = false;
+        failing = false;
         database.reset();
     }
 };
@@ -68,6 +72,10 @@ bool PlayerPrefs::isPersistent() {
     return store().database != nullptr;
 }
 
+bool PlayerPrefs::isFailing() {
+    return store().failing;
+}
+
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     const Values& values = store().values;
     const auto found = values.find(key);
@@ -89,7 +97,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Set(key, std::string(value));
+    Set(key, Utf8::Valid(value));
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
@@ -118,10 +126,16 @@ bool PlayerPrefs::Save() {
     if (s.database) {
         std::string error;
         if (!s.database->Write(s.clearAll, s.deleted, s.changed, s.values, error)) {
-            Log::Warning("prefs: cannot save to " + s.database->path().string() + " (" + error +
-                         "), the changes stay pending");
+            // One line when saving starts to fail, not one per save of a long session.
+            if (!s.failing)
+                Log::Warning("prefs: cannot save to " + s.database->path().string() + " (" + error +
+                             "), the changes stay pending");
+            s.failing = true;
             return false;
         }
+        if (s.failing)
+            Log::Info("prefs: saving to " + s.database->path().string() + " works again");
+        s.failing = false;
     }
     s.changed.clear();
     s.deleted.clear();

@@ -33,6 +33,8 @@ class PlayerPrefs {
     static void Close();
     /// Whether Save writes to a file.
     static bool isPersistent();
+    /// Whether the last Save could not write its changes (they stay pending for the next one).
+    static bool isFailing();
 
     /// The integer under `key`; `defaultValue` when absent or a string.
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -40,7 +42,8 @@ class PlayerPrefs {
     static void SetInt(std::string_view key, int value);
     /// The string under `key`; `defaultValue` when absent or an integer.
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
-    /// Stores a string under `key`, replacing a value of either kind, until the next Save.
+    /// Stores a string under `key` (made valid UTF-8), replacing a value of either kind, until the
+    /// next Save.
     static void SetString(std::string_view key, std::string_view value);
     /// Whether `key` holds a value of either kind.
     static bool HasKey(std::string_view key);
@@ -50,7 +53,8 @@ class PlayerPrefs {
     static void DeleteAll();
 
     /// Writes every pending set and deletion in one transaction. On failure nothing is written, the
-    /// changes stay pending for the next Save, and one line is logged; false then.
+    /// changes stay pending for the next Save, and one line is logged when saving starts to fail;
+    /// false then.
     static bool Save();
     /// Every key the store holds, saved or not, with its value (for the state snapshot).
     static const Values& AllValues();
