@@ -12,6 +12,18 @@ using platform::PlayerPrefs;
 
 namespace {
 
+/// Whether what follows the date in `text` is nothing or a time of day, as " 23:59:59".
+bool EndsAsADate(std::string_view text) {
+    if (text.size() == 10) return true;
+    if (text.size() != 19 || text[10] != ' ' || text[13] != ':' || text[16] != ':') return false;
+    auto field = [&](size_t at, int max) {
+        const char a = text[at], b = text[at + 1];
+        if (a < '0' || a > '9' || b < '0' || b > '9') return false;
+        return (a - '0') * 10 + (b - '0') <= max;
+    };
+    return field(11, 23) && field(14, 59) && field(17, 59);
+}
+
 std::string Joined(const std::vector<std::string>& notes) {
     std::string text;
     for (const std::string& note : notes) text += (text.empty() ? "" : "; ") + note;
@@ -92,8 +104,8 @@ void DataController::RunDailyRollover(std::vector<std::string>& repairs) {
     const platform::Date today = platform::Calendar::Today();
     if (!LastLogin.empty()) {
         std::optional<platform::Date> last = platform::Date::Parse(LastLogin);
-        // Only the exact form the game writes is a date: "2026-12-24 00:00:00 junk" is not.
-        if (last && last->ToText() != LastLogin) last.reset();
+        // Only a date and a time of day make a date: "2026-12-24 00:00:00 junk" does not.
+        if (last && !EndsAsADate(LastLogin)) last.reset();
         if (!last) {
             platform::Log::Warning("LastLogin \"" + LastLogin +
                                    "\" is not a date; treating today as a new day");
