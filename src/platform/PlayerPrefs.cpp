@@ -18,6 +18,8 @@ struct Store {
     bool clearAll = false;
     /// The last Save could not write; the next one retries.
     bool failing = false;
+    /// The file asked for, kept when it could not be opened so each Save tries it again.
+    std::filesystem::path unopened;
     std::unique_ptr<PrefsDatabase> database;
 
     void Reset() {
@@ -26,6 +28,7 @@ struct Store {
         deleted.clear();
         clearAll = false;
         failing = false;
+        unopened.clear();
         database.reset();
     }
 };
@@ -56,6 +59,9 @@ bool PlayerPrefs::OpenFile(const std::filesystem::path& path) {
         s.values.clear();
         Log::Warning("prefs: cannot use " + path.string() + " (" + error +
                      "), keeping preferences in memory");
+        // Nothing is kept until the file can be used: saves fail and try it again.
+        s.failing = true;
+        s.unopened = path;
     }
     return s.database != nullptr;
 }
@@ -123,6 +129,20 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     Store& s = store();
+    if (!s.database && !s.unopened.empty()) {
+        // A folder that became writable, a file that was repaired: what the game holds now wins
+        // over whatever the file has.
+        PlayerPrefs::Values onFile;
+        std::string error;
+        s.database = PrefsDatabase::Open(s.unopened, onFile, error);
+        if (!s.database) return false;
+        Log::Info("prefs: saving to " + s.unopened.string() + " works again");
+        s.unopened.clear();
+        s.clearAll = true;
+        s.deleted.clear();
+        for (const auto& [key, value] : s.values) s.changed.emplace(key);
+        s.failing = false;
+    }
     if (s.database) {
         std::string error;
         if (!s.database->Write(s.clearAll, s.deleted, s.changed, s.values, error)) {

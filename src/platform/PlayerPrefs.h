@@ -24,7 +24,8 @@ class PlayerPrefs {
 
     /// Opens (or creates) the database file and loads it, dropping whatever the store held before.
     /// A file that cannot be opened or is corrupt is logged and left alone, and the store goes on
-    /// in memory; false then.
+    /// in memory; false then, and every Save fails until one can open the file (it then writes
+    /// everything the store holds).
     static bool OpenFile(const std::filesystem::path& path);
     /// An empty store that is never written anywhere (headless runs and tests).
     static void OpenInMemory();
@@ -33,7 +34,8 @@ class PlayerPrefs {
     static void Close();
     /// Whether Save writes to a file.
     static bool isPersistent();
-    /// Whether the last Save could not write its changes (they stay pending for the next one).
+    /// Whether the store's changes are not being kept: the last Save could not write them, or the
+    /// file asked for could not be opened (they stay pending for the next Save).
     static bool isFailing();
 
     /// The integer under `key`; `defaultValue` when absent or a string.

@@ -36,7 +36,7 @@ SaveFailedNotice& SaveFailedNotice::Create(Scene& scene, Canvas& canvas) {
     captionRect.SetSizeDelta({-24, 0});
     auto& label = caption.AddComponent<Text>();
     label.SetText(kCaption);
-    label.SetFontSize(26);
+    label.SetFontSize(22);
     label.SetBold(true);
     label.SetColor(Color::FromBytes(255, 214, 90));
     label.SetRaycastTarget(false);

@@ -248,10 +248,18 @@ TEST(PrefsFallback, AFileThatCannotBeUsedLeavesTheStoreInMemory) {
         EXPECT_NE(Log::Lines().back().find(path.string()), std::string::npos);
 
         PlayerPrefs::SetInt("IsSoundOn", 0);
-        EXPECT_TRUE(PlayerPrefs::Save());
+        EXPECT_FALSE(PlayerPrefs::Save()) << "nothing is kept";
+        EXPECT_TRUE(PlayerPrefs::isFailing());
         EXPECT_EQ(PlayerPrefs::GetInt("IsSoundOn", 1), 0);
     }
     EXPECT_EQ(ReadFile(garbage), garbageBytes);
+
+    // The missing folder appears: the next save opens the file and writes what the store holds.
+    std::filesystem::create_directory(folder / "missing");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::isFailing());
+    ASSERT_TRUE(PlayerPrefs::OpenFile(folder / "missing" / "prefs.db"));
+    EXPECT_EQ(PlayerPrefs::GetInt("IsSoundOn", 1), 0);
     PlayerPrefs::Close();
     std::filesystem::remove_all(folder);
 }
