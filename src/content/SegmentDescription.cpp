@@ -111,8 +111,9 @@ class Reader {
             if (s.is_number()) {
                 const float both = Number(s, Join(path, "scale"));
                 out.scale = {both, both, 1.0f};
-            } else
+            } else {
                 out.scale = Vector(s, Join(path, "scale"), 1.0f);
+            }
         }
         if (j.contains("components")) {
             const ordered_json& list = j["components"];
