@@ -24,7 +24,15 @@ import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# The screens of the snapshot, topmost first, with the prefix of their controls.
+# The screen the UI holds current, with the prefix of its controls.
+CURRENT = {
+    "Home": "home", "Shop": "shop", "InGame": "game", "Revival": "revival",
+    "GameOver": "gameover", "Spin": "spin", "Settings": "settings", "StarShop": "starshop",
+    "Pause": "pause", "Rate": "rate", "Mission": "mission", "Unlock": "unlock",
+    "DailyBonus": "daily",
+}
+# The screens of the snapshot with the prefix of their controls, topmost first when the current
+# one is not open (a screen on its way in or out).
 SCREENS = [
     ("unlock", "unlock"), ("mission", "mission"), ("rate", "rate"), ("starShop", "starshop"),
     ("dailyBonus", "daily"), ("spin", "spin"), ("settings", "settings"), ("pause", "pause"),
@@ -36,6 +44,19 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime e
                    "ThreadSanitizer")
 MISSED_MARKS = ("no such control on the screens yet", "EventSystem: cannot press",
                 "EventSystem: the press on")
+
+
+def top_screen(screens):
+    """The prefix of the controls of the screen a player would touch now."""
+    open_screens = screens["open"]
+    # The tap-to-go-on overlays sit over every screen.
+    for overlay, prefix in (("reviveWait", "revivewait"), ("resumeWait", "resumewait")):
+        if overlay in open_screens:
+            return prefix
+    prefix = CURRENT.get(screens["CurrentScreenID"])
+    if prefix and any(p == prefix for s, p in SCREENS if s in open_screens):
+        return prefix
+    return next((p for s, p in SCREENS if s in open_screens), None)
 
 
 def build(binary, jobs):
@@ -125,13 +146,16 @@ def main():
                     break
                 open_screens = snapshot["screens"]["open"]
                 seen_screens.update(open_screens)
-                top = next((p for s, p in SCREENS if s in open_screens), None)
+                top = top_screen(snapshot["screens"])
                 wait = rng.randint(20, 150)
-                if top == "game" and rng.random() < 0.6:
+                roll = rng.random()
+                if top == "game" and roll < 0.45:
                     # A run is on: taps on the shaft until the next press.
                     window = list(range(frame, frame + wait, rng.randint(8, 30)))
                     taps += window
                     taps_made += len(window)
+                elif top == "game" and roll < 0.85:
+                    pass  # the ball falls on its own, into a hoop or a hazard
                 elif top:
                     choices = [n for n in names if n.split(".")[0] == top]
                     name = rng.choice(choices)

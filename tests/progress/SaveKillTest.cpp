@@ -60,26 +60,48 @@ TEST(SaveKill, EveryKillLeavesTheStateOfOneCompletedSave) {
     const std::filesystem::path path = folder / "prefs.db";
     Log::SetEcho(false);
     std::mt19937 random(20261225u);
-    // From before the file is opened to deep into a series of saves.
-    std::uniform_int_distribution<int> killAfterMicroseconds(0, 30000);
+    std::uniform_int_distribution<int> microseconds(0, 20000);
+    // The moments of the kills, in turn: while the game starts and opens the file; at any time
+    // after it loaded (mostly during its first save); at any time after its first save completed.
+    enum class Moment { Start, Loaded, Saving };
     int last = 0;
-    int killedMidSeries = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
+        const Moment moment = trial % 8 == 0   ? Moment::Start
+                              : trial % 2 == 0 ? Moment::Loaded
+                                               : Moment::Saving;
+        int signal[2];
+        ASSERT_EQ(pipe(signal), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             std::unique_ptr<Engine> engine;
             int k = RunInSave(path, engine);
             DataController& data = *DataController::Instance();
+            const char loaded = 'l', saved = 's';
+            if (write(signal[1], &loaded, 1) != 1) _exit(1);
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             while (std::chrono::steady_clock::now() < end) {
                 EndOfRun(data, ++k);
                 data.SaveAll();
+                if (k == last + 1 && write(signal[1], &saved, 1) != 1) _exit(1);
             }
             _exit(0);
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
+        if (moment == Moment::Start) {
+            std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random) / 8));
+        } else {
+            char got[2] = {};
+            const size_t wanted = moment == Moment::Saving ? 2 : 1;
+            for (size_t n = 0; n < wanted;) {
+                const ssize_t r = read(signal[0], got + n, wanted - n);
+                ASSERT_GT(r, 0) << "trial " << trial;
+                n += static_cast<size_t>(r);
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(microseconds(random)));
+        }
         kill(child, SIGKILL);
+        close(signal[0]);
+        close(signal[1]);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "trial " << trial;
@@ -89,12 +111,11 @@ TEST(SaveKill, EveryKillLeavesTheStateOfOneCompletedSave) {
         PlayerPrefs::Close();
         ASSERT_NE(k, -2) << "trial " << trial << ": the save does not open";
         ASSERT_NE(k, -1) << "trial " << trial << ": the save mixes two runs";
-        ASSERT_GE(k, last) << "trial " << trial << ": a completed save was lost";
-        killedMidSeries += k > last;
+        // The save completed before the kill is there, or a later one.
+        ASSERT_GE(k, moment == Moment::Saving ? last + 1 : last)
+            << "trial " << trial << ": a completed save was lost";
         last = k;
     }
     Log::SetEcho(true);
-    // The kills landed during saves, not only before the first one.
-    EXPECT_GT(killedMidSeries, kTrials / 2);
     std::filesystem::remove_all(folder);
 }
