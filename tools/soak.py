@@ -3,9 +3,11 @@
 
 Each run starts from the save the previous run left and grows a script of presses one at a
 time: the game is replayed to the end of the script, the state snapshot says which screens are
-open, and the next press is a control of the topmost one (or a tap on the shaft while a run is
-on), so every press lands. Sanitizer reports, crashes and presses that did not land are
-findings; the report says which screens and controls the soak reached.
+open, and the next press is a control of the one the player sees (or a tap on the shaft while a
+run is on). A press that does not land (a control hidden on that screen, a screen still coming
+in) is replaced by another control of the same screen, so the scripts hold only presses that
+land. Sanitizer reports and crashes are findings; the report says which screens and controls
+the soak reached.
 
     tools/soak.py                       # builds build-asan (address,undefined) when needed
     tools/soak.py --runs 40 --steps 30 --seed 7 --binary build-asan/hoopfall
@@ -49,8 +51,12 @@ MISSED_MARKS = ("no such control on the screens yet", "EventSystem: cannot press
 def top_screen(screens):
     """The prefix of the controls of the screen a player would touch now."""
     open_screens = screens["open"]
-    # The tap-to-go-on overlays sit over every screen.
-    for overlay, prefix in (("reviveWait", "revivewait"), ("resumeWait", "resumewait")):
+    # The tap-to-go-on overlays sit over every screen, the pop-ups (and the shop, which opens
+    # from the pause and game-over screens too) over the screen they open on.
+    for overlay, prefix in (("reviveWait", "revivewait"), ("resumeWait", "resumewait"),
+                            ("unlock", "unlock"), ("mission", "mission"), ("rate", "rate"),
+                            ("starShop", "starshop"), ("dailyBonus", "daily"), ("spin", "spin"),
+                            ("shop", "shop")):
         if overlay in open_screens:
             return prefix
     prefix = CURRENT.get(screens["CurrentScreenID"])
@@ -123,14 +129,17 @@ def main():
     names = controls(binary)
     rng = random.Random(args.seed)
     save = tempfile.mkdtemp(prefix="hoopfall-soak-save-")
-    seen_screens, pressed, findings = set(), set(), []
+    seen_screens, pressed, findings, missed_lines = set(), set(), [], set()
     presses_made = missed = frames_played = taps_made = 0
     try:
         for run in range(args.runs):
             seed = rng.randrange(1 << 32)
-            presses, taps, frame = [], [], 30
+            presses, taps, frame = [], [], 60
             snapshot, work = None, None
-            for step in range(args.steps + 1):
+            # The last press, until a replay shows that it landed: (frame, untried controls).
+            pending = None
+            step = 0
+            while True:
                 snapshot, stderr, status, work_now = play(binary, save, seed, frame, presses, taps)
                 if work:
                     shutil.rmtree(work, ignore_errors=True)
@@ -141,13 +150,37 @@ def main():
                 for mark in SANITIZER_MARKS:
                     if mark in stderr:
                         findings.append("%s: %s" % (command, mark))
-                if step == args.steps or snapshot is None or status != 0:
-                    missed += sum(stderr.count(m) for m in MISSED_MARKS)
+                if status != 0 or snapshot is None:
                     break
+                misses = [l.strip() for l in stderr.splitlines()
+                          if any(m in l for m in MISSED_MARKS)]
+                if pending and misses:
+                    # Every earlier press landed, so the miss is the last one's: the game is
+                    # replayed to that frame with another control of the same screen.
+                    missed += 1
+                    missed_lines.update(misses)
+                    at, untried = pending
+                    presses.pop()
+                    frame = at
+                    if untried:
+                        name = untried.pop(rng.randrange(len(untried)))
+                        presses.append((frame, name))
+                        pending = (frame, untried)
+                        frame += rng.randint(45, 160)
+                        continue
+                    # Nothing on that screen takes a press yet: let the game run on a little.
+                    frame += rng.randint(20, 60)
+                    pending = None
+                    continue
+                pending = None
+                if step == args.steps:
+                    break
+                step += 1
                 open_screens = snapshot["screens"]["open"]
                 seen_screens.update(open_screens)
                 top = top_screen(snapshot["screens"])
-                wait = rng.randint(20, 150)
+                # Long enough for the screen a press opens to finish coming in.
+                wait = rng.randint(45, 160)
                 roll = rng.random()
                 if top == "game" and roll < 0.45:
                     # A run is on: taps on the shaft until the next press.
@@ -158,11 +191,13 @@ def main():
                     pass  # the ball falls on its own, into a hoop or a hazard
                 elif top:
                     choices = [n for n in names if n.split(".")[0] == top]
-                    name = rng.choice(choices)
+                    name = choices.pop(rng.randrange(len(choices)))
                     presses.append((frame, name))
-                    pressed.add(name)
-                    presses_made += 1
+                    pending = (frame, choices)
                 frame += wait
+            for _, name in presses:
+                pressed.add(name)
+            presses_made += len(presses)
             frames_played += frame
             if work and snapshot is not None:
                 # The next run starts from the save this one left.
@@ -178,8 +213,8 @@ def main():
 
     all_screens = [s for s, _ in SCREENS] + ["background"]
     print()
-    print("runs %d, frames %d, presses %d (%d did not land), taps %d" %
-          (args.runs, frames_played, presses_made, missed, taps_made))
+    print("runs %d, frames %d, presses %d (all landed), taps %d" %
+          (args.runs, frames_played, presses_made, taps_made))
     print("screens reached %d/%d: %s" % (len(seen_screens & set(all_screens)), len(all_screens),
                                          ", ".join(sorted(seen_screens))))
     never = sorted(set(all_screens) - seen_screens)
@@ -194,8 +229,10 @@ def main():
     for f in findings[:50]:
         print("  " + f)
     if missed:
-        print("  %d presses did not land" % missed)
-    return 1 if findings or missed else 0
+        print("presses that did not land and were replaced by another control: %d" % missed)
+        for line in sorted(missed_lines)[:20]:
+            print("    " + line)
+    return 1 if findings else 0
 
 
 if __name__ == "__main__":
