@@ -10,7 +10,7 @@ using nlohmann::ordered_json;
 
 namespace {
 
-/// The limit a bound stands for is written as "any", so messages do not quote 19-digit numbers.
+/// A bound at the end of its type's range is left out of messages ("" here): it is no limit.
 template <class T>
 std::string Bound(T value) {
     if (value == std::numeric_limits<T>::max() || value == std::numeric_limits<T>::lowest())
