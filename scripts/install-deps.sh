@@ -11,6 +11,7 @@ packages=(
   python3
   # The windowed tests open their windows on SDL's offscreen driver, drawn with Mesa's GL.
   libegl1 libegl-mesa0 libgl1-mesa-dri
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "content/JsonReader.h"
 #include "content/ScreenLoader.h"
 
 namespace hoopfall {
@@ -36,7 +37,15 @@ bool ParseIntList(const std::string& text, std::vector<int>& out) {
 
 }  // namespace
 
-bool CommandLine::Parse(const std::vector<std::string>& args, GameOptions& o, std::string& error) {
+bool CommandLine::Parse(const std::vector<std::string>& args, GameOptions& options,
+                        std::string& error) {
+    if (ParseFlags(args, options, error)) return true;
+    error = JsonReader::OneLine(error);
+    return false;
+}
+
+bool CommandLine::ParseFlags(const std::vector<std::string>& args, GameOptions& o,
+                             std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string& out) {

@@ -16,6 +16,10 @@ class CommandLine {
                       std::string& error);
     /// The text of `--help`.
     static std::string HelpText();
+
+  private:
+    static bool ParseFlags(const std::vector<std::string>& args, GameOptions& options,
+                           std::string& error);
 };
 
 }  // namespace hoopfall

@@ -115,6 +115,7 @@ bool GameApp::Start(std::string& error) {
                                        : headless ? DataFolder::MakeTemporary()
                                                   : DataFolder::Resolve();
         dataFolder_ = folder.string();
+        temporaryDataFolder_ = options_.dataDir.empty() && headless;
         PlayerPrefs::OpenFile(folder / "prefs.db");
         if (!options_.prefs.empty()) {
             for (const auto& [key, value] : options_.prefs) SetPref(key, value);
@@ -340,6 +341,7 @@ void GameApp::Shutdown() {
     if (replay_) Calendar::ClearToday();
     UrlOpener::SetCurrent(nullptr);
     PlayerPrefs::Close();
+    if (temporaryDataFolder_) DataFolder::RemoveTemporary(dataFolder_);
 }
 
 }  // namespace hoopfall

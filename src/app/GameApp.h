@@ -95,6 +95,8 @@ class GameApp {
 
     GameOptions options_;
     std::string dataFolder_;
+    /// The data folder is a fresh temporary one made for this run, removed at the end.
+    bool temporaryDataFolder_ = false;
     std::unique_ptr<platform::Engine> engine_;
     std::unique_ptr<platform::Renderer> renderer_;
     std::unique_ptr<platform::Physics2D> physics_;

@@ -1,7 +1,5 @@
 #include "app/GameScene.h"
 
-#include <nlohmann/json.hpp>
-
 #include "app/GameOptions.h"
 #include "art/EffectArt.h"
 #include "art/GameArt.h"
@@ -11,10 +9,14 @@
 #include "camera/CameraController.h"
 #include "camera/CameraShake.h"
 #include "camera/RigCameraController.h"
+#include "content/BallCatalogue.h"
 #include "content/ComponentRegistry.h"
+#include "content/GameSettings.h"
+#include "content/JsonReader.h"
 #include "content/SceneSettings.h"
 #include "content/ScreenLoader.h"
 #include "content/SegmentLoader.h"
+#include "content/StageSettings.h"
 #include "pieces/BgBlock.h"
 #include "pieces/TargetFollower.h"
 #include "platform/AudioSource.h"
@@ -24,7 +26,6 @@
 #include "platform/CameraFraming.h"
 #include "platform/Canvas.h"
 #include "platform/CircleCollider2D.h"
-#include "platform/ContentError.h"
 #include "platform/ContentFolder.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -55,6 +56,7 @@
 #include "stage/StageManager.h"
 #include "stage/TouchController.h"
 #include "stage/TrapGroupNames.h"
+#include "ui/SaveFailedNotice.h"
 #include "ui/ShopBallItem.h"
 #include "ui/UIController.h"
 #include "ui/UIThemeCustomize.h"
@@ -62,19 +64,8 @@
 namespace hoopfall {
 
 using namespace platform;
-using nlohmann::json;
 
 namespace {
-
-json ReadJson(const std::string& file) {
-    std::optional<std::string> text = ContentFolder::ReadText(file);
-    if (!text) throw ContentError(file, "", "cannot be read from " + ContentFolder::PathOf(file));
-    try {
-        return json::parse(*text);
-    } catch (const json::parse_error& e) {
-        throw ContentError(file, "", std::string("is not valid JSON: ") + e.what());
-    }
-}
 
 /// An inactive object: its components wake when it is activated, after their fields are set.
 GameObject& Prepare(Scene& scene, const char* name, Transform* parent = nullptr) {
@@ -102,27 +93,6 @@ void BuildBurst(GameObject& root, std::shared_ptr<Sprite> dot, int count, float 
     particles.SetSortingOrder(30);
     auto& recycler = root.AddComponent<ParticleRecycler>();
     recycler.e = &particles;
-}
-
-/// The balls of the four social missions, from the catalogue file.
-std::vector<int> ReadSocialBallIDs(const AssetController& catalogue) {
-    const std::string file = "balls.json";
-    const json root = ReadJson(file);
-    if (!root.contains("socialBallID") || !root["socialBallID"].is_array() ||
-        root["socialBallID"].size() != 4)
-        throw ContentError(file, "socialBallID",
-                           "must be a list of the four social missions' ball ids");
-    std::vector<int> ids;
-    for (size_t i = 0; i < 4; ++i) {
-        const json& id = root["socialBallID"][i];
-        const std::string path = "socialBallID[" + std::to_string(i) + "]";
-        if (!id.is_number_integer() || !catalogue.Contains(id.get<int>()))
-            throw ContentError(file, path, "must be the id of a ball in the list");
-        if (catalogue.ListBallData[id.get<size_t>()].UnlockBy != UnlockConditions::Mission)
-            throw ContentError(file, path, "must be a ball unlocked by a mission");
-        ids.push_back(id.get<int>());
-    }
-    return ids;
 }
 
 }  // namespace
@@ -154,38 +124,16 @@ GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSou
 
 void GameScene::BuildCatalogue(GameArt& art) {
     const std::string file = "balls.json";
-    const json root = ReadJson(file);
-    if (!root.contains("balls") || !root["balls"].is_array())
-        throw ContentError(file, "balls", "must be a list of balls");
+    BallCatalogue catalogue = BallCatalogue::Read(file, JsonReader::ReadContent(file));
     GameObject& object = Prepare(scene, "AssetController");
     assets = &object.AddComponent<AssetController>();
-    const json& balls = root["balls"];
-    // The ball pictures are drawn side by side while the list is read; declared first, the
-    // pictures outlive the group, which waits for its jobs even when an entry is wrong.
-    std::vector<std::shared_ptr<Sprite>> pictures(balls.size());
+    // The ball pictures are drawn side by side; declared first, the pictures outlive the group,
+    // which waits for its jobs.
+    std::vector<std::shared_ptr<Sprite>> pictures(catalogue.balls.size());
     TaskGroup drawing;
-    for (size_t i = 0; i < balls.size(); ++i) {
-        const json& entry = balls[i];
-        const std::string path = "balls[" + std::to_string(i) + "]";
-        if (!entry.is_object()) throw ContentError(file, path, "must be an object");
-        if (entry.value("id", -1) != static_cast<int>(i))
-            throw ContentError(
-                file, path + ".id",
-                "must be " + std::to_string(i) + ", the ball's position in the list");
-        const std::optional<UnlockConditions> by =
-            ParseUnlockConditions(entry.value("unlockBy", std::string()));
-        if (!by)
-            throw ContentError(file, path + ".unlockBy",
-                               "must be Star, VideoReward, Mission, DailyLogin or Spin");
-        if (!entry.contains("total") || !entry["total"].is_number_integer() ||
-            entry["total"].get<int>() < 0)
-            throw ContentError(file, path + ".total", "must be a whole number of 0 or more");
-        BallData ball;
-        ball.ID = static_cast<int>(i);
-        ball.UnlockBy = *by;
-        ball.UCTotal = entry["total"].get<int>();
-        ball.UCDesc = entry.value("desc", std::string());
-        drawing.Run([&art, &picture = pictures[i], i, skin = entry.value("skin", json::object())] {
+    for (size_t i = 0; i < catalogue.balls.size(); ++i) {
+        const BallData& ball = catalogue.balls[i];
+        drawing.Run([&art, &picture = pictures[i], i, &skin = catalogue.skins[i]] {
             picture = art.Ball("Ball" + std::to_string(i), skin);
         });
         assets->ListBallData.push_back(ball);
@@ -195,33 +143,13 @@ void GameScene::BuildCatalogue(GameArt& art) {
         assets->ListBallData[i].AvatarSprite = pictures[i];
         assets->BallSprites.push_back(pictures[i]);
     }
-    struct Milestone {
-        int id;
-        int total;
-    };
-    for (Milestone m : {Milestone{AssetController::kTotalScoreBall, 5000},
-                        {AssetController::kContinueBall, 20},
-                        {AssetController::kGamesPlayedBall, 50},
-                        {AssetController::kBestScoreBall, 100},
-                        {AssetController::kSwishBall, 50}}) {
-        if (!assets->Contains(m.id))
-            throw ContentError(file, "balls", "needs ball " + std::to_string(m.id));
-        if (assets->ListBallData[static_cast<size_t>(m.id)].UCTotal != m.total)
-            throw ContentError(
-                file, "balls[" + std::to_string(m.id) + "].total",
-                "must be " + std::to_string(m.total) + ", the milestone it unlocks at");
-    }
-    for (int id : {AssetController::kDailyThirdDayBall, AssetController::kDailySeventhDayBall})
-        if (!assets->Contains(id))
-            throw ContentError(file, "balls", "needs ball " + std::to_string(id));
-    if (assets->ListBallData.empty() || assets->ListBallData[0].UCTotal != 0)
-        throw ContentError(file, "balls[0].total", "must be 0: ball 0 is the free starting ball");
+    socialBallIDs_ = catalogue.socialBallIDs;
     object.SetActive(true);
 }
 
 void GameScene::BuildCamera(GameArt& art) {
-    const std::string file = "settings.json";
-    const json settings = ReadJson(file);
+    const GameSettings settings =
+        GameSettings::Read("settings.json", JsonReader::ReadContent("settings.json"));
     GameObject& cameraObject = Prepare(scene, "StageCamera");
     cameraObject.transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
     stageCamera = &cameraObject.AddComponent<Camera>();
@@ -235,18 +163,18 @@ void GameScene::BuildCamera(GameArt& art) {
     global->StageCamera = stageCamera;
     SceneSettings::Apply(sets_, "GlobalManager", *global);
     stageCamera->SetOrthographicSize(DesignOrthographicSize(global->StageWidth));
-    global->storePageAddress = settings.value("storePageAddress", std::string());
-    global->instagramAddress = settings.value("instagramAddress", std::string());
-    global->twitterAddress = settings.value("twitterAddress", std::string());
-    global->youtubeAddress = settings.value("youtubeAddress", std::string());
-    global->facebookAddress = settings.value("facebookAddress", std::string());
-    GlobalVariable::adsAppId = settings.value("adsAppId", GlobalVariable::adsAppId);
+    global->storePageAddress = settings.storePageAddress;
+    global->instagramAddress = settings.instagramAddress;
+    global->twitterAddress = settings.twitterAddress;
+    global->youtubeAddress = settings.youtubeAddress;
+    global->facebookAddress = settings.facebookAddress;
+    GlobalVariable::adsAppId = settings.adsAppId.value_or(GlobalVariable::adsAppId);
     GlobalVariable::rewardedvideo =
-        settings.value("rewardedVideoAdUnit", GlobalVariable::rewardedvideo);
-    GlobalVariable::attributionDevKey = settings.value("attributionDevKey", std::string());
-    GlobalVariable::appId = settings.value("appId", GlobalVariable::appId);
+        settings.rewardedVideoAdUnit.value_or(GlobalVariable::rewardedvideo);
+    GlobalVariable::attributionDevKey = settings.attributionDevKey;
+    GlobalVariable::appId = settings.appId.value_or(GlobalVariable::appId);
     GlobalVariable::messagingTopic =
-        settings.value("messagingTopic", GlobalVariable::messagingTopic);
+        settings.messagingTopic.value_or(GlobalVariable::messagingTopic);
     globalObject.SetActive(true);  // fits the camera to the screen
 
     // The rig: a virtual camera with the play framing, a shake, and the controller over both.
@@ -415,23 +343,8 @@ void GameScene::BuildStage(GameSounds& sounds) {
 void GameScene::BuildSegments(GameSounds& sounds) {
     // The stage's scene settings; the command line's overrides still win over the file.
     const std::string file = "stage.json";
-    const json settings = ReadJson(file);
-    if (!settings.is_object()) throw ContentError(file, "", "must be an object");
-    if (settings.contains("StageManager")) {
-        const json& fields = settings["StageManager"];
-        if (!fields.is_object())
-            throw ContentError(file, "StageManager", "must be an object of StageManager fields");
-        BuildContext ctx;
-        ctx.file = file;
-        for (const auto& [name, value] : fields.items())
-            ComponentRegistry::Global().SetField("StageManager", *stage, name, value,
-                                                 ctx.At("StageManager." + name));
-    }
+    const StageSettings settings = StageSettings::Read(file, JsonReader::ReadContent(file), *stage);
     SceneSettings::Apply(sets_, "StageManager", *stage);
-    const json copies = settings.value("segmentCopies", json(3));
-    if (!copies.is_number_integer() || copies.get<int>() < 1)
-        throw ContentError(file, "segmentCopies",
-                           "must be a whole number of 1 or more: the copies pooled per segment");
 
     // Every index the stage can draw must have a template before the first segment streams.
     std::vector<int> required;
@@ -441,7 +354,7 @@ void GameScene::BuildSegments(GameSounds& sounds) {
     SegmentLoader loader([](const std::string& name) { return SpriteLibrary::Global().Get(name); },
                          [&sounds](const std::string& name) { return sounds.Get(name); });
     for (std::shared_ptr<ObjectTemplate>& segment : loader.LoadAll(required)) {
-        ObjectPool::Instance()->CreatePool(*segment, copies.get<int>());
+        ObjectPool::Instance()->CreatePool(*segment, settings.segmentCopies);
         templates_.push_back(std::move(segment));
     }
 }
@@ -524,26 +437,17 @@ void GameScene::BuildServices(const Services& sdks) {
     ads->social = sdks.social;
     object.SetActive(true);
 
-    const std::string file = "settings.json";
-    const json settings = ReadJson(file);
+    const GameSettings settings =
+        GameSettings::Read("settings.json", JsonReader::ReadContent("settings.json"));
     GlobalVariable::attributionCallbackObject =
-        settings.value("attributionCallbackObject", GlobalVariable::attributionCallbackObject);
+        settings.attributionCallbackObject.value_or(GlobalVariable::attributionCallbackObject);
     GameObject& servicesObject = Prepare(scene, "ServiceControl");
     services = &servicesObject.AddComponent<ServiceControl>();
     services->remoteConfig = sdks.remoteConfig;
     services->messaging = sdks.messaging;
     services->attribution = sdks.attributionStart;
     services->topic = GlobalVariable::messagingTopic;
-    if (settings.contains("remoteConfigDefaults")) {
-        const json& defaults = settings["remoteConfigDefaults"];
-        if (!defaults.is_object())
-            throw ContentError(file, "remoteConfigDefaults", "must be an object of texts");
-        for (const auto& [key, value] : defaults.items()) {
-            if (!value.is_string())
-                throw ContentError(file, "remoteConfigDefaults." + key, "must be a text");
-            services->defaults[key] = value.get<std::string>();
-        }
-    }
+    for (const auto& [key, value] : settings.remoteConfigDefaults) services->defaults[key] = value;
     servicesObject.SetActive(true);
 }
 
@@ -570,7 +474,7 @@ void GameScene::BuildScreens(GameArt& art, GameSounds& sounds) {
     loader.Build(canvasObject, *ui);
     shop = dynamic_cast<UIThemeCustomize*>(ui->customizeThemeUI);
     if (shop) {
-        shop->socialBallID = ReadSocialBallIDs(*assets);
+        shop->socialBallID = socialBallIDs_;
         missionUI = shop->missionUI;
     }
     controls = loader.BindControls(canvasObject, *ui);
@@ -587,6 +491,8 @@ void GameScene::BuildScreens(GameArt& art, GameSounds& sounds) {
                              "pause.resume", "gameover.home", "game.pause"})
         if (auto it = controls.find(name); it != controls.end())
             playArea->backControls.push_back(it->second);
+    // Told once a session when saves fail, over every screen.
+    SaveFailedNotice::Create(scene, *canvas);
     canvasObject.SetActive(true);
     uiObject.SetActive(true);
 }

@@ -107,6 +107,8 @@ class GameScene {
 
     std::vector<std::shared_ptr<platform::ObjectTemplate>> templates_;
     std::vector<std::pair<std::string, std::string>> sets_;
+    /// The balls of the four social missions, from the catalogue file.
+    std::vector<int> socialBallIDs_;
 };
 
 }  // namespace hoopfall

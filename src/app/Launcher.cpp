@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "content/JsonReader.h"
 #include "content/SceneSettings.h"
 #include "replay/ReplayFile.h"
 
@@ -29,7 +30,7 @@ int Launch(GameOptions options, std::string& replayRequest) {
     }
     GameApp app(options, std::move(replay));
     if (!app.Start(error)) {
-        std::cerr << "hoopfall: " << error << "\n";
+        std::cerr << "hoopfall: " << JsonReader::OneLine(error) << "\n";
         return 1;
     }
     const int status = options.headless ? app.RunHeadless() : app.RunWindowed();

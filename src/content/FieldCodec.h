@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/BuildContext.h"
+#include "content/JsonReader.h"
 #include "platform/Color.h"
 #include "platform/ContentError.h"
 #include "platform/GameObject.h"
@@ -34,6 +35,11 @@ struct EnumNames;
     throw platform::ContentError(ctx.file, ctx.path, what);
 }
 
+/// The checked reader standing at the field being read.
+inline JsonReader ReaderOf(const BuildContext& ctx) {
+    return JsonReader(ctx.file, ctx.path);
+}
+
 /// Reads one field value of type V from content JSON.
 template <class V, class Enable = void>
 struct FieldCodec;
@@ -41,32 +47,28 @@ struct FieldCodec;
 template <>
 struct FieldCodec<float> {
     static void Read(const nlohmann::json& j, const BuildContext& ctx, float& out) {
-        if (!j.is_number()) FieldError(ctx, "must be a number");
-        out = j.get<float>();
+        out = ReaderOf(ctx).Float(j);
     }
 };
 
 template <>
 struct FieldCodec<int> {
     static void Read(const nlohmann::json& j, const BuildContext& ctx, int& out) {
-        if (!j.is_number_integer()) FieldError(ctx, "must be a whole number");
-        out = j.get<int>();
+        out = ReaderOf(ctx).Int(j);
     }
 };
 
 template <>
 struct FieldCodec<bool> {
     static void Read(const nlohmann::json& j, const BuildContext& ctx, bool& out) {
-        if (!j.is_boolean()) FieldError(ctx, "must be true or false");
-        out = j.get<bool>();
+        out = ReaderOf(ctx).Bool(j);
     }
 };
 
 template <>
 struct FieldCodec<std::string> {
     static void Read(const nlohmann::json& j, const BuildContext& ctx, std::string& out) {
-        if (!j.is_string()) FieldError(ctx, "must be a text");
-        out = j.get<std::string>();
+        out = ReaderOf(ctx).Text(j);
     }
 };
 
@@ -75,7 +77,8 @@ struct FieldCodec<platform::Vector2> {
     static void Read(const nlohmann::json& j, const BuildContext& ctx, platform::Vector2& out) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
             FieldError(ctx, "must be [x, y]");
-        out = {j[0].get<float>(), j[1].get<float>()};
+        const JsonReader reader = ReaderOf(ctx);
+        out = {reader.Float(j[0]), reader.Float(j[1])};
     }
 };
 
@@ -86,7 +89,8 @@ struct FieldCodec<platform::Vector3> {
             FieldError(ctx, "must be [x, y] or [x, y, z]");
         for (const auto& n : j)
             if (!n.is_number()) FieldError(ctx, "must be [x, y] or [x, y, z] of numbers");
-        out = {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+        const JsonReader reader = ReaderOf(ctx);
+        out = {reader.Float(j[0]), reader.Float(j[1]), j.size() == 3 ? reader.Float(j[2]) : 0.0f};
     }
 };
 
@@ -116,8 +120,10 @@ struct FieldCodec<platform::Color> {
                 return;
             }
         } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-            out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-                   j.size() == 4 ? j[3].get<float>() : 1.0f};
+            const JsonReader reader = ReaderOf(ctx);
+            float c[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            for (size_t i = 0; i < j.size(); ++i) c[i] = reader.Index(i).Float(j[i], 0.0f, 1.0f);
+            out = {c[0], c[1], c[2], c[3]};
             return;
         }
         FieldError(ctx, "must be a colour like \"#25DBAE\" or [r, g, b, a]");
@@ -130,10 +136,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const nlohmann::json& j, const BuildContext& ctx, E& out) {
         const auto& names = EnumNames<E>::names;
         if (j.is_number_integer()) {
-            const int v = j.get<int>();
-            if (v < 0 || v >= static_cast<int>(names.size()))
+            const bool negative = !j.is_number_unsigned() && j.template get<std::int64_t>() < 0;
+            if (negative || j.template get<std::uint64_t>() >= names.size())
                 FieldError(ctx, "is not a known value");
-            out = static_cast<E>(v);
+            out = static_cast<E>(j.template get<std::uint64_t>());
             return;
         }
         if (j.is_string()) {
@@ -217,7 +223,7 @@ struct FieldCodec<std::shared_ptr<platform::AudioClip>> {
 template <class V>
 struct FieldCodec<std::vector<V>> {
     static void Read(const nlohmann::json& j, const BuildContext& ctx, std::vector<V>& out) {
-        if (!j.is_array()) FieldError(ctx, "must be a list");
+        ReaderOf(ctx).List(j);
         out.clear();
         for (size_t i = 0; i < j.size(); ++i) {
             V value{};

@@ -21,7 +21,12 @@
 #include "ui/BonusTextAnimCallback.h"
 #include "ui/DigitalClock.h"
 #include "ui/RevivalOptionUI.h"
+#include "ui/ScorePop.h"
+#include "ui/ScreenFlash.h"
 #include "ui/ShopBallItem.h"
+#include "ui/StarFlight.h"
+#include "ui/StreakLabel.h"
+#include "ui/TutorialHint.h"
 #include "ui/UIAnimationPoses.h"
 #include "ui/UIBlink.h"
 #include "ui/UIBurst.h"
@@ -30,11 +35,6 @@
 #include "ui/UIGameOver.h"
 #include "ui/UIHome.h"
 #include "ui/UIInputField.h"
-#include "ui/ScorePop.h"
-#include "ui/ScreenFlash.h"
-#include "ui/StarFlight.h"
-#include "ui/StreakLabel.h"
-#include "ui/TutorialHint.h"
 #include "ui/UIMission.h"
 #include "ui/UIPause.h"
 #include "ui/UIRateUs.h"
@@ -418,7 +418,8 @@ void RegisterController(ComponentRegistry& r) {
 void ReadHintSteps(TutorialHint& hint, const nlohmann::json& j, const BuildContext& ctx) {
     constexpr std::size_t kMostSteps = 8;
     if (!j.is_array() || j.empty() || j.size() > kMostSteps)
-        FieldError(ctx, "must list one to " + std::to_string(kMostSteps) + " [title, detail] steps");
+        FieldError(ctx,
+                   "must list one to " + std::to_string(kMostSteps) + " [title, detail] steps");
     hint.steps.clear();
     for (std::size_t i = 0; i < j.size(); ++i) {
         const BuildContext at = ctx.At("[" + std::to_string(i) + "]");

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "content/JsonReader.h"
 #include "platform/Component.h"
 #include "platform/ContentError.h"
 #include "platform/GameObject.h"
@@ -25,6 +26,11 @@ constexpr std::array<std::string_view, 15> kTags = {
     Tag::NormalBlock,    Tag::InteractiveBlock, Tag::Border,    Tag::Lock,      Tag::BasketEdge,
     Tag::ReverseGravity, Tag::LuckySpin,        Tag::Star,      Tag::TopBorder, Tag::BottomBorder};
 
+/// Limits of one segment tree: the shipped ones are at most 3 levels deep with 32 objects.
+constexpr int kMaxTreeDepth = 12;
+constexpr size_t kMaxObjects = 1024;
+constexpr size_t kMaxComponentsPerObject = 32;
+
 constexpr std::array<std::string_view, 9> kObjectKeys = {
     "name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 
@@ -43,8 +49,7 @@ class Reader {
     }
 
     float Number(const ordered_json& j, const std::string& path) const {
-        if (!j.is_number()) Fail(path, "must be a number");
-        return j.get<float>();
+        return JsonReader(file_, path).Float(j);
     }
 
     /// [x, y] or [x, y, z]; a missing z is `z`.
@@ -53,12 +58,18 @@ class Reader {
             Fail(path, "must be [x, y] or [x, y, z]");
         for (const auto& n : j)
             if (!n.is_number()) Fail(path, "must be [x, y] or [x, y, z] of numbers");
-        return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : z};
+        return {Number(j[0], path), Number(j[1], path), j.size() == 3 ? Number(j[2], path) : z};
     }
 
-    void ReadObject(const ordered_json& j, const std::string& path,
-                    SegmentDescription::Object& out) const {
+    void ReadObject(const ordered_json& j, const std::string& path, SegmentDescription::Object& out,
+                    int depth = 0) {
         if (!j.is_object()) Fail(path, "must be an object");
+        if (depth > kMaxTreeDepth)
+            Fail(path, "lies deeper than " + std::to_string(kMaxTreeDepth) +
+                           " levels of children, the most a segment may have");
+        if (++objects_ > kMaxObjects)
+            Fail(path,
+                 "is one object too many: a segment holds at most " + std::to_string(kMaxObjects));
         for (const auto& [key, value] : j.items())
             if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) == kObjectKeys.end())
                 Fail(path,
@@ -79,8 +90,8 @@ class Reader {
                 out.layer = Physics2D::kIgnoreRaycastLayer;
             else if (layer.is_string() && layer.get<std::string>() == "Default")
                 out.layer = 0;
-            else if (layer.is_number_integer() && layer.get<int>() >= 0 && layer.get<int>() < 32)
-                out.layer = layer.get<int>();
+            else if (layer.is_number_unsigned() && layer.get<std::uint64_t>() < 32)
+                out.layer = static_cast<int>(layer.get<std::uint64_t>());
             else
                 Fail(Join(path, "layer"),
                      "must be a layer from 0 to 31, \"Default\" or \"Ignore Raycast\"");
@@ -93,26 +104,28 @@ class Reader {
             out.position = Vector(j["position"], Join(path, "position"), 0.0f);
         if (j.contains("rotation")) {
             const ordered_json& r = j["rotation"];
-            out.euler = r.is_number() ? Vector3{0.0f, 0.0f, r.get<float>()}
+            out.euler = r.is_number() ? Vector3{0.0f, 0.0f, Number(r, Join(path, "rotation"))}
                                       : Vector(r, Join(path, "rotation"), 0.0f);
         }
         if (j.contains("scale")) {
             const ordered_json& s = j["scale"];
-            if (s.is_number())
-                out.scale = {s.get<float>(), s.get<float>(), 1.0f};
-            else
+            if (s.is_number()) {
+                const float both = Number(s, Join(path, "scale"));
+                out.scale = {both, both, 1.0f};
+            } else {
                 out.scale = Vector(s, Join(path, "scale"), 1.0f);
+            }
         }
         if (j.contains("components")) {
             const ordered_json& list = j["components"];
-            if (!list.is_array()) Fail(Join(path, "components"), "must be a list");
+            JsonReader(file_, Join(path, "components")).List(list, kMaxComponentsPerObject);
             for (size_t i = 0; i < list.size(); ++i)
                 out.components.push_back(
                     ReadComponent(list[i], Join(path, "components[" + std::to_string(i) + "]")));
         }
         if (j.contains("children")) {
             const ordered_json& list = j["children"];
-            if (!list.is_array()) Fail(Join(path, "children"), "must be a list");
+            JsonReader(file_, Join(path, "children")).List(list, kMaxObjects);
             for (size_t i = 0; i < list.size(); ++i) {
                 const ordered_json& child = list[i];
                 const std::string where = path.empty()
@@ -131,7 +144,8 @@ class Reader {
                                         "\"; paths need one object per name");
                 SegmentDescription::Object childDescription;
                 childDescription.name = name;
-                ReadObject(child, path.empty() ? name : path + "/" + name, childDescription);
+                ReadObject(child, path.empty() ? name : path + "/" + name, childDescription,
+                           depth + 1);
                 out.children.push_back(std::move(childDescription));
             }
         }
@@ -178,6 +192,7 @@ class Reader {
 
     std::string file_;
     const SegmentDescription::Options& options_;
+    size_t objects_ = 0;
 };
 
 void CreateObjects(GameObject& object, const SegmentDescription::Object& description,

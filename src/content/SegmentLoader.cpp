@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "content/JsonReader.h"
 #include "pieces/Basket.h"
 #include "pieces/PieceLook.h"
 #include "pieces/TrapGroup.h"
@@ -116,16 +117,6 @@ std::optional<int> IndexOfFile(const std::string& name) {
     return index;
 }
 
-ordered_json ReadFile(const std::string& file) {
-    std::optional<std::string> text = ContentFolder::ReadText(file);
-    if (!text) throw ContentError(file, "", "cannot be read from " + ContentFolder::PathOf(file));
-    try {
-        return ordered_json::parse(*text);
-    } catch (const ordered_json::parse_error& e) {
-        throw ContentError(file, "", std::string("is not valid JSON: ") + e.what());
-    }
-}
-
 }  // namespace
 
 SegmentLoader::SegmentLoader(SpriteLookup sprites, ClipLookup clips)
@@ -166,7 +157,7 @@ std::vector<std::shared_ptr<ObjectTemplate>> SegmentLoader::LoadAll(
         for (size_t i = 0; i < names.size(); ++i) {
             reading.Run([&parsed, &failures, &names, i] {
                 try {
-                    parsed[i] = ReadFile(std::string(kFolder) + "/" + names[i]);
+                    parsed[i] = JsonReader::ReadContent(std::string(kFolder) + "/" + names[i]);
                 } catch (...) {
                     failures[i] = std::current_exception();
                 }

@@ -19,6 +19,7 @@
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "platform/Utf8.h"
 #include "platform/Vibration.h"
 #include "player/PlayerController.h"
 #include "progress/DataController.h"
@@ -268,11 +269,12 @@ ordered_json StateSnapshot::Build(const GameApp& app) {
                   {"IsDailyShown", GlobalManager::IsDailyShown},
                   {"LoginDay", GlobalManager::LoginDay}};
     ordered_json prefs = ordered_json::object();
+    // Keys and texts can come from the command line or an old file: the dump must never fail.
     for (const auto& [key, value] : PlayerPrefs::AllValues()) {
         if (const int* number = std::get_if<int>(&value))
-            prefs[key] = *number;
+            prefs[Utf8::Valid(key)] = *number;
         else
-            prefs[key] = std::get<std::string>(value);
+            prefs[Utf8::Valid(key)] = Utf8::Valid(std::get<std::string>(value));
     }
     s["prefs"] = prefs;
     ordered_json sounds = ordered_json::object();

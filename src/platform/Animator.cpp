@@ -1,6 +1,7 @@
 #include "platform/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Time.h"
 
@@ -46,7 +47,8 @@ void Animator::Update() {
         return;
     }
     if (s.loop) {
-        while (time_ >= length) time_ -= length;
+        // Not a loop of subtractions: past 2^24 lengths the float would stop changing.
+        time_ = std::fmod(time_, length);
         if (s.apply) s.apply(time_ / length);
         return;
     }

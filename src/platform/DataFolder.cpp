@@ -55,4 +55,18 @@ std::filesystem::path DataFolder::MakeTemporary() {
     return pattern;
 }
 
+void DataFolder::RemoveTemporary(const std::filesystem::path& folder) {
+    // Only a "hoopfall-XXXXXX" folder directly in the temporary folder: never a folder given.
+    std::error_code error;
+    std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    if (error) base = "/tmp";
+    const std::string name = folder.filename().string();
+    if (folder.parent_path() != base || name.size() != 15 || name.rfind("hoopfall-", 0) != 0)
+        return;
+    std::filesystem::remove_all(folder, error);
+    if (error)
+        Log::Warning("data folder: cannot remove " + folder.string() + " (" + error.message() +
+                     ")");
+}
+
 }  // namespace hoopfall::platform

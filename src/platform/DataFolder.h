@@ -12,8 +12,10 @@ class DataFolder {
     /// logged and still returned; the preferences then stay in memory.
     static std::filesystem::path Resolve(const std::filesystem::path& overridePath = {});
     /// A new, empty folder under the system's temporary folder, so that headless runs and tests
-    /// never touch the player's own save. The caller removes it when it wants to.
+    /// never touch the player's own save. The caller removes it with RemoveTemporary.
     static std::filesystem::path MakeTemporary();
+    /// Removes a folder MakeTemporary made, with what it holds; anything else is left alone.
+    static void RemoveTemporary(const std::filesystem::path& folder);
 };
 
 }  // namespace hoopfall::platform

@@ -148,6 +148,10 @@ void ParticleSystem::Simulate(float seconds) {
     if (emitting_) {
         float from = time_;
         float to = time_ + seconds;
+        // Past a few whole cycles the pool is full of new particles anyway: skipping the rest keeps
+        // a huge step (a huge time scale) from looping on a float that no longer changes.
+        constexpr int kMaxCyclesPerStep = 4;
+        int cycles = 0;
         while (true) {
             if (to < duration_) {
                 EmitBetween(from, to);
@@ -162,6 +166,7 @@ void ParticleSystem::Simulate(float seconds) {
             }
             to -= duration_;
             from = 0.0f;
+            if (++cycles >= kMaxCyclesPerStep) to = std::fmod(to, duration_);
         }
     }
     if (!emitting_ && count_ == 0) playing_ = false;
@@ -171,7 +176,9 @@ void ParticleSystem::EmitBetween(float from, float to) {
     int owed = 0;
     for (const ParticleBurst& b : bursts_)
         if (b.time >= from && b.time < to) owed += b.count;
-    emitDebt_ += rateOverTime_ * (to - from);
+    // Held to the pool's size, which is all a step can emit, so the count always fits an int.
+    emitDebt_ =
+        std::min(emitDebt_ + rateOverTime_ * (to - from), static_cast<float>(maxParticles()));
     int fromRate = static_cast<int>(emitDebt_);
     emitDebt_ -= static_cast<float>(fromRate);
     Emit(owed + fromRate);

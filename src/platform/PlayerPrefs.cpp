@@ -5,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/PrefsDatabase.h"
+#include "platform/Utf8.h"
 
 namespace hoopfall::platform {
 
@@ -15,6 +16,10 @@ struct Store {
     PrefsDatabase::KeySet changed;
     PrefsDatabase::KeySet deleted;
     bool clearAll = false;
+    /// The last Save could not write; the next one retries.
+    bool failing = false;
+    /// The file asked for, kept when it could not be opened so each Save tries it again.
+    std::filesystem::path unopened;
     std::unique_ptr<PrefsDatabase> database;
 
     void Reset() {
@@ -22,6 +27,8 @@ struct Store {
         changed.clear();
         deleted.clear();
         clearAll = false;
+        failing = false;
+        unopened.clear();
         database.reset();
     }
 };
@@ -52,6 +59,9 @@ bool PlayerPrefs::OpenFile(const std::filesystem::path& path) {
         s.values.clear();
         Log::Warning("prefs: cannot use " + path.string() + " (" + error +
                      "), keeping preferences in memory");
+        // Nothing is kept until the file can be used: saves fail and try it again.
+        s.failing = true;
+        s.unopened = path;
     }
     return s.database != nullptr;
 }
@@ -66,6 +76,10 @@ void PlayerPrefs::Close() {
 
 bool PlayerPrefs::isPersistent() {
     return store().database != nullptr;
+}
+
+bool PlayerPrefs::isFailing() {
+    return store().failing;
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
@@ -89,7 +103,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    Set(key, std::string(value));
+    Set(key, Utf8::Valid(value));
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
@@ -115,13 +129,33 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
     Store& s = store();
+    if (!s.database && !s.unopened.empty()) {
+        // A folder that became writable, a file that was repaired: what the game holds now wins
+        // over whatever the file has.
+        PlayerPrefs::Values onFile;
+        std::string error;
+        s.database = PrefsDatabase::Open(s.unopened, onFile, error);
+        if (!s.database) return false;
+        Log::Info("prefs: saving to " + s.unopened.string() + " works again");
+        s.unopened.clear();
+        s.clearAll = true;
+        s.deleted.clear();
+        for (const auto& [key, value] : s.values) s.changed.emplace(key);
+        s.failing = false;
+    }
     if (s.database) {
         std::string error;
         if (!s.database->Write(s.clearAll, s.deleted, s.changed, s.values, error)) {
-            Log::Warning("prefs: cannot save to " + s.database->path().string() + " (" + error +
-                         "), the changes stay pending");
+            // One line when saving starts to fail, not one per save of a long session.
+            if (!s.failing)
+                Log::Warning("prefs: cannot save to " + s.database->path().string() + " (" + error +
+                             "), the changes stay pending");
+            s.failing = true;
             return false;
         }
+        if (s.failing)
+            Log::Info("prefs: saving to " + s.database->path().string() + " works again");
+        s.failing = false;
     }
     s.changed.clear();
     s.deleted.clear();

@@ -24,7 +24,8 @@ class PlayerPrefs {
 
     /// Opens (or creates) the database file and loads it, dropping whatever the store held before.
     /// A file that cannot be opened or is corrupt is logged and left alone, and the store goes on
-    /// in memory; false then.
+    /// in memory; false then, and every Save fails until one can open the file (it then writes
+    /// everything the store holds).
     static bool OpenFile(const std::filesystem::path& path);
     /// An empty store that is never written anywhere (headless runs and tests).
     static void OpenInMemory();
@@ -33,6 +34,9 @@ class PlayerPrefs {
     static void Close();
     /// Whether Save writes to a file.
     static bool isPersistent();
+    /// Whether the store's changes are not being kept: the last Save could not write them, or the
+    /// file asked for could not be opened (they stay pending for the next Save).
+    static bool isFailing();
 
     /// The integer under `key`; `defaultValue` when absent or a string.
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -40,7 +44,8 @@ class PlayerPrefs {
     static void SetInt(std::string_view key, int value);
     /// The string under `key`; `defaultValue` when absent or an integer.
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
-    /// Stores a string under `key`, replacing a value of either kind, until the next Save.
+    /// Stores a string under `key` (made valid UTF-8), replacing a value of either kind, until the
+    /// next Save.
     static void SetString(std::string_view key, std::string_view value);
     /// Whether `key` holds a value of either kind.
     static bool HasKey(std::string_view key);
@@ -50,7 +55,8 @@ class PlayerPrefs {
     static void DeleteAll();
 
     /// Writes every pending set and deletion in one transaction. On failure nothing is written, the
-    /// changes stay pending for the next Save, and one line is logged; false then.
+    /// changes stay pending for the next Save, and one line is logged when saving starts to fail;
+    /// false then.
     static bool Save();
     /// Every key the store holds, saved or not, with its value (for the state snapshot).
     static const Values& AllValues();

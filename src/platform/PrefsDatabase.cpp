@@ -2,7 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
 #include <string_view>
+
+#include "platform/Utf8.h"
 
 namespace hoopfall::platform {
 
@@ -87,12 +91,17 @@ bool PrefsDatabase::Load(PlayerPrefs::Values& values, std::string& error) {
     }
     int rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-        std::string key(ColumnText(select, 0));
-        const int kind = sqlite3_column_int(select, 1);
-        if (kind == kKindInt)
-            values.insert_or_assign(std::move(key), sqlite3_column_int(select, 2));
-        else if (kind == kKindString)
-            values.insert_or_assign(std::move(key), std::string(ColumnText(select, 3)));
+        // Another writer of the file may have left any bytes and any width of integer.
+        std::string key = Utf8::Valid(ColumnText(select, 0));
+        const sqlite3_int64 kind = sqlite3_column_int64(select, 1);
+        if (kind == kKindInt) {
+            const sqlite3_int64 number = sqlite3_column_int64(select, 2);
+            values.insert_or_assign(std::move(key), static_cast<int>(std::clamp<sqlite3_int64>(
+                                                        number, std::numeric_limits<int>::min(),
+                                                        std::numeric_limits<int>::max())));
+        } else if (kind == kKindString) {
+            values.insert_or_assign(std::move(key), Utf8::Valid(ColumnText(select, 3)));
+        }
     }
     if (rc != SQLITE_DONE) error = sqlite3_errmsg(db_);
     sqlite3_finalize(select);

@@ -19,8 +19,9 @@ class PrefsDatabase {
     /// Keys to remove or rewrite at the next write.
     using KeySet = std::set<std::string, std::less<>>;
 
-    /// Opens or creates the file, checks it and reads every row into `values`; nullptr, with the
-    /// reason in `error`, when the file cannot be used.
+    /// Opens or creates the file, checks it and reads every row into `values` (integers of any
+    /// width held to int, texts made valid UTF-8); nullptr, with the reason in `error`, when the
+    /// file cannot be used.
     static std::unique_ptr<PrefsDatabase> Open(const std::filesystem::path& path,
                                                PlayerPrefs::Values& values, std::string& error);
     ~PrefsDatabase();

@@ -27,6 +27,7 @@
 #include "platform/Vibration.h"
 #include "player/SpinAnimation.h"
 #include "progress/AssetController.h"
+#include "progress/Counter.h"
 #include "progress/DataController.h"
 #include "stage/Constants.h"
 #include "stage/EffectController.h"
@@ -332,7 +333,8 @@ void PlayerController::OnTriggerEnter2D(Collider2D& other) {
         if (UIController* ui = UIController::Instance())
             ui->FlyStar(other.gameObject().transform().position());
         PickUp(other, "eStarTiny", false);
-        if (DataController* data = DataController::Instance()) data->Data.Star += 1;
+        if (DataController* data = DataController::Instance())
+            data->Data.Star = Counter::Add(data->Data.Star, 1);
         if (UIController* ui = UIController::Instance()) ui->ShowStarsGain(1);
         Play(sfxStar);
     } else if (tag == Tag::Trap) {
@@ -386,7 +388,7 @@ void PlayerController::Pass(Collider2D& topTrigger) {
             Vibrate();
         }
         if (data) {
-            data->Stats.SwishCount += 1;
+            data->Stats.SwishCount = Counter::Add(data->Stats.SwishCount, 1);
             if (!data->Data.OwnsBall(AssetController::kSwishBall)) {
                 if (data->Stats.SwishCount >= 50) {
                     data->Data.BallIDs.push_back(AssetController::kSwishBall);

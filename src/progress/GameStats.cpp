@@ -1,6 +1,6 @@
 #include "progress/GameStats.h"
 
-#include <nlohmann/json.hpp>
+#include "progress/SavedJson.h"
 
 namespace hoopfall {
 
@@ -13,24 +13,19 @@ std::string GameStats::ToJson() const {
     return j.dump();
 }
 
-bool GameStats::FromJson(const std::string& text, GameStats& out, std::string& error) {
-    try {
-        nlohmann::json j = nlohmann::json::parse(text);
-        if (!j.is_object()) {
-            error = "not a JSON object";
-            return false;
-        }
-        GameStats s;
-        s.SwishCount = j.value("SwishCount", 0);
-        s.ContinueCount = j.value("ContinueCount", 0);
-        s.GamePlayCount = j.value("GamePlayCount", 0);
-        s.TotalScore = j.value("TotalScore", 0);
-        out = s;
-        return true;
-    } catch (const nlohmann::json::exception& e) {
-        error = e.what();
-        return false;
-    }
+bool GameStats::FromJson(const std::string& text, GameStats& out, std::string& error,
+                         std::vector<std::string>* repairs) {
+    std::vector<std::string> notes;
+    SavedJson saved("GameStats", notes);
+    if (!saved.Parse(text, error)) return false;
+    GameStats s;
+    s.SwishCount = saved.Count("SwishCount", 0);
+    s.ContinueCount = saved.Count("ContinueCount", 0);
+    s.GamePlayCount = saved.Count("GamePlayCount", 0);
+    s.TotalScore = saved.Count("TotalScore", 0);
+    out = s;
+    if (repairs) repairs->insert(repairs->end(), notes.begin(), notes.end());
+    return true;
 }
 
 }  // namespace hoopfall

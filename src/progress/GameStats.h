@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace hoopfall {
 
@@ -14,8 +15,11 @@ struct GameStats {
     /// The record as compact JSON:
     /// {"SwishCount":0,"ContinueCount":0,"GamePlayCount":0,"TotalScore":0}.
     std::string ToJson() const;
-    /// Reads a record by key; false (and `error` set) when the text is not such a record.
-    static bool FromJson(const std::string& text, GameStats& out, std::string& error);
+    /// Reads a record by key; false (and `error` set) when the text is not such a record. A field
+    /// of the wrong kind keeps its default and a number is held to 0…the largest int; each such
+    /// change is added to `repairs`.
+    static bool FromJson(const std::string& text, GameStats& out, std::string& error,
+                         std::vector<std::string>* repairs = nullptr);
 };
 
 }  // namespace hoopfall

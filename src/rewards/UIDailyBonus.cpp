@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "platform/Transform.h"
 #include "progress/AssetController.h"
+#include "progress/Counter.h"
 #include "progress/DataController.h"
 #include "rewards/DailyCalendar.h"
 #include "rewards/DailyItem.h"
@@ -109,7 +110,7 @@ void UIDailyBonus::Claim() {
         if (AssetController* catalogue = AssetController::Instance()) catalogue->UnlockBall(reward);
         if (data) data->Data.BallIDs.push_back(reward);
     } else {
-        if (data) data->Data.Star += m * reward;
+        if (data) data->Data.Star = Counter::Add(data->Data.Star, m * reward);
         ShowStarsGain(m * reward);
         if (cell) cell->UpdateValue("+" + std::to_string(m * reward));
     }

@@ -15,6 +15,7 @@
 #include "platform/Transform.h"
 #include "platform/TweenShortcuts.h"
 #include "progress/AssetController.h"
+#include "progress/Counter.h"
 #include "progress/DataController.h"
 #include "rewards/SpinDeal.h"
 #include "rewards/SpinItem.h"
@@ -176,7 +177,7 @@ void UISpin::OnSpinComplete(int result) {
     DataController* data = DataController::Instance();
     if (data) {
         if (!won->Data.IsBall()) {
-            data->Data.Star += won->Data.Value;
+            data->Data.Star = Counter::Add(data->Data.Star, won->Data.Value);
             data->SaveData();
             if (UIController* ui = UIController::Instance()) ui->ShowStarsGain(won->Data.Value);
         } else {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Text.h"
+#include "progress/Counter.h"
 #include "progress/DataController.h"
 #include "services/RewardCallbacks.h"
 #include "stage/GlobalManager.h"
@@ -29,7 +30,7 @@ void UIStarShop::WatchVideoPlusStar() {
 
 void UIStarShop::OnRewardStar() {
     if (DataController* data = DataController::Instance()) {
-        data->Data.Star += starReward;
+        data->Data.Star = Counter::Add(data->Data.Star, starReward);
         data->SaveData();
     }
     if (UIController* ui = UIController::Instance()) ui->ShowStarsGain(starReward);

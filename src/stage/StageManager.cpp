@@ -19,6 +19,7 @@
 #include "platform/TweenManager.h"
 #include "player/PlayerController.h"
 #include "progress/AssetController.h"
+#include "progress/Counter.h"
 #include "progress/DataController.h"
 #include "services/RewardCallbacks.h"
 #include "stage/GlobalManager.h"
@@ -153,7 +154,7 @@ void StageManager::WatchVideoPlusStar() {
 
 void StageManager::OnRewardStar() {
     if (DataController* data = DataController::Instance()) {
-        data->Data.Star += starReward;
+        data->Data.Star = Counter::Add(data->Data.Star, starReward);
         data->SaveData();
     }
     if (UIController* ui = UIController::Instance()) ui->ShowStarsGain(starReward);
@@ -184,15 +185,14 @@ void StageManager::EndGame() {
                     catalogue->UpdateBallUC(AssetController::kBestScoreBall, Score);
             }
         }
-        data->Stats.TotalScore += Score;
+        data->Stats.TotalScore = Counter::Add(data->Stats.TotalScore, Score);
         if (!data->Data.OwnsBall(AssetController::kTotalScoreBall)) {
             if (data->Stats.TotalScore >= 5000)
                 UnlockMilestone(AssetController::kTotalScoreBall);
             else if (catalogue)
                 catalogue->UpdateBallUC(AssetController::kTotalScoreBall, data->Stats.TotalScore);
         }
-        data->SaveStats();
-        data->SaveData();
+        data->SaveAll();
     }
     if (ui) {
         ui->ShowGameOverUI();
@@ -264,13 +264,12 @@ void StageManager::UnlockMilestone(int ballId) {
 void StageManager::CountMilestone(int ballId, int& counter, int threshold) {
     DataController* data = DataController::Instance();
     if (!data || data->Data.OwnsBall(ballId)) return;
-    counter += 1;
+    counter = Counter::Add(counter, 1);
     if (counter >= threshold)
         UnlockMilestone(ballId);
     else if (AssetController* catalogue = AssetController::Instance())
         catalogue->UpdateBallUC(ballId, counter);
-    data->SaveStats();
-    data->SaveData();
+    data->SaveAll();
 }
 
 // ---- Streaming ------------------------------------------------------------------------------

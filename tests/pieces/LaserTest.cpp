@@ -359,3 +359,20 @@ TEST(ColliderLasers, DisabledWhileDeadlyItIsDeadlyAgainUntilItsNextDeadlyPhaseEn
     ExpectPhases(rig,
                  {{3.05, true, true}, {4.05, true, true}, {5.05, true, true}, {5.15, true, false}});
 }
+
+TEST(RaycastLasers, TheWarningNeverKillsOnlyTheFiringDoes) {
+    RaycastRig rig;
+    rig.laserObject.SetActive(true);
+    // The first cycle fires past an empty path; the ball then waits in it through the second
+    // warning (6.52 s to 8.02 s), when the beam's length is still the one of the last firing.
+    rig.scene.RunUntil(4.0);
+    rig.ballObject.transform().SetPosition({3.0f, 0.0f, 0.0f});
+    for (double t : {6.7, 7.4, 7.95}) {
+        rig.scene.RunUntil(t);
+        ASSERT_TRUE(rig.energy->activeSelf()) << "t " << t;
+        EXPECT_EQ(rig.ball->State, PlayerState::Active) << "t " << t;
+    }
+    rig.scene.RunUntil(8.2);
+    EXPECT_TRUE(rig.laser->isShooting);
+    EXPECT_EQ(rig.ball->State, PlayerState::Dead);
+}

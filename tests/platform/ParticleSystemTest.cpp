@@ -223,3 +223,23 @@ TEST(ParticleSystem, NeverHoldsMoreThanItsMaximum) {
     s.Run(0.25f);
     EXPECT_EQ(s.system.particleCount(), 5);
 }
+
+TEST(ParticleSystem, AHugeStepOfALoopingSystemEndsAndFillsThePoolAtMost) {
+    // Steps as a huge time scale makes them: the time left stops changing when a cycle is taken
+    // off, and the rate owed would not fit an int.
+    for (float step : {1.0e4f, 1.0e9f, 3.0e38f}) {
+        SCOPED_TRACE(step);
+        ParticleScene s;
+        s.system.SetMaxParticles(40);
+        s.system.SetLooping(true);
+        s.system.SetDuration(0.5f);
+        s.system.SetRateOverTime(1.0e6f);
+        s.system.AddBurst(0.0f, 3);
+        s.system.Play();
+        s.system.Simulate(step);
+        EXPECT_EQ(s.system.particleCount(), 40);
+        EXPECT_TRUE(s.system.isEmitting());
+        s.system.Simulate(0.01f);
+        EXPECT_EQ(s.system.particleCount(), 40);
+    }
+}

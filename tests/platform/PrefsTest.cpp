@@ -248,10 +248,18 @@ TEST(PrefsFallback, AFileThatCannotBeUsedLeavesTheStoreInMemory) {
         EXPECT_NE(Log::Lines().back().find(path.string()), std::string::npos);
 
         PlayerPrefs::SetInt("IsSoundOn", 0);
-        EXPECT_TRUE(PlayerPrefs::Save());
+        EXPECT_FALSE(PlayerPrefs::Save()) << "nothing is kept";
+        EXPECT_TRUE(PlayerPrefs::isFailing());
         EXPECT_EQ(PlayerPrefs::GetInt("IsSoundOn", 1), 0);
     }
     EXPECT_EQ(ReadFile(garbage), garbageBytes);
+
+    // The missing folder appears: the next save opens the file and writes what the store holds.
+    std::filesystem::create_directory(folder / "missing");
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::isFailing());
+    ASSERT_TRUE(PlayerPrefs::OpenFile(folder / "missing" / "prefs.db"));
+    EXPECT_EQ(PlayerPrefs::GetInt("IsSoundOn", 1), 0);
     PlayerPrefs::Close();
     std::filesystem::remove_all(folder);
 }
@@ -265,4 +273,69 @@ TEST(PrefsInMemory, KeepsValuesUntilClosed) {
     PlayerPrefs::Close();
     EXPECT_FALSE(PlayerPrefs::HasKey("RateUs"));
     EXPECT_TRUE(PlayerPrefs::AllValues().empty());
+}
+
+TEST_F(PrefsFile, WideIntegersAndBrokenTextFromTheFileAreHeldToWhatTheGameCanUse) {
+    PlayerPrefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    // Rows as another writer of the file could leave them: 64-bit integers, bytes that are no
+    // UTF-8, in the key as well as in the text.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('Wide', 0, 1099511627776, NULL);"
+                           "INSERT INTO prefs VALUES ('Low', 0, -1099511627776, NULL);"
+                           "INSERT INTO prefs VALUES ('Low32', 0, 4294967297, NULL);"
+                           "INSERT INTO prefs VALUES ('Name', 1, NULL, 'Ann' || char(0) || 'x');"
+                           "INSERT INTO prefs VALUES ('Bad', 1, NULL, CAST(X'41FF42C0AF' AS TEXT));"
+                           "INSERT INTO prefs VALUES (CAST(X'4BFE' AS TEXT), 1, NULL, 'k');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(PlayerPrefs::OpenFile(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("Wide"), 2147483647);
+    EXPECT_EQ(PlayerPrefs::GetInt("Low"), -2147483647 - 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Low32"), 2147483647) << "not its low 32 bits";
+    EXPECT_EQ(PlayerPrefs::GetString("Name"), std::string("Ann\0x", 5));
+    EXPECT_EQ(PlayerPrefs::GetString("Bad"),
+              "A\xEF\xBF\xBD"
+              "B\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(PlayerPrefs::GetString("K\xEF\xBF\xBD"), "k");
+}
+
+TEST_F(PrefsFile, ASaveThatCannotWriteWarnsOnceKeepsItsChangesAndRetriesAtTheNext) {
+    // Another connection holding the file stands for a full disk or a read-only folder.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Log::Clear();
+    PlayerPrefs::SetInt("Star", 5);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("BestScore", 9);
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(PlayerPrefs::isFailing());
+    ASSERT_EQ(Log::Lines().size(), 1u) << "one warning for the whole failing streak";
+    EXPECT_NE(Log::Lines()[0].find("cannot save to " + path.string()), std::string::npos);
+
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::isFailing());
+    ASSERT_EQ(Log::Lines().size(), 2u);
+    EXPECT_NE(Log::Lines()[1].find("works again"), std::string::npos);
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Star"), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("BestScore"), 9);
+}
+
+TEST(DataFolder, ATemporaryFolderIsRemovedWithItsFilesAndNoOtherFolderIs) {
+    const std::filesystem::path temporary = DataFolder::MakeTemporary();
+    std::ofstream(temporary / "prefs.db") << "x";
+    const std::filesystem::path given =
+        std::filesystem::temp_directory_path() / ("hoopfall-given-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(given);
+    DataFolder::RemoveTemporary(temporary);
+    DataFolder::RemoveTemporary(given);
+    EXPECT_FALSE(std::filesystem::exists(temporary));
+    EXPECT_TRUE(std::filesystem::exists(given));
+    std::filesystem::remove_all(given);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "audio/SoundController.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Rigidbody2D.h"
@@ -101,6 +102,34 @@ TEST(Scoring, ABallFallingThroughAHoopScoresAndOneRisingThroughItNeverDoes) {
     EXPECT_EQ(game.stage().LevelsPassed, 1);
     EXPECT_EQ(game.stage().Score, 4);
     EXPECT_FALSE(hoop.gameObject().activeSelf());
+}
+
+TEST(Scoring, ANewBestIsCelebratedOnceARunAndNeverOverABestOfZero) {
+    struct Case {
+        const char* what;
+        int best;
+        int hoops;  // one point each
+        int celebrations;
+    };
+    const Case cases[] = {
+        {"no best yet: the first run has nothing to beat", 0, 6, 0},
+        {"passing the best, then scoring on", 3, 8, 1},
+        {"the best is never reached", 10, 5, 0},
+        {"a best of one, passed at once", 1, 30, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StageTestGame game;
+        game.Frames(2);
+        game.data().Data.BestScore = c.best;
+        game.Play();
+        for (int i = 0; i < c.hoops; ++i) game.stage().GainScore(0, false);
+        EXPECT_EQ(game.stage().Score, c.hoops);
+        const auto& plays = game.app.scene().sound->playCounts();
+        const auto found = plays.find("sfxHighScore");
+        EXPECT_EQ(found == plays.end() ? 0 : found->second, c.celebrations);
+        EXPECT_EQ(game.stage().isNewHiScore, c.celebrations > 0);
+    }
 }
 
 TEST(Scoring, TheTutorialEndsAtTheThirdHoop) {
