@@ -191,7 +191,10 @@ std::vector<std::shared_ptr<ObjectTemplate>> SegmentLoader::LoadAll(
     }
     {
         TaskGroup reading;
-        for (const auto& [index, root] : files) {
+        for (const auto& file : files) {
+            // Named copies, not structured bindings: clang 14 cannot capture those.
+            const int index = file.first;
+            const ordered_json& root = file.second;
             if (!descriptions.count(index)) continue;
             // The names table grows on first use, so names are looked up here, not in the jobs.
             reading.Run([index, name = std::string(TrapGroupNames::Of(index)), &root,

@@ -339,8 +339,8 @@ nlohmann::ordered_json RunRecording::HeaderJson() const {
     h["sets"] = nlohmann::ordered_json::array();
     for (const auto& [field, value] : launch.sets) h["sets"].push_back({field, value});
     h["prefs"] = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : launch.prefs)
-        std::visit([&h, &key](const auto& v) { h["prefs"][key] = v; }, value);
+    for (const auto& pref : launch.prefs)
+        std::visit([&h, &key = pref.first](const auto& v) { h["prefs"][key] = v; }, pref.second);
     h["reason"] = reason;
     h["runStartFrame"] = runStartFrame;
     h["runEndFrame"] = runEndFrame;
