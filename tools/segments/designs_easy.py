@@ -85,11 +85,11 @@ def s11():
 
 
 def s12():
-    s = Segment(12, -5.0, revive=(-0.2, -0.5), item=(-0.2, -1.3), idea="a narrow neck with spiked shoulders")
-    s.funnel(-2.4, -0.2, 0.62, 1.3, 1.2)
-    s.bar(-1.35, -1.75, -0.75, -2.15, "trap", name="ShoulderL")
-    s.bar(0.35, -2.15, 0.95, -1.75, "trap", name="ShoulderR")
-    s.hoop(-0.2, -3.4)
+    s = Segment(12, -5.0, revive=(-0.2, -0.5), item=(-0.2, -1.3), idea="a neck between two spiked posts")
+    s.funnel(-2.0, -0.2, 0.9, 1.3, 1.2)
+    s.block(-1.05, -2.95, 0.5, 90, "trap", name="PostL")
+    s.block(0.65, -2.95, 0.5, 90, "trap", name="PostR")
+    s.hoop(-0.2, -3.8)
     return s
 
 
