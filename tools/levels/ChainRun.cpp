@@ -150,6 +150,7 @@ ChainRun::Outcome ChainRun::Play(std::uint32_t seed, const Settings& settings,
         entry.name = "TrapGroup" + std::to_string(index);
         entry.position = at - origin;
         entry.velocity = ball->rigid2D->velocity();
+        entry.angularVelocity = ball->rigid2D->angularVelocity();
         entry.hopSide = ball->hopSide;
         entry.startFrame = frame - setUpAt[&segment];
         if (const std::uint32_t popped = Popped(segment); popped != 0) {

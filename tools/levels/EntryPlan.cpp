@@ -101,6 +101,7 @@ std::vector<Entry> EntryPlan::FromExits(const std::vector<ExitState>& exits, flo
         e.startFrame = ArrivalFrame(static_cast<int>(i) + 7, period, settings);
         e.position = exits[i].position;
         e.velocity = exits[i].velocity;
+        e.angularVelocity = exits[i].angularVelocity;
         e.hopSide = exits[i].hopSide;
         e.name = Name("exit", e.position.x, e.startFrame);
         entries.push_back(e);

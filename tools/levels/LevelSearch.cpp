@@ -486,6 +486,7 @@ ProbeBall& SearchRun::Start(const Entry& e, float dx, int sharedCopy, int frame)
     const Vector2 origin = world_.copies()[static_cast<size_t>(p.copy)].origin;
     p.transform().SetPosition({origin.x + e.position.x + dx, origin.y + e.position.y, 0.0f});
     p.body->SetVelocity(e.velocity);
+    p.body->SetAngularVelocity(e.angularVelocity);
     p.body->SetGravityScale(e.revive ? 0.0f : p.gravityScale);
     p.hopSide = e.hopSide;
     p.alive = true;
@@ -880,6 +881,7 @@ bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<in
         if (frame == entry.startFrame) {
             object.transform().SetPosition({entry.position.x, entry.position.y, 0.0f});
             ball.rigid2D->SetVelocity(entry.velocity);
+            ball.rigid2D->SetAngularVelocity(entry.angularVelocity);
             ball.rigid2D->SetGravityScale(entry.revive ? 0.0f : ball.gravityScale);
             ball.hopSide = entry.hopSide;
             ball.State = PlayerState::Active;
@@ -943,6 +945,7 @@ bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<in
             exited = true;
             exit.position = at - lowest;
             exit.velocity = ball.rigid2D->velocity();
+            exit.angularVelocity = ball.rigid2D->angularVelocity();
             exit.hopSide = ball.hopSide;
         }
         // Fallen out of the segment with a hoop still up: there is no way back.

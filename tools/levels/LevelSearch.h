@@ -50,6 +50,8 @@ struct Entry {
     std::string name;
     platform::Vector2 position;
     platform::Vector2 velocity;
+    /// The ball's spin as it arrives, degrees per second (every hop gives it some).
+    float angularVelocity = 0.0f;
     /// Side of the ball's last hop (its next hop goes the other way).
     int hopSide = 1;
     /// Frames after the segment's set-up at which the ball arrives.
@@ -65,6 +67,7 @@ struct Entry {
 struct ExitState {
     platform::Vector2 position;
     platform::Vector2 velocity;
+    float angularVelocity = 0.0f;
     int hopSide = 1;
 };
 

@@ -18,7 +18,7 @@ namespace {
 constexpr size_t kExitsKept = 8;
 
 json ExitJson(const ExitState& e) {
-    return {e.position.x, e.position.y, e.velocity.x, e.velocity.y, e.hopSide};
+    return {e.position.x, e.position.y, e.velocity.x, e.velocity.y, e.hopSide, e.angularVelocity};
 }
 
 }  // namespace

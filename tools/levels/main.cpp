@@ -193,6 +193,7 @@ ExitState ExitOf(const json& j) {
     e.position = {j[0].get<float>(), j[1].get<float>()};
     e.velocity = {j[2].get<float>(), j[3].get<float>()};
     e.hopSide = j[4].get<int>();
+    e.angularVelocity = j[5].get<float>();
     return e;
 }
 
@@ -372,6 +373,8 @@ int main(int argc, char** argv) {
              progress("exits", order.size())))
         tallies[row["id"].get<int>()].Add(row, options.details);
 
+    const double segmentSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     // Seeded runs of the whole game, played through in the real stage.
     std::vector<int> seeds;
     for (int c = 0; c < options.chains; ++c) seeds.push_back(static_cast<int>(options.seed) + c);
@@ -408,8 +411,9 @@ int main(int argc, char** argv) {
         "(%d of %d entries, %.1f %%)\n",
         passing, indices.size(), 100.0 * SegmentProof::kPassShare, passed, entries,
         entries > 0 ? 100.0 * passed / entries : 0.0);
-    std::printf("%.1f s with %d workers; the longest segment took %.1f s\n", seconds, options.jobs,
-                longest);
+    std::printf(
+        "%.1f s with %d workers (%.1f s for the segments); the longest segment took %.1f s\n",
+        seconds, options.jobs, segmentSeconds, longest);
     if (options.only.empty() && options.sample == 0)
         WriteTimings(options.timings, tallies, timings);
     int chainPlayed = 0, chainPassed = 0;
