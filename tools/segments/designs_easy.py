@@ -94,8 +94,9 @@ def s12():
 
 
 def s13():
-    s = Segment(13, -5.2, revive=(-1.5, -0.5), item=(-1.0, -1.3), idea="a long ramp to a pocket by the right wall, spikes above it")
+    s = Segment(13, -5.2, revive=(-1.5, -0.5), item=(-1.0, -1.3), idea="a long ramp to a pocket by the right wall, spikes above it under a roof")
     s.bar(-WALL, -1.0, 1.4, -2.8, name="Ramp")
+    s.bar(WALL, -0.9, 1.45, -1.45, name="Roof")
     s.block(2.35, -1.9, 1.3, 0, "trap", name="Awning")
     s.bar(WALL, -2.7, 2.75, -3.1, name="Cup")
     s.hoop(2.1, -3.7)
