@@ -24,7 +24,7 @@ def s4():
     s = Segment(4, -5.6, revive=(0.0, -0.5), item=(-1.5, -2.2), idea="zigzag: right-down shelf, then left-down shelf")
     s.bar(-WALL, -0.7, 0.9, -1.75, name="ShelfA")
     s.bar(WALL, -2.0, -1.0, -3.1, name="ShelfB")
-    s.block(-2.45, -3.55, 0.9, 90, name="Stop")
+    s.block(-2.2, -3.6, 1.2, 90, name="Stop")
     s.hoop(-1.6, -4.2)
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
