@@ -50,17 +50,17 @@ constexpr float kBallScale = 0.075f;
 constexpr float kBallRadius = GameArt::kBallWorldSize * 0.5f * kBallScale;
 constexpr float kBallFriction = 0.2f;
 constexpr float kStageWidth = 6.3f;
-/// Physics steps after set-up by which the segment is live (set-up waits 0.1 s + 0.2 s).
-constexpr int kLiveStep = 18;
+/// Frames after set-up by which the segment is live (set-up waits 0.1 s + 0.2 s).
+constexpr int kLiveFrame = 18;
 /// Beam width when every probe needs a copy of the segment of its own.
 constexpr int kInteractiveBeam = 10;
 /// Weight of the penalty on places the beam has lingered in.
 constexpr float kNovelty = 1.2f;
 /// Replays spent on nudged taps when no candidate held as found.
 constexpr int kRepairTries = 40;
-/// Searches resumed from a replay's state, and how many steps before it went wrong they start.
+/// Searches resumed from a replay's state, and how many frames before it went wrong they start.
 constexpr int kResumeRounds = 2;
-constexpr int kResumeBack = 40;
+constexpr int kResumeBack = 48;
 
 /// The ball's body exactly as the game builds it: radius, friction and scale.
 void BuildBallBody(GameObject& object, Rigidbody2D*& body, CircleCollider2D*& collider) {
@@ -119,7 +119,7 @@ float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
 
 struct TapRecord {
     int previous;
-    int step;
+    int frame;
 };
 
 /// One entry's candidates.
@@ -129,7 +129,7 @@ struct EntryBeam {
     std::vector<ProbeBall*> probes;
     bool started = false;
     bool finished = false;
-    int firstSolvedStep = -1;
+    int firstSolvedFrame = -1;
     std::vector<int> solutions;  // tap records of solving probes
     std::map<std::tuple<std::uint32_t, int, int>, int> visits;
 };
@@ -152,10 +152,10 @@ std::vector<int> HoopOrder(const std::vector<Basket*>& hoops) {
     return order;
 }
 
-std::vector<int> TapsOf(const std::vector<TapRecord>& records, int last, int startStep) {
+std::vector<int> TapsOf(const std::vector<TapRecord>& records, int last, int startFrame) {
     std::vector<int> taps;
     for (int r = last; r >= 0; r = records[static_cast<size_t>(r)].previous)
-        taps.push_back(records[static_cast<size_t>(r)].step - startStep);
+        taps.push_back(records[static_cast<size_t>(r)].frame - startFrame);
     std::reverse(taps.begin(), taps.end());
     return taps;
 }
@@ -226,11 +226,12 @@ bool HasInteractivePieces(const GameObject& root) {
 /// its copy's bodies over to the copy the branch plays in.
 class SearchRun {
   public:
-    SearchRun(const ObjectTemplate& segment, bool mirrored, int copies,
+    /// `separate`: every probe plays in a copy of its own; otherwise probes share the copies.
+    SearchRun(const ObjectTemplate& segment, bool mirrored, int copies, bool separate,
               const LevelSearch::Settings& settings)
         : world_(segment, mirrored, copies),
           settings_(settings),
-          separate_(copies > 1),
+          separate_(separate),
           trace_(std::getenv("HOOPFALL_LEVELS_TRACE") != nullptr) {}
 
     SegmentWorld& world() { return world_; }
@@ -243,12 +244,20 @@ class SearchRun {
     void Prepare();
     void SolveHoop(size_t h);
     void FollowHoops();
+    /// A candidate's rank: the worst of its probe and its shadows.
     float Score(const ProbeBall& p) const;
+    float ScoreOne(const ProbeBall& p) const;
+    /// Whether the candidate and all its shadows are still in play.
+    static bool Holds(const ProbeBall& p);
     ProbeBall& Take();
     ProbeBall& MakeProbe();
     void Give(ProbeBall& p);
+    /// Makes `child` go on as `parent` (shadows and all) from here.
     void Branch(const ProbeBall& parent, ProbeBall& child);
-    void Tap(ProbeBall& probe, int step);
+    void BranchOne(const ProbeBall& parent, ProbeBall& child);
+    /// Puts a fresh probe at the start of `e`, `dx` to the side.
+    ProbeBall& Start(const Entry& e, float dx, int sharedCopy, int frame);
+    void Tap(ProbeBall& probe, int frame);
     Vector2 Local(const ProbeBall& p) const {
         return p.transform().position().XY() - world_.copies()[static_cast<size_t>(p.copy)].origin;
     }
@@ -259,6 +268,8 @@ class SearchRun {
     bool trace_;
     ProbeBall::Hoops hoopMap_;
     std::vector<LaserRaycast*> lasers_;
+    /// What kills on touch, in every copy: probes keep the margin from it.
+    std::vector<Collider2D*> deadly_;
     std::vector<CopyState> states_;
     std::unique_ptr<GuideField> field_;
     std::vector<std::vector<float>> toHoop_;
@@ -273,7 +284,7 @@ class SearchRun {
 };
 
 void SearchRun::Prepare() {
-    for (int i = 0; i < kLiveStep; ++i) world_.Step();
+    for (int i = 0; i < kLiveFrame; ++i) world_.Step();
     // The search world's own rules: probes ignore one another; in a shared world they meet
     // interactive bodies only through their sensors; a lock is a trigger that a probe may cross
     // once it has passed the lock's hoop.
@@ -300,6 +311,9 @@ void SearchRun::Prepare() {
                 if (c->gameObject().CompareTag(Tag::InteractiveBlock))
                     c->gameObject().SetLayer(kInteractiveLayer);
         copy.root->GetComponentsInChildren(lasers_, true);
+        // Locks are the probes' own business: each opens for a probe that passed its hoop.
+        for (Collider2D* c : colliders)
+            if (c->gameObject().CompareTag(Tag::Trap)) deadly_.push_back(c);
         states_.push_back(CollectCopyState(copy));
     }
 
@@ -358,6 +372,13 @@ void SearchRun::FollowHoops() {
 }
 
 float SearchRun::Score(const ProbeBall& p) const {
+    float score = ScoreOne(p);
+    for (const ProbeBall* s : p.shadows)
+        if (!s->through) score = std::min(score, ScoreOne(*s));
+    return score;
+}
+
+float SearchRun::ScoreOne(const ProbeBall& p) const {
     const Vector2 at = Local(p);
     for (int h : order_)
         if (!p.HasPassed(h))
@@ -399,12 +420,29 @@ ProbeBall& SearchRun::MakeProbe() {
     return probe;
 }
 
+bool SearchRun::Holds(const ProbeBall& p) {
+    if (!p.alive && !p.through) return false;
+    return std::all_of(p.shadows.begin(), p.shadows.end(),
+                       [](const ProbeBall* s) { return s->alive || s->through; });
+}
+
 void SearchRun::Give(ProbeBall& p) {
+    for (ProbeBall* s : p.shadows) Give(*s);
+    p.shadows.clear();
     p.Park({400.0f + static_cast<float>(parkingCount_++ % 64) * 2.0f, 400.0f});
     parked_.push_back(&p);
 }
 
 void SearchRun::Branch(const ProbeBall& parent, ProbeBall& child) {
+    BranchOne(parent, child);
+    for (const ProbeBall* s : parent.shadows) {
+        ProbeBall& copy = Take();
+        BranchOne(*s, copy);
+        child.shadows.push_back(&copy);
+    }
+}
+
+void SearchRun::BranchOne(const ProbeBall& parent, ProbeBall& child) {
     if (!separate_) child.copy = parent.copy;
     const Vector2 shift = world_.copies()[static_cast<size_t>(child.copy)].origin -
                           world_.copies()[static_cast<size_t>(parent.copy)].origin;
@@ -431,67 +469,84 @@ void SearchRun::Branch(const ProbeBall& parent, ProbeBall& child) {
     }
 }
 
-void SearchRun::Tap(ProbeBall& probe, int step) {
-    records_.push_back({probe.lastTap, step});
+void SearchRun::Tap(ProbeBall& probe, int frame) {
+    records_.push_back({probe.lastTap, frame});
     probe.lastTap = static_cast<int>(records_.size()) - 1;
-    probe.lastTapStep = step;
+    probe.lastTapFrame = frame;
     probe.Hop();
+    for (ProbeBall* s : probe.shadows) {
+        s->lastTapFrame = frame;
+        if (!s->through) s->Hop();
+    }
+}
+
+ProbeBall& SearchRun::Start(const Entry& e, float dx, int sharedCopy, int frame) {
+    ProbeBall& p = Take();
+    if (!separate_) p.copy = sharedCopy;
+    const Vector2 origin = world_.copies()[static_cast<size_t>(p.copy)].origin;
+    p.transform().SetPosition({origin.x + e.position.x + dx, origin.y + e.position.y, 0.0f});
+    p.body->SetVelocity(e.velocity);
+    p.body->SetAngularVelocity(e.angularVelocity);
+    p.body->SetGravityScale(e.revive ? 0.0f : p.gravityScale);
+    p.hopSide = e.hopSide;
+    p.alive = true;
+    p.lastTap = -1;
+    p.lastTapFrame = -1000000;
+    p.stepsSinceCopy = 1000;
+    if (const Checkpoint* c = e.resume) {
+        p.body->SetAngularVelocity(c->angularVelocity);
+        p.body->SetGravityScale(c->gravityScale);
+        p.passed = c->passed;
+        p.hitTop = c->hitTop;
+        p.hitBot = c->hitBot;
+        // Inside the triggers it stands in, as a branched probe is.
+        p.stepsSinceCopy = 0;
+        for (int t : c->taps) {
+            records_.push_back({p.lastTap, t});
+            p.lastTap = static_cast<int>(records_.size()) - 1;
+            p.lastTapFrame = t;
+        }
+        for (size_t k = 0; k < world_.copies().size(); ++k)
+            Restore(states_[k], c->bodies, world_.copies()[k].origin);
+    } else if (e.revive) {
+        Tap(p, frame);
+    }
+    return p;
 }
 
 std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
     Prepare();
     int lastStart = 0;
-    for (const EntryBeam& b : beams) lastStart = std::max(lastStart, b.entry->startStep);
-    const int endStep = lastStart + settings_.horizonSteps + 60;
-    for (int step = world_.steps(); step < endStep; ++step) {
-        if (step % settings_.decisionSteps == 0) FollowHoops();
+    for (const EntryBeam& b : beams) lastStart = std::max(lastStart, b.entry->startFrame);
+    const int endFrame = lastStart + settings_.horizonFrames + 60;
+    for (int frame = world_.frames(); frame < endFrame; ++frame) {
+        if (frame % settings_.decisionFrames == 0) FollowHoops();
         bool anyOpen = false;
         for (EntryBeam& beam : beams) {
             const Entry& e = *beam.entry;
             if (beam.finished) continue;
             anyOpen = true;
-            if (step < e.startStep) continue;
+            if (frame < e.startFrame) continue;
             if (!beam.started) {
                 beam.started = true;
-                ProbeBall& p = Take();
-                if (!separate_) p.copy = 0;
-                const Vector2 origin = world_.copies()[static_cast<size_t>(p.copy)].origin;
-                p.transform().SetPosition({origin.x + e.position.x, origin.y + e.position.y, 0.0f});
-                p.body->SetVelocity(e.velocity);
-                p.body->SetGravityScale(e.revive ? 0.0f : p.gravityScale);
-                p.hopSide = e.hopSide;
-                p.alive = true;
-                p.lastTap = -1;
-                p.lastTapStep = -1000000;
-                p.stepsSinceCopy = 1000;
-                if (const Checkpoint* c = e.resume) {
-                    p.body->SetAngularVelocity(c->angularVelocity);
-                    p.body->SetGravityScale(c->gravityScale);
-                    p.passed = c->passed;
-                    p.hitTop = c->hitTop;
-                    p.hitBot = c->hitBot;
-                    // Inside the triggers it stands in, as a branched probe is.
-                    p.stepsSinceCopy = 0;
-                    for (int t : c->taps) {
-                        records_.push_back({p.lastTap, t});
-                        p.lastTap = static_cast<int>(records_.size()) - 1;
-                        p.lastTapStep = t;
-                    }
-                    for (size_t k = 0; k < world_.copies().size(); ++k)
-                        Restore(states_[k], c->bodies, world_.copies()[k].origin);
-                } else if (e.revive) {
-                    Tap(p, step);
-                }
+                ProbeBall& p = Start(e, 0.0f, 0, frame);
+                // The revive point is exact, and a resumed entry goes on from one state. In a
+                // shared world each side plays in a copy of its own, away from the crowd.
+                if (settings_.spread > 0.0f && !e.revive && !e.resume)
+                    for (int side : {1, 2})
+                        p.shadows.push_back(&Start(e, (side == 1 ? -1.0f : 1.0f) * settings_.spread,
+                                                   world_.copies().size() > 2 ? side : 0, frame));
                 beam.probes.push_back(&p);
             }
-            if ((step - e.startStep) % settings_.decisionSteps != 0 || beam.firstSolvedStep >= 0)
+            if ((frame - e.startFrame) % settings_.decisionFrames != 0 ||
+                beam.firstSolvedFrame >= 0)
                 continue;
             // Prune: one probe per small cell of place, motion and progress, the best ones first.
             // Each place gets less attractive the longer the entry's probes linger there, so a
             // beam stuck behind a piece spreads out until one of its probes finds the way round.
             std::vector<std::pair<float, ProbeBall*>> ranked;
             for (ProbeBall* p : beam.probes) {
-                if (!p->alive) {
+                if (!Holds(*p)) {
                     Give(*p);
                     continue;
                 }
@@ -524,10 +579,10 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
             const size_t kept = beam.probes.size();
             for (size_t k = 0; k < kept; ++k) {
                 ProbeBall& parent = *beam.probes[k];
-                if (step - parent.lastTapStep < settings_.minTapGapSteps) continue;
+                if (frame - parent.lastTapFrame < settings_.minTapGapFrames) continue;
                 ProbeBall& child = Take();
                 Branch(parent, child);
-                Tap(child, step);
+                Tap(child, frame);
                 beam.probes.push_back(&child);
             }
             if (beam.probes.empty()) {
@@ -536,7 +591,7 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
             }
         }
         if (!anyOpen) break;
-        if (trace_ && step % 25 == 0)
+        if (trace_ && frame % 25 == 0)
             for (const EntryBeam& beam : beams) {
                 const ProbeBall* best = nullptr;
                 float bestScore = -1e9f;
@@ -544,8 +599,8 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
                     if (p->alive && Score(*p) > bestScore) bestScore = Score(*p), best = p;
                 if (best)
                     std::fprintf(stderr,
-                                 "  step %d %s: %zu probes, best %.2f at (%.2f, %.2f) passed %u\n",
-                                 step, beam.entry->name.c_str(), beam.probes.size(), bestScore,
+                                 "  frame %d %s: %zu probes, best %.2f at (%.2f, %.2f) passed %u\n",
+                                 frame, beam.entry->name.c_str(), beam.probes.size(), bestScore,
                                  Local(*best).x, Local(*best).y, best->passed);
             }
 
@@ -562,32 +617,76 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
             const float reach = Physics2D::Raycast(origin, direction, kStageWidth, mask, hit)
                                     ? hit.distance
                                     : kStageWidth;
+            std::vector<ProbeBall*> all;
             for (EntryBeam& beam : beams)
                 for (ProbeBall* p : beam.probes) {
-                    if (!p->alive) continue;
-                    const float d = RayMeetsCircle(origin, direction,
-                                                   p->transform().position().XY(), kBallRadius);
-                    if (d >= 0.0f && d <= reach) p->alive = false;
+                    all.push_back(p);
+                    all.insert(all.end(), p->shadows.begin(), p->shadows.end());
+                }
+            for (ProbeBall* p : all) {
+                if (!p->alive || p->through) continue;
+                const float d =
+                    RayMeetsCircle(origin, direction, p->transform().position().XY(), kBallRadius);
+                if (d >= 0.0f && d <= reach) p->alive = false;
+                // Within the margin of the beam as far as it reaches.
+                if (settings_.clearance > 0.0f &&
+                    SegmentDistance(p->transform().position().XY(), origin,
+                                    origin + direction * std::min(reach, drawn)) <
+                        kBallRadius + settings_.clearance)
+                    p->alive = false;
+            }
+        }
+
+        // Within the margin of anything deadly: as good as touching it.
+        if (settings_.clearance > 0.0f) {
+            std::vector<WorldShape> shapes;
+            WorldShape shape;
+            for (const Collider2D* c : deadly_)
+                if (Deadly(*c) && WorldShape::Of(*c, shape)) shapes.push_back(shape);
+            for (EntryBeam& beam : beams)
+                for (ProbeBall* leader : beam.probes) {
+                    auto check = [&](ProbeBall& p) {
+                        if (!p.alive || p.through) return;
+                        const Vector2 at = p.transform().position().XY();
+                        for (const WorldShape& w : shapes)
+                            if (std::abs(w.center.y - at.y) < 8.0f &&
+                                w.Distance(at) - kBallRadius < settings_.clearance) {
+                                p.alive = false;
+                                return;
+                            }
+                    };
+                    check(*leader);
+                    for (ProbeBall* sh : leader->shadows) check(*sh);
                 }
         }
 
         for (EntryBeam& beam : beams) {
             if (beam.finished || !beam.started) continue;
-            for (ProbeBall* p : beam.probes)
-                if (p->alive && p->passed == allHoops_ && Local(*p).y < lowest_.y &&
+            for (ProbeBall* p : beam.probes) {
+                auto leave = [this](ProbeBall& q) {
+                    if (q.alive && q.passed == allHoops_ && Local(q).y < lowest_.y)
+                        q.through = true;
+                };
+                leave(*p);
+                for (ProbeBall* s : p->shadows) leave(*s);
+                if (p->through && Holds(*p) &&
+                    std::all_of(p->shadows.begin(), p->shadows.end(),
+                                [](const ProbeBall* s) { return s->through; }) &&
                     static_cast<int>(beam.solutions.size()) < settings_.candidates) {
                     beam.solutions.push_back(p->lastTap);
                     p->alive = false;
-                    if (beam.firstSolvedStep < 0) beam.firstSolvedStep = step;
+                    p->through = false;
+                    if (beam.firstSolvedFrame < 0) beam.firstSolvedFrame = frame;
                 }
+            }
             const bool enough = static_cast<int>(beam.solutions.size()) >= settings_.candidates;
             const bool waitedLongEnough =
-                beam.firstSolvedStep >= 0 && step - beam.firstSolvedStep > 40;
-            const bool outOfTime = step - beam.entry->startStep > settings_.horizonSteps;
+                beam.firstSolvedFrame >= 0 && frame - beam.firstSolvedFrame > 40;
+            const bool outOfTime = frame - beam.entry->startFrame > settings_.horizonFrames;
             const bool noneLeft = std::none_of(beam.probes.begin(), beam.probes.end(),
-                                               [](const ProbeBall* p) { return p->alive; });
+                                               [](const ProbeBall* p) { return Holds(*p); });
             if (enough || waitedLongEnough || outOfTime ||
-                (beam.firstSolvedStep >= 0 && noneLeft)) {
+                (beam.firstSolvedFrame >= 0 && noneLeft)) {
                 if (outOfTime && beam.solutions.empty())
                     beam.result->failure = "no candidate got through in time";
                 beam.finished = true;
@@ -614,48 +713,46 @@ bool LevelSearch::NeedsCopies(const GameObject& root) {
     return HasInteractivePieces(root);
 }
 
-std::vector<Entry> LevelSearch::Entries(const SegmentWorld& world) {
-    std::vector<Entry> entries;
-    // Falling in from above, at the left, the middle and the right, at two moments of the
-    // segment's cycle; the last hop's side alternates between them.
-    const float xs[] = {-1.8f, 0.0f, 1.8f};
-    const int starts[] = {25, 100};
-    const char* names[] = {"left", "middle", "right"};
-    for (int s = 0; s < 2; ++s)
-        for (int i = 0; i < 3; ++i) {
-            Entry e;
-            e.name = std::string(names[i]) + (s == 0 ? "@0.5s" : "@2.0s");
-            e.hopSide = (i + s) % 2 == 0 ? -1 : 1;
-            e.position = {xs[i], 0.35f};
-            e.velocity = {0.2f * static_cast<float>(e.hopSide), -1.2f};
-            e.startStep = starts[s];
-            entries.push_back(e);
-        }
-    Entry revive;
-    revive.name = "revive@1.0s";
-    revive.position = world.revive();
-    revive.velocity = {0.0f, 0.0f};
-    revive.hopSide = -1;
-    revive.startStep = 50;
-    revive.revive = true;
-    entries.push_back(revive);
-    return entries;
+float LevelSearch::BallRadius() {
+    return kBallRadius;
 }
 
-std::vector<EntryResult> LevelSearch::Run(bool mirrored) const {
-    const SegmentWorld probe(segment_, mirrored);
-    return Run(mirrored, Entries(probe));
-}
-
-std::vector<EntryResult> LevelSearch::Run(bool mirrored, const std::vector<Entry>& entries) const {
+std::vector<EntryResult> LevelSearch::Run(
+    bool mirrored, const std::vector<Entry>& entries,
+    const std::function<bool(const Entry&, EntryResult&)>& accept) const {
     bool interactive = false;
     {
         SegmentWorld probe(segment_, mirrored);
         interactive = HasInteractivePieces(probe.root());
     }
+    LevelSearch::Settings settings = settings_;
+    if (interactive) settings.beamWidth = std::min(settings_.beamWidth, kInteractiveBeam);
+    // Shadows share the copies of a still segment. Where the ball can push bodies, every probe
+    // needs a copy of its own and shadows would triple them: there the replay alone checks the
+    // entries to either side.
+    if (interactive) settings.spread = 0.0f;
+    const int bundle = settings.spread > 0.0f ? 3 : 1;
+    const int copies = interactive ? (2 * settings.beamWidth + 4) * bundle : bundle;
     std::vector<EntryResult> results(entries.size());
     for (size_t i = 0; i < entries.size(); ++i) results[i].entry = entries[i];
 
+    // Why the last candidate's replay went wrong, for the report.
+    std::vector<std::string> lastDrift(entries.size());
+    // A replay that holds still has to satisfy `accept` before it counts.
+    auto holds = [&](size_t i, const std::vector<int>& taps) {
+        EntryResult scratch;
+        scratch.entry = entries[i];
+        if (!Replay(mirrored, entries[i], taps, scratch)) {
+            lastDrift[i] = scratch.failure;
+            return false;
+        }
+        if (accept && !accept(entries[i], scratch)) {
+            results[i].failure = scratch.failure;
+            return false;
+        }
+        results[i] = std::move(scratch);
+        return true;
+    };
     auto replayAll = [&](size_t i, const std::vector<TapRecord>& records,
                          const std::vector<int>& solutions) {
         EntryResult& result = results[i];
@@ -664,51 +761,47 @@ std::vector<EntryResult> LevelSearch::Run(bool mirrored, const std::vector<Entry
             return;
         }
         for (int last : solutions)
-            if (Replay(mirrored, entries[i], TapsOf(records, last, entries[i].startStep), result))
-                return;
+            if (holds(i, TapsOf(records, last, entries[i].startFrame))) return;
         // A probe that branched off another starts its contacts afresh, so a tight solution can
         // drift in the replay: nudge single taps of the first candidates, latest taps first.
         int tries = 0;
         for (size_t c = 0; c < solutions.size() && c < 3; ++c) {
-            const std::vector<int> base = TapsOf(records, solutions[c], entries[i].startStep);
+            const std::vector<int> base = TapsOf(records, solutions[c], entries[i].startFrame);
             for (size_t k = base.size(); k-- > 0;)
                 for (int delta : {1, -1, 2, -2, 3, -3}) {
                     std::vector<int> taps = base;
                     taps[k] += delta;
-                    if (taps[k] < 0 || (k > 0 && taps[k] <= taps[k - 1]) ||
-                        (k + 1 < taps.size() && taps[k] >= taps[k + 1]))
+                    if (taps[k] < 0 ||
+                        (k > 0 && taps[k] - taps[k - 1] < settings_.minTapGapFrames) ||
+                        (k + 1 < taps.size() && taps[k + 1] - taps[k] < settings_.minTapGapFrames))
                         continue;
                     if (++tries > kRepairTries) break;
-                    if (Replay(mirrored, entries[i], taps, result)) return;
+                    if (holds(i, taps)) return;
                 }
         }
         // Still drifting: go back a little before the replay went wrong and search on from the
         // very state the game's ball was in there, a few times over.
-        std::vector<int> best = TapsOf(records, solutions.front(), entries[i].startStep);
+        std::vector<int> best = TapsOf(records, solutions.front(), entries[i].startFrame);
         for (int round = 0; round < kResumeRounds; ++round) {
             std::vector<Checkpoint> checkpoints;
             int end = 0;
             EntryResult scratch;
             if (Replay(mirrored, entries[i], best, scratch, &checkpoints, &end)) {
-                result = scratch;
-                result.entry = entries[i];
-                return;
+                if (holds(i, best)) return;
+                break;
             }
             const Checkpoint* from = nullptr;
             for (const Checkpoint& c : checkpoints)
-                if (c.step <= end - kResumeBack) from = &c;
+                if (c.frame <= end - kResumeBack) from = &c;
             if (!from) break;
             Entry resumed = entries[i];
-            resumed.startStep = from->step;
+            resumed.startFrame = from->frame;
             resumed.position = from->position;
             resumed.velocity = from->velocity;
             resumed.hopSide = from->hopSide;
             resumed.revive = false;
             resumed.resume = from;
-            LevelSearch::Settings settings = settings_;
-            if (interactive) settings.beamWidth = std::min(settings_.beamWidth, kInteractiveBeam);
-            SearchRun run(segment_, mirrored, interactive ? 2 * settings.beamWidth + 4 : 1,
-                          settings);
+            SearchRun run(segment_, mirrored, copies, interactive, settings);
             std::vector<EntryBeam> beams(1);
             EntryResult ignored;
             beams[0].entry = &resumed;
@@ -716,21 +809,19 @@ std::vector<EntryResult> LevelSearch::Run(bool mirrored, const std::vector<Entry
             const auto found = run.Go(beams)[0];
             if (found.empty()) break;
             for (int last : found)
-                if (Replay(mirrored, entries[i], TapsOf(run.records(), last, entries[i].startStep),
-                           result))
-                    return;
-            best = TapsOf(run.records(), found.front(), entries[i].startStep);
+                if (holds(i, TapsOf(run.records(), last, entries[i].startFrame))) return;
+            best = TapsOf(run.records(), found.front(), entries[i].startFrame);
         }
-        result.failure = "candidates found, but none held in a replay with the game's ball";
+        if (result.failure.empty())
+            result.failure = "candidates found, but none held in a replay with the game's ball (" +
+                             lastDrift[i] + ")";
     };
 
     // Entries run one after another in worlds of their own: the world's contact bookkeeping
     // grows with the number of probes in it. When the ball can push bodies, each probe plays in
     // a copy of its own; otherwise all probes of the entry share one copy.
     for (size_t i = 0; i < entries.size(); ++i) {
-        LevelSearch::Settings settings = settings_;
-        if (interactive) settings.beamWidth = std::min(settings_.beamWidth, kInteractiveBeam);
-        SearchRun run(segment_, mirrored, interactive ? 2 * settings.beamWidth + 4 : 1, settings);
+        SearchRun run(segment_, mirrored, copies, interactive, settings);
         std::vector<EntryBeam> beams(1);
         beams[0].entry = &entries[i];
         beams[0].result = &results[i];
@@ -742,7 +833,7 @@ std::vector<EntryResult> LevelSearch::Run(bool mirrored, const std::vector<Entry
 
 bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<int>& taps,
                          EntryResult& result, std::vector<Checkpoint>* checkpoints,
-                         int* endStep) const {
+                         int* endFrame) const {
     SegmentWorld world(segment_, mirrored);
     GameObject& object = world.scene().CreateObject("Ball");
     object.SetTag(std::string(Tag::Player));
@@ -756,17 +847,24 @@ bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<in
     world.root().GetComponentsInChildren(lasers, true);
     const Vector2 lowest = world.lowest();
     const int last = taps.empty() ? 0 : taps.back();
-    const int limit = entry.startStep + std::max(last, 0) + settings_.horizonSteps / 2;
+    const int limit = entry.startFrame + std::max(last, 0) + settings_.horizonFrames / 2;
+    const bool trace = std::getenv("HOOPFALL_LEVELS_TRACE") != nullptr;
 
     float clearance = std::numeric_limits<float>::max();
     std::vector<Vector2> path;
     const CopyState bodies = CollectCopyState(world.first());
+    bool exited = false;
+    ExitState exit;
     size_t next = 0;
-    for (int step = 0; step < limit; ++step) {
-        if (endStep) *endStep = step;
-        if (checkpoints && step > entry.startStep && (step - entry.startStep) % 10 == 0) {
+    auto allPopped = [&world] {
+        return std::none_of(world.hoops().begin(), world.hoops().end(),
+                            [](const Basket* h) { return h->gameObject().activeSelf(); });
+    };
+    for (int frame = 0; frame < limit; ++frame) {
+        if (endFrame) *endFrame = frame;
+        if (checkpoints && frame > entry.startFrame && (frame - entry.startFrame) % 12 == 0) {
             Checkpoint c;
-            c.step = step;
+            c.frame = frame;
             c.position = object.transform().position().XY();
             c.velocity = ball.rigid2D->velocity();
             c.angularVelocity = ball.rigid2D->angularVelocity();
@@ -776,39 +874,53 @@ bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<in
                 if (!world.hoops()[h]->gameObject().activeSelf()) c.passed |= 1u << h;
             c.hitTop = ball.hitTop;
             c.hitBot = ball.hitBot;
-            for (size_t k = 0; k < next; ++k) c.taps.push_back(entry.startStep + taps[k]);
+            for (size_t k = 0; k < next; ++k) c.taps.push_back(entry.startFrame + taps[k]);
             c.bodies = Capture(bodies, world.first().origin);
             checkpoints->push_back(std::move(c));
         }
-        if (step == entry.startStep) {
+        if (frame == entry.startFrame) {
             object.transform().SetPosition({entry.position.x, entry.position.y, 0.0f});
             ball.rigid2D->SetVelocity(entry.velocity);
+            ball.rigid2D->SetAngularVelocity(entry.angularVelocity);
             ball.rigid2D->SetGravityScale(entry.revive ? 0.0f : ball.gravityScale);
             ball.hopSide = entry.hopSide;
             ball.State = PlayerState::Active;
+            if (const Checkpoint* c = entry.resume) {
+                // Going on from a moment of play: the hoops passed by then are gone.
+                ball.rigid2D->SetAngularVelocity(c->angularVelocity);
+                ball.rigid2D->SetGravityScale(c->gravityScale);
+                ball.hitTop = c->hitTop;
+                ball.hitBot = c->hitBot;
+                for (size_t h = 0; h < world.hoops().size(); ++h)
+                    if ((c->passed >> h) & 1u) world.hoops()[h]->Pop();
+            }
+            // The walls ride with the camera, and the camera with the ball.
+            world.FollowWalls(object.transform());
         }
-        while (next < taps.size() && entry.startStep + taps[next] == step) {
+        // A tap lands at the start of its frame, before the frame's physics.
+        while (next < taps.size() && entry.startFrame + taps[next] == frame) {
             ball.Hop();
             ++next;
         }
         world.Step();
-        if (step < entry.startStep) continue;
-        if (std::getenv("HOOPFALL_LEVELS_TRACE") && (step - entry.startStep) % 10 == 0)
+        if (frame < entry.startFrame) continue;
+        if (trace && (frame - entry.startFrame) % 10 == 0)
             std::fprintf(stderr,
-                         "    replay %s step %d at (%.3f, %.3f) v (%.3f, %.3f) top %d bot %d %s\n",
-                         entry.name.c_str(), step - entry.startStep,
+                         "    replay %s frame %d at (%.3f, %.3f) v (%.3f, %.3f) top %d bot %d %s\n",
+                         entry.name.c_str(), frame - entry.startFrame,
                          object.transform().position().x, object.transform().position().y,
                          ball.rigid2D->velocity().x, ball.rigid2D->velocity().y, ball.hitTop,
                          ball.hitBot, ball.State == PlayerState::Dead ? "dead" : "");
+        const Vector2 at = object.transform().position().XY();
         if (ball.State == PlayerState::Dead) {
-            if (std::getenv("HOOPFALL_LEVELS_TRACE"))
-                std::fprintf(stderr, "    replay %s died at step %d (%.3f, %.3f)\n",
-                             entry.name.c_str(), step - entry.startStep,
-                             object.transform().position().x, object.transform().position().y);
+            if (trace)
+                std::fprintf(stderr, "    replay %s died at frame %d (%.3f, %.3f)\n",
+                             entry.name.c_str(), frame - entry.startFrame, at.x, at.y);
+            result.failure = "died at (" + std::to_string(at.x).substr(0, 5) + ", " +
+                             std::to_string(at.y).substr(0, 5) + ")";
             return false;
         }
-        const Vector2 at = object.transform().position().XY();
-        if ((step - entry.startStep) % 5 == 0) path.push_back(at);
+        if ((frame - entry.startFrame) % 5 == 0) path.push_back(at);
         WorldShape shape;
         for (const Collider2D* c : colliders)
             if (Deadly(*c) && WorldShape::Of(*c, shape))
@@ -816,35 +928,49 @@ bool LevelSearch::Replay(bool mirrored, const Entry& entry, const std::vector<in
         for (const LaserRaycast* laser : lasers) {
             Vector2 origin, direction;
             float length = 0.0f;
-            if (BeamOf(*laser, origin, direction, length))
-                clearance =
-                    std::min(clearance, SegmentDistance(at, origin, origin + direction * length) -
-                                            kBallRadius);
+            if (!BeamOf(*laser, origin, direction, length)) continue;
+            // The beam kills only what it meets first: it reaches as far as its first hit.
+            RaycastHit2D hit;
+            const float reach = Physics2D::Raycast(origin, direction, kStageWidth,
+                                                   Physics2D::kDefaultRaycastLayers, hit)
+                                    ? hit.distance
+                                    : kStageWidth;
+            clearance = std::min(
+                clearance, SegmentDistance(at, origin, origin + direction * reach) - kBallRadius);
+        }
+        const bool popped = allPopped();
+        // Where the segment below takes the ball in: its state as it comes down to the height
+        // entries start at, relative to this segment's lowest point.
+        if (popped && !exited && at.y < lowest.y + 0.35f) {
+            exited = true;
+            exit.position = at - lowest;
+            exit.velocity = ball.rigid2D->velocity();
+            exit.angularVelocity = ball.rigid2D->angularVelocity();
+            exit.hopSide = ball.hopSide;
         }
         // Fallen out of the segment with a hoop still up: there is no way back.
-        if (at.y < lowest.y - 1.0f &&
-            !(next == taps.size() &&
-              std::none_of(world.hoops().begin(), world.hoops().end(),
-                           [](const Basket* h) { return h->gameObject().activeSelf(); })))
+        if (at.y < lowest.y - 1.0f && !(next == taps.size() && popped)) {
+            result.failure = popped ? "fell out before its last tap" : "fell past a hoop";
             return false;
-        const bool allPopped =
-            std::none_of(world.hoops().begin(), world.hoops().end(),
-                         [](const Basket* h) { return h->gameObject().activeSelf(); });
-        if (allPopped && at.y < lowest.y && next == taps.size()) {
+        }
+        if (popped && at.y < lowest.y && next == taps.size()) {
             result.solved = true;
             result.failure.clear();
             result.taps = taps;
-            result.steps = step - entry.startStep;
+            result.frames = frame - entry.startFrame;
             result.clearance = std::max(0.0f, clearance);
             result.path = std::move(path);
+            result.exit = exit;
             result.shortestGap = 0.0f;
             for (size_t k = 1; k < taps.size(); ++k) {
-                const float gap = static_cast<float>(taps[k] - taps[k - 1]) * 0.02f;
+                const float gap =
+                    static_cast<float>(taps[k] - taps[k - 1]) * SegmentWorld::kFrameSeconds;
                 result.shortestGap = k == 1 ? gap : std::min(result.shortestGap, gap);
             }
             return true;
         }
     }
+    result.failure = "still in the segment when time ran out";
     return false;
 }
 

@@ -42,7 +42,8 @@ void ProbeBall::CopyFrom(const ProbeBall& other, Vector2 shift) {
     hopSide = other.hopSide;
     oldVel = other.oldVel;
     lastTap = other.lastTap;
-    lastTapStep = other.lastTapStep;
+    lastTapFrame = other.lastTapFrame;
+    through = other.through;
     stepsSinceCopy = 0;
 }
 
@@ -56,6 +57,7 @@ void ProbeBall::Park(Vector2 at) {
     body->SetAngularVelocity(0.0f);
     hitTop = hitBot = 0;
     passed = 0;
+    through = false;
 }
 
 int ProbeBall::passedCount() const {

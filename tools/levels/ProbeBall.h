@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Component.h"
 #include "platform/Vector2.h"
@@ -40,12 +41,17 @@ class ProbeBall : public platform::Component {
     platform::Vector2 oldVel;
     /// Last entry of this probe's tap history (an index the search keeps), −1 for none.
     int lastTap = -1;
-    int lastTapStep = -1000000;
+    int lastTapFrame = -1000000;
     /// The copy of the segment this probe plays in.
     int copy = 0;
     /// Physics steps since this probe took over another's place. In its first step the world
     /// reports the hoop triggers it is already inside as new: those are not news to it.
     int stepsSinceCopy = 1000;
+    /// Probes that started a little to either side and get the same taps: a candidate holds
+    /// only while all of them do.
+    std::vector<ProbeBall*> shadows;
+    /// Passed every hoop and left the segment below: what happens to it after no longer counts.
+    bool through = false;
 
     /// The game's hop: velocity set outright, alternating sides, a small spin.
     void Hop();

@@ -1,7 +1,7 @@
 #include "levels/SegmentPicture.h"
 
-#include "art/GameArt.h"
 #include "app/GameScene.h"
+#include "art/GameArt.h"
 #include "levels/SegmentWorld.h"
 #include "platform/Camera.h"
 #include "platform/Color.h"

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "pieces/Basket.h"
+#include "pieces/TargetFollower.h"
 #include "pieces/TrapGroup.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/GameObject.h"
@@ -28,15 +29,20 @@ SegmentWorld::SegmentWorld(const ObjectTemplate& segment, bool mirrored, int cop
     Scene& scene = engine_.scene();
     // Walls for each copy on its own: one tall wall would touch every body of every copy in the
     // broad phase and slow the whole world down.
-    for (int k = 0; k < copies; ++k)
+    for (int k = 0; k < copies; ++k) {
+        GameObject& walls = scene.CreateObject("Borders");
+        walls.transform().SetLocalPosition(
+            {0.0f, -kCopySpacing * static_cast<float>(k) - 8.0f, 0.0f});
+        walls_.push_back(&walls);
         for (float side : {-1.0f, 1.0f}) {
-            GameObject& wall = scene.CreateObject(side < 0 ? "BorderLeft" : "BorderRight");
+            GameObject& wall =
+                scene.CreateObject(side < 0 ? "BorderLeft" : "BorderRight", &walls.transform());
             wall.SetTag(std::string(Constants::Tag::Border));
-            wall.transform().SetLocalPosition(
-                {side * (kWallInnerX + 0.5f), -kCopySpacing * static_cast<float>(k) - 8.0f, 0.0f});
+            wall.transform().SetLocalPosition({side * (kWallInnerX + 0.5f), 0.0f, 0.0f});
             auto& box = wall.AddComponent<BoxCollider2D>(Vector2{1.0f, 30.0f});
             box.SetFriction(0.0f);
         }
+    }
 
     GameObject& stage = scene.CreateObject("Stage");
     for (int k = 0; k < copies; ++k) {
@@ -60,8 +66,14 @@ SegmentWorld::SegmentWorld(const ObjectTemplate& segment, bool mirrored, int cop
 SegmentWorld::~SegmentWorld() = default;
 
 void SegmentWorld::Step() {
-    engine_.RunFrame(Time::fixedDeltaTime());
-    ++steps_;
+    engine_.RunFrame(kFrameSeconds);
+    ++frames_;
+}
+
+void SegmentWorld::FollowWalls(Transform& target) {
+    auto& follower = walls_.front()->AddComponent<TargetFollower>();
+    follower.target = &target;
+    follower.followDirection = Direction::Vertical;
 }
 
 Vector2 SegmentWorld::lowest() const {

@@ -12,6 +12,7 @@
 namespace hoopfall::platform {
 class GameObject;
 class ObjectTemplate;
+class Transform;
 }  // namespace hoopfall::platform
 
 namespace hoopfall {
@@ -24,7 +25,9 @@ namespace hoopfall::levels {
 /// A headless world holding copies of one segment between the shaft's side walls, as the stage
 /// places a segment: copy k has its origin at (0, −k × kCopySpacing), optionally mirrored, and
 /// every copy is set up at the same moment with no item and no star, so all copies run the same
-/// timeline. Stepped one physics step per frame, so every run of the same taps is the same run.
+/// timeline. Runs the game's own loop: frames of 1/60 s over the fixed 0.02 s physics step, so
+/// tweens, timers and routines tick as they do in play. Every run of the same taps is the same
+/// run.
 class SegmentWorld {
   public:
     /// Inner face of the side walls, as the stage's borders put them.
@@ -47,10 +50,16 @@ class SegmentWorld {
     SegmentWorld(const SegmentWorld&) = delete;
     SegmentWorld& operator=(const SegmentWorld&) = delete;
 
-    /// Runs one frame of exactly one physics step.
+    /// Length of one game frame, seconds.
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    /// Runs one game frame (none, one or two physics steps, as the fixed step falls).
     void Step();
-    /// Physics steps run since the segments were set up.
-    int steps() const { return steps_; }
+    /// Frames run since the segments were set up.
+    int frames() const { return frames_; }
+    /// Makes the first copy's side walls ride up and down with `target`, as the game's walls ride
+    /// with the camera that follows the ball.
+    void FollowWalls(platform::Transform& target);
 
     platform::Scene& scene() { return engine_.scene(); }
     const std::vector<Copy>& copies() const { return copies_; }
@@ -68,7 +77,8 @@ class SegmentWorld {
     platform::TweenManager tweens_{engine_.scene()};
     platform::ObjectPool pool_{engine_.scene()};
     std::vector<Copy> copies_;
-    int steps_ = 0;
+    std::vector<platform::GameObject*> walls_;
+    int frames_ = 0;
 };
 
 }  // namespace hoopfall::levels

@@ -1,26 +1,31 @@
-// hoopfall-levels: proves that every segment of the shaft can be played.
+// hoopfall-levels: proves that every segment of the shaft can be played, from the entries that
+// play produces, with a player's margin.
 //
-// Loads every segment template through the game's loader, searches tap timings for each one in
-// headless physics (both mirror orientations where the stage may mirror it), replays what it
-// found with the game's own ball, prints one table row per segment and exits 0 only when every
-// segment was solved. Segments are shared out to worker processes.
+// Loads every segment template through the game's loader and runs it in the game's own loop
+// (1/60 s frames over the 0.02 s physics step, the walls riding with the ball). Each segment is
+// entered across the shaft every 0.2 units at moments spread over its pieces' whole cycle from
+// the earliest the stage lets the ball arrive, off its revive point, and, in a second round, as
+// the segments that can come before it let the ball out. For each entry a beam search looks for
+// taps; a way through counts only when a replay with the game's own ball holds and keeps the
+// margin (any tap ±2 frames, the entry ±0.1 units, a quarter of the ball's radius from anything
+// deadly, taps 0.18 s apart). Both mirror orientations are played where the stage may mirror.
 //
-// Columns: index, band, solved, taps (the most that any way into the segment needed), gap s (the
-// shortest time between two taps over all entries), clear (the closest the ball came to anything
-// deadly, world units between surfaces), mir (whether the mirrored layout was checked too),
-// time s (search time) and the pieces the segment is built from.
+// Columns: index, band, entries (sampled entries and phases), pass % (share passed with margin),
+// worst (the smallest clearance among the ways that passed, world units), gap s (shortest time
+// between two taps), taps (most any way needed), time s, and the pieces. Failing entries follow
+// their row. Exits 0 only when every segment passes at least 95 % of its entries.
 
-#include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -28,14 +33,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/ComponentRegistry.h"
 #include "art/GameArt.h"
 #include "art/GameSounds.h"
+#include "content/ComponentRegistry.h"
 #include "content/SegmentLoader.h"
+#include "levels/ChainRun.h"
+#include "levels/EntryPlan.h"
 #include "levels/LevelSearch.h"
-#include "levels/SegmentCensus.h"
-#include "levels/SegmentPicture.h"
+#include "levels/MarginRule.h"
+#include "levels/SegmentProof.h"
 #include "levels/SegmentWorld.h"
+#include "levels/WorkerPool.h"
 #include "platform/ContentError.h"
 #include "platform/ContentFolder.h"
 #include "platform/Log.h"
@@ -49,12 +57,25 @@ using nlohmann::json;
 
 namespace {
 
+/// Entries each segment takes from the exit states of others.
+constexpr size_t kExitEntries = 6;
+
 struct Options {
     int jobs = 0;
     std::vector<int> only;
-    LevelSearch::Settings search;
+    SegmentProof::Settings proof;
+    EntryPlan::Settings plan;
+    /// Only this many segments, drawn by `seed`; 0 for all.
+    int sample = 0;
+    unsigned seed = 1;
+    /// Seeded runs of the whole game, and the segments each must get through.
+    int chains = 8;
+    /// Hand the segments out by index instead of longest first, to compare.
+    bool byIndex = false;
+    ChainRun::Settings chain;
     bool details = false;
     std::string pictures;
+    std::string timings;
 };
 
 const char* Band(int index) {
@@ -66,14 +87,25 @@ const char* Band(int index) {
 
 void Usage() {
     std::cout
-        << "hoopfall-levels [--jobs N] [--only 3,10-12] [--beam N] [--details] [--pictures DIR]\n"
-           "  Proves every segment can be played: searches tap timings in headless physics,\n"
-           "  replays them with the game's ball, prints a table, exits 0 only if all are solved.\n"
+        << "hoopfall-levels [--jobs N] [--only 3,10-12] [--step X] [--beam N] [--details]\n"
+           "                [--pictures DIR] [--timings FILE] [--sample N [--seed S]]\n"
+           "                [--chains N] [--chain-length L] [--by-index]\n"
+           "  Proves every segment can be played from the entries play produces, with margin:\n"
+           "  plays each one in the game's loop, prints per segment the share of entries passed\n"
+           "  with margin, exits 0 only if every segment passes at least 95 % of them.\n"
            "  --jobs N        worker processes (default: the cores, at most 8)\n"
            "  --only LIST     only these segments\n"
+           "  --step X        distance between entry points across the shaft (default 0.2)\n"
            "  --beam N        candidates kept per entry (default 24)\n"
-           "  --details       print every entry's taps, not only the failures\n"
+           "  --details       print every entry, not only the failures\n"
            "  --pictures DIR  draw each segment with the ball's path of one entry into DIR\n"
+           "  --sample N      only N segments, a seeded draw (the suite's quick run)\n"
+           "  --seed S        which N segments --sample draws (default 1)\n"
+           "  --chains N      seeded runs of the whole game played through (default 8)\n"
+           "  --chain-length L  segments each run must get through (default 48)\n"
+           "  --by-index      hand segments out by index, not longest first (to compare)\n"
+           "  --timings FILE  each segment's time from the last run, read to hand out the longest\n"
+           "                  first and written back (default: next to this program)\n"
            "  HOOPFALL_LEVELS_TRACE=1 in the environment prints the search's progress.\n";
 }
 
@@ -97,6 +129,14 @@ bool ParseIndices(const std::string& text, std::vector<int>& out) {
     return true;
 }
 
+std::string DefaultTimings() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0) return "hoopfall-levels-timings.json";
+    std::string exe(path, static_cast<size_t>(n));
+    return exe.substr(0, exe.rfind('/') + 1) + "hoopfall-levels-timings.json";
+}
+
 std::optional<Options> ParseOptions(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -106,17 +146,33 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             o.jobs = std::atoi(value().c_str());
         else if (arg == "--only") {
             if (!ParseIndices(value(), o.only)) return std::nullopt;
+        } else if (arg == "--step") {
+            o.plan.xStep = static_cast<float>(std::atof(value().c_str()));
+            if (!(o.plan.xStep >= 0.05f)) return std::nullopt;
         } else if (arg == "--beam")
-            o.search.beamWidth = std::max(4, std::atoi(value().c_str()));
+            o.proof.search.beamWidth = std::max(4, std::atoi(value().c_str()));
         else if (arg == "--details")
             o.details = true;
         else if (arg == "--pictures")
             o.pictures = value();
+        else if (arg == "--timings")
+            o.timings = value();
+        else if (arg == "--chains")
+            o.chains = std::max(0, std::atoi(value().c_str()));
+        else if (arg == "--chain-length")
+            o.chain.segments = std::max(1, std::atoi(value().c_str()));
+        else if (arg == "--by-index")
+            o.byIndex = true;
+        else if (arg == "--sample")
+            o.sample = std::max(0, std::atoi(value().c_str()));
+        else if (arg == "--seed")
+            o.seed = static_cast<unsigned>(std::atoi(value().c_str()));
         else
             return std::nullopt;
     }
     if (o.jobs <= 0)
         o.jobs = static_cast<int>(std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    if (o.timings.empty()) o.timings = DefaultTimings();
     return o;
 }
 
@@ -132,93 +188,61 @@ std::vector<int> NotFlippable() {
     return list;
 }
 
-/// Segments whose bodies the ball can push are searched with a copy of the segment per probe.
-bool IsCostly(const platform::ObjectTemplate& segment) {
-    SegmentWorld world(segment, false);
-    return LevelSearch::NeedsCopies(world.root());
+ExitState ExitOf(const json& j) {
+    ExitState e;
+    e.position = {j[0].get<float>(), j[1].get<float>()};
+    e.velocity = {j[2].get<float>(), j[3].get<float>()};
+    e.hopSide = j[4].get<int>();
+    e.angularVelocity = j[5].get<float>();
+    return e;
 }
 
-json Solve(int index, const platform::ObjectTemplate& segment, bool flippable,
-           const Options& options) {
-    const auto started = std::chrono::steady_clock::now();
-    json row = {{"index", index}};
-    {
-        SegmentWorld census(segment, false);
-        row["pieces"] = DescribePieces(CountPieces(census.root()));
-    }
-    LevelSearch search(segment, options.search);
-    bool solved = true;
-    int taps = -1;
-    float clearance = 1e9f, gap = 1e9f;
-    json entries = json::array();
-    for (bool mirrored : {false, true}) {
-        if (mirrored && !flippable) continue;
-        const std::vector<EntryResult> results = search.Run(mirrored);
-        if (!options.pictures.empty() && !mirrored) {
-            std::vector<platform::Vector2> path;
-            for (const EntryResult& r : results)
-                if (r.entry.name == "middle@0.5s") path = r.path;
-            DrawSegment(segment, false, path,
-                        options.pictures + "/TrapGroup" + std::to_string(index) + ".png");
-        }
-        for (const EntryResult& r : results) {
-            solved = solved && r.solved;
-            json e = {{"entry", r.entry.name}, {"mirrored", mirrored}, {"solved", r.solved}};
-            if (r.solved) {
-                e["taps"] = r.taps;
-                e["steps"] = r.steps;
-                if (r.clearance < 1e8f) e["clearance"] = r.clearance;
-                clearance = std::min(clearance, r.clearance);
-                if (r.taps.size() > 1) gap = std::min(gap, r.shortestGap);
-                taps = std::max(taps, static_cast<int>(r.taps.size()));
-            } else {
-                e["failure"] = r.failure;
-            }
-            entries.push_back(e);
-        }
-    }
-    row["solved"] = solved;
-    row["taps"] = taps;
-    // Nothing deadly in the segment: no clearance to speak of.
-    row["clearance"] = clearance > 1e8f ? json(nullptr) : json(clearance);
-    row["gap"] = gap > 1e8f ? json(nullptr) : json(gap);
-    row["mirrored"] = flippable;
-    row["entries"] = entries;
-    row["seconds"] =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    return row;
-}
-
-void PrintTable(const std::vector<json>& rows, bool details) {
-    std::printf("%5s  %-8s  %-6s  %4s  %6s  %6s  %3s  %6s  %s\n", "index", "band", "solved", "taps",
-                "gap s", "clear", "mir", "time s", "pieces");
-    for (const json& r : rows) {
-        const int index = r["index"].get<int>();
-        if (r.contains("error")) {
-            std::printf("%5d  %-8s  %-6s  %s\n", index, Band(index), "no",
-                        r["error"].get<std::string>().c_str());
+void PrintTable(const std::map<int, ProofTally>& tallies) {
+    std::printf("%5s  %-8s  %7s  %6s  %6s  %6s  %4s  %6s  %s\n", "index", "band", "entries",
+                "pass %", "worst", "gap s", "taps", "time s", "pieces");
+    for (const auto& [index, t] : tallies) {
+        if (!t.error.empty()) {
+            std::printf("%5d  %-8s  %s\n", index, Band(index), t.error.c_str());
             continue;
         }
-        char clear[16] = "     -";
+        char worst[16] = "     -";
         char gap[16] = "     -";
-        if (r["gap"].is_number()) std::snprintf(gap, sizeof gap, "%6.2f", r["gap"].get<double>());
-        if (r["clearance"].is_number())
-            std::snprintf(clear, sizeof clear, "%6.3f", r["clearance"].get<double>());
-        std::printf("%5d  %-8s  %-6s  %4d  %6s  %6s  %3s  %6.1f  %s\n", index, Band(index),
-                    r["solved"].get<bool>() ? "yes" : "no", r["taps"].get<int>(), gap, clear,
-                    r["mirrored"].get<bool>() ? "yes" : "no", r["seconds"].get<double>(),
-                    r["pieces"].get<std::string>().c_str());
-        for (const json& e : r["entries"]) {
-            if (e["solved"].get<bool>() && !details) continue;
-            const std::string outcome = e["solved"].get<bool>()
-                                            ? "taps at steps " + e["taps"].dump() +
-                                                  ", out below after " +
-                                                  std::to_string(e["steps"].get<int>()) + " steps"
-                                            : e["failure"].get<std::string>();
-            std::printf("       %s%s: %s\n", e["entry"].get<std::string>().c_str(),
-                        e["mirrored"].get<bool>() ? " mirrored" : "", outcome.c_str());
-        }
+        if (t.gap < 1e8f) std::snprintf(gap, sizeof gap, "%6.2f", t.gap);
+        if (t.worst < 1e8f) std::snprintf(worst, sizeof worst, "%6.3f", t.worst);
+        std::printf("%5d  %-8s  %7d  %6.1f  %6s  %6s  %4d  %6.1f  %s%s\n", index, Band(index),
+                    t.entries, 100.0 * t.share(), worst, gap, t.taps, t.seconds, t.pieces.c_str(),
+                    t.ok() ? "" : "  FAILS");
+        for (const std::string& f : t.lines) std::printf("         %s\n", f.c_str());
     }
+}
+
+std::map<int, double> ReadTimings(const std::string& file) {
+    std::map<int, double> out;
+    std::ifstream in(file);
+    if (!in) return out;
+    const json root = json::parse(in, nullptr, false);
+    if (!root.is_object()) return out;
+    for (const auto& [key, value] : root.items())
+        if (value.is_number()) out[std::atoi(key.c_str())] = value.get<double>();
+    return out;
+}
+
+void WriteTimings(const std::string& file, const std::map<int, ProofTally>& tallies,
+                  std::map<int, double> timings) {
+    for (const auto& [index, t] : tallies)
+        if (t.error.empty()) timings[index] = t.seconds;
+    json root = json::object();
+    for (const auto& [index, seconds] : timings) root[std::to_string(index)] = seconds;
+    std::ofstream(file) << root.dump(1) << "\n";
+}
+
+/// A guess at a segment's time when no run has timed it: pushable bodies cost a copy of the
+/// segment per probe, long cycles mean late arrivals, mirroring doubles the work.
+double StaticEstimate(const platform::ObjectTemplate& segment, bool flippable) {
+    SegmentWorld world(segment, false);
+    const double costly = LevelSearch::NeedsCopies(world.root()) ? 6.0 : 1.0;
+    const double cycle = 1.0 + EntryPlan::CyclePeriod(world.root()) / 4.0;
+    return costly * cycle * (flippable ? 2.0 : 1.0);
 }
 
 }  // namespace
@@ -238,125 +262,185 @@ int main(int argc, char** argv) {
     std::vector<int> indices;
     for (int i = TrapGroupNames::kFirstIndex; i <= TrapGroupNames::kLastIndex; ++i)
         indices.push_back(i);
-    std::map<std::string, std::shared_ptr<platform::ObjectTemplate>> templates;
+    std::map<int, std::shared_ptr<platform::ObjectTemplate>> templates;
     try {
         SegmentLoader loader(
             [](const std::string& name) { return platform::SpriteLibrary::Global().Get(name); },
             [&sounds](const std::string& name) { return sounds.Get(name); });
-        for (auto& t : loader.LoadAll(indices)) templates[t->name()] = t;
+        for (auto& t : loader.LoadAll(indices))
+            for (int i : indices)
+                if (t->name() == TrapGroupNames::Of(i)) templates[i] = t;
     } catch (const platform::ContentError& e) {
         std::cerr << "hoopfall-levels: " << e.what() << "\n";
         return 1;
     }
     if (!options.only.empty()) indices = options.only;
+    if (options.sample > 0 && options.sample < static_cast<int>(indices.size())) {
+        // A seeded draw without repeats, in index order.
+        std::vector<int> shuffled = indices;
+        std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(options.seed));
+        shuffled.resize(static_cast<size_t>(options.sample));
+        std::sort(shuffled.begin(), shuffled.end());
+        indices = shuffled;
+    }
     const std::vector<int> fixed = NotFlippable();
+    auto flippable = [&fixed](int index) {
+        return index >= 0 && std::find(fixed.begin(), fixed.end(), index) == fixed.end();
+    };
 
     const auto started = std::chrono::steady_clock::now();
-    const int jobs = std::min<int>(options.jobs, static_cast<int>(indices.size()));
-    // The work queue: every index in one pipe that the workers read from in turn, so a worker
-    // that drew a long segment does not hold up the rest. Segments with pushable bodies take
-    // longest and go first.
+    // The longest segments go first, so that no worker starts a long one when the rest are
+    // nearly done: by the last run's times where there are any, else by a guess.
+    const std::map<int, double> timings = ReadTimings(options.timings);
+    std::map<int, double> cost;
+    for (int index : indices) {
+        const auto t = timings.find(index);
+        const auto it = templates.find(index);
+        cost[index] = t != timings.end()      ? t->second
+                      : it != templates.end() ? StaticEstimate(*it->second, flippable(index))
+                                              : 0.0;
+    }
     std::vector<int> order = indices;
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        auto costly = [&](int index) {
-            const auto it = templates.find(std::string(TrapGroupNames::Of(index)));
-            return it != templates.end() && IsCostly(*it->second);
+    if (!options.byIndex)
+        std::stable_sort(order.begin(), order.end(),
+                         [&cost](int a, int b) { return cost[a] > cost[b]; });
+
+    std::map<int, ProofTally> tallies;
+    std::map<int, std::vector<ExitState>> exitsOf;
+    auto job = [&](int index,
+                   const std::function<std::vector<Entry>(const SegmentWorld&, float)>& entriesOf)
+        -> json {
+        const auto it = templates.find(index);
+        if (it == templates.end())
+            return {{"index", index},
+                    {"error", "no template " + std::string(TrapGroupNames::Of(index))}};
+        SegmentProof::Settings settings = options.proof;
+        if (!options.pictures.empty())
+            settings.picture = options.pictures + "/TrapGroup" + std::to_string(index) + ".png";
+        return SegmentProof::Run(index, *it->second, flippable(index), settings, entriesOf);
+    };
+    auto progress = [&](const char* round, size_t total) {
+        return [round, total](const json& row, size_t done) {
+            const int index = row["id"].get<int>();
+            std::fprintf(
+                stderr, "[%s %3zu/%zu] TrapGroup%-3d %-8s %s\n", round, done, total, index,
+                Band(index),
+                row.contains("error")
+                    ? row["error"].get<std::string>().c_str()
+                    : ("in " + std::to_string(row["seconds"].get<double>()).substr(0, 4) + " s")
+                          .c_str());
         };
-        return costly(a) && !costly(b);
-    });
-    int queue[2];
-    if (pipe(queue) != 0) return 1;
-    for (int index : order)
-        if (write(queue[1], &index, sizeof index) != static_cast<ssize_t>(sizeof index)) return 1;
-    close(queue[1]);
-    std::vector<int> readers;
-    std::vector<pid_t> workers;
-    for (int w = 0; w < jobs; ++w) {
-        int fds[2];
-        if (pipe(fds) != 0) return 1;
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            FILE* out = fdopen(fds[1], "w");
-            int index = 0;
-            while (read(queue[0], &index, sizeof index) == static_cast<ssize_t>(sizeof index)) {
-                const std::string name = std::string(TrapGroupNames::Of(index));
-                json row;
-                const auto it = templates.find(name);
-                if (it == templates.end()) {
-                    row = {{"index", index}, {"error", "no template " + name}};
-                } else {
-                    try {
-                        const bool flippable = index >= 0 && std::find(fixed.begin(), fixed.end(),
-                                                                       index) == fixed.end();
-                        row = Solve(index, *it->second, flippable, options);
-                    } catch (const std::exception& e) {
-                        row = {{"index", index}, {"error", e.what()}};
-                    }
-                }
-                std::fprintf(out, "%s\n", row.dump().c_str());
-                std::fflush(out);
-            }
-            std::fclose(out);
-            _exit(0);
-        }
-        close(fds[1]);
-        readers.push_back(fds[0]);
-        workers.push_back(pid);
-    }
-    close(queue[0]);
+    };
 
-    std::vector<json> rows;
-    std::vector<std::string> pending(readers.size());
-    size_t open = readers.size();
-    while (open > 0) {
-        std::vector<pollfd> fds;
-        for (int fd : readers)
-            if (fd >= 0) fds.push_back({fd, POLLIN, 0});
-        poll(fds.data(), fds.size(), -1);
-        for (const pollfd& p : fds) {
-            if (!(p.revents & (POLLIN | POLLHUP))) continue;
-            const size_t w = static_cast<size_t>(std::find(readers.begin(), readers.end(), p.fd) -
-                                                 readers.begin());
-            char buffer[4096];
-            const ssize_t n = read(p.fd, buffer, sizeof buffer);
-            if (n <= 0) {
-                close(p.fd);
-                readers[w] = -1;
-                --open;
-                continue;
-            }
-            pending[w].append(buffer, static_cast<size_t>(n));
-            size_t line;
-            while ((line = pending[w].find('\n')) != std::string::npos) {
-                json row = json::parse(pending[w].substr(0, line), nullptr, false);
-                pending[w].erase(0, line + 1);
-                if (row.is_discarded()) continue;
-                rows.push_back(row);
-                const bool ok = !row.contains("error") && row["solved"].get<bool>();
-                std::fprintf(
-                    stderr, "[%3zu/%zu] TrapGroup%-3d %-8s %s%s\n", rows.size(), indices.size(),
-                    row["index"].get<int>(), Band(row["index"].get<int>()),
-                    ok ? "solved" : "NOT SOLVED",
-                    row.contains("seconds")
-                        ? (" in " + std::to_string(row["seconds"].get<double>()).substr(0, 4) +
-                           " s")
-                              .c_str()
-                        : "");
-            }
+    // Round one: entries across the shaft, over the cycle, and off the revive point.
+    const auto sampled = [&options](const SegmentWorld& world, float period) {
+        return EntryPlan::Sampled(world, period, options.plan);
+    };
+    for (const json& row : WorkerPool::Run(
+             order, options.jobs, [&](int index) { return job(index, sampled); },
+             progress("entries", order.size()))) {
+        const int index = row["id"].get<int>();
+        tallies[index].Add(row, options.details);
+        if (row.contains("exits"))
+            for (const json& e : row["exits"]) exitsOf[index].push_back(ExitOf(e));
+    }
+
+    // Round two: each segment entered as others let the ball out, drawn from every segment the
+    // stage can place above it (every one but itself).
+    std::vector<ExitState> pool;
+    std::vector<int> poolOwner;
+    for (const auto& [index, exits] : exitsOf)
+        for (const ExitState& e : exits) {
+            pool.push_back(e);
+            poolOwner.push_back(index);
+        }
+    std::map<int, std::vector<ExitState>> fromAbove;
+    for (int index : indices) {
+        std::mt19937 draw(static_cast<std::uint32_t>(index + 1000));
+        std::vector<ExitState>& list = fromAbove[index];
+        for (size_t tries = 0; list.size() < kExitEntries && tries < 50 && !pool.empty(); ++tries) {
+            const size_t k = draw() % pool.size();
+            if (poolOwner[k] != index) list.push_back(pool[k]);
         }
     }
-    for (pid_t pid : workers) waitpid(pid, nullptr, 0);
+    for (const json& row : WorkerPool::Run(
+             order, options.jobs,
+             [&](int index) {
+                 return job(index, [&](const SegmentWorld&, float period) {
+                     return EntryPlan::FromExits(fromAbove[index], period, options.plan);
+                 });
+             },
+             progress("exits", order.size())))
+        tallies[row["id"].get<int>()].Add(row, options.details);
 
-    std::sort(rows.begin(), rows.end(),
-              [](const json& a, const json& b) { return a["index"] < b["index"]; });
-    PrintTable(rows, options.details);
-    int solved = 0;
-    for (const json& r : rows) solved += !r.contains("error") && r["solved"].get<bool>() ? 1 : 0;
+    const double segmentSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    // Seeded runs of the whole game, played through in the real stage.
+    std::vector<int> seeds;
+    for (int c = 0; c < options.chains; ++c) seeds.push_back(static_cast<int>(options.seed) + c);
+    std::vector<json> chains = WorkerPool::Run(
+        seeds, options.jobs,
+        [&](int seed) {
+            const ChainRun::Outcome o =
+                ChainRun::Play(static_cast<std::uint32_t>(seed), options.chain, templates);
+            return json{{"passed", o.passed},
+                        {"drawn", o.drawn},
+                        {"reversals", o.reversals},
+                        {"failure", o.failure}};
+        },
+        [](const json& row, size_t done) {
+            std::fprintf(stderr, "[chains %3zu] seed %d: %d segments\n", done, row["id"].get<int>(),
+                         row.value("passed", 0));
+        });
+    std::sort(chains.begin(), chains.end(),
+              [](const json& a, const json& b) { return a["id"] < b["id"]; });
+
+    PrintTable(tallies);
+    int passing = 0, entries = 0, passed = 0;
+    for (const auto& [index, t] : tallies) {
+        passing += t.ok() ? 1 : 0;
+        entries += t.entries;
+        passed += t.passed;
+    }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("\n%d of %zu segments solved in %.1f s with %d workers\n", solved, indices.size(),
-                seconds, jobs);
-    const bool all = solved == static_cast<int>(indices.size()) && rows.size() == indices.size();
+    double longest = 0.0;
+    for (const auto& [index, t] : tallies) longest = std::max(longest, t.seconds);
+    std::printf(
+        "\n%d of %zu segments pass at least %.0f %% of their entries with margin "
+        "(%d of %d entries, %.1f %%)\n",
+        passing, indices.size(), 100.0 * SegmentProof::kPassShare, passed, entries,
+        entries > 0 ? 100.0 * passed / entries : 0.0);
+    std::printf(
+        "%.1f s with %d workers (%.1f s for the segments); the longest segment took %.1f s\n",
+        seconds, options.jobs, segmentSeconds, longest);
+    if (options.only.empty() && options.sample == 0)
+        WriteTimings(options.timings, tallies, timings);
+    int chainPlayed = 0, chainPassed = 0;
+    if (!chains.empty()) {
+        std::printf("\n%5s  %6s  %4s  %s\n", "seed", "passed", "rev", "segments met (m: mirrored)");
+        for (const json& c : chains) {
+            if (c.contains("error")) {
+                std::printf("%5d  %s\n", c["id"].get<int>(), c["error"].get<std::string>().c_str());
+                ++chainPlayed;
+                continue;
+            }
+            std::string drawn;
+            for (const json& d : c["drawn"])
+                drawn += (drawn.empty() ? "" : " ") + d.get<std::string>();
+            const std::string failure = c["failure"].get<std::string>();
+            std::printf("%5d  %6d  %4d  %s\n", c["id"].get<int>(), c["passed"].get<int>(),
+                        c["reversals"].get<int>(), drawn.c_str());
+            if (!failure.empty()) std::printf("         %s\n", failure.c_str());
+            chainPassed += c["passed"].get<int>();
+            chainPlayed += c["passed"].get<int>() + (failure.empty() ? 0 : 1);
+        }
+        std::printf("%d of %d segments met in %zu runs of the whole game got through (%.1f %%)\n",
+                    chainPassed, chainPlayed, chains.size(),
+                    chainPlayed > 0 ? 100.0 * chainPassed / chainPlayed : 0.0);
+    }
+    const bool chainsHold = chainPlayed == 0 || static_cast<double>(chainPassed) >=
+                                                    SegmentProof::kPassShare * chainPlayed;
+    const bool all = passing == static_cast<int>(indices.size()) && chainsHold;
     return all ? 0 : 1;
 }

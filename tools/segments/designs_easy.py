@@ -24,7 +24,7 @@ def s4():
     s = Segment(4, -5.6, revive=(0.0, -0.5), item=(-1.5, -2.2), idea="zigzag: right-down shelf, then left-down shelf")
     s.bar(-WALL, -0.7, 0.9, -1.75, name="ShelfA")
     s.bar(WALL, -2.0, -1.0, -3.1, name="ShelfB")
-    s.block(-2.45, -3.55, 0.9, 90, name="Stop")
+    s.block(-2.2, -3.6, 1.2, 90, name="Stop")
     s.hoop(-1.6, -4.2)
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
@@ -85,17 +85,18 @@ def s11():
 
 
 def s12():
-    s = Segment(12, -5.0, revive=(-0.2, -0.5), item=(-0.2, -1.3), idea="a narrow neck with spiked shoulders")
-    s.funnel(-2.4, -0.2, 0.62, 1.3, 1.2)
-    s.bar(-1.35, -1.75, -0.75, -2.15, "trap", name="ShoulderL")
-    s.bar(0.35, -2.15, 0.95, -1.75, "trap", name="ShoulderR")
-    s.hoop(-0.2, -3.4)
+    s = Segment(12, -5.0, revive=(-0.2, -0.5), item=(-0.2, -1.3), idea="a neck between two spiked posts")
+    s.funnel(-2.0, -0.2, 0.9, 1.3, 1.2)
+    s.block(-1.05, -2.95, 0.5, 90, "trap", name="PostL")
+    s.block(0.65, -2.95, 0.5, 90, "trap", name="PostR")
+    s.hoop(-0.2, -3.8)
     return s
 
 
 def s13():
-    s = Segment(13, -5.2, revive=(-1.5, -0.5), item=(-1.0, -1.3), idea="a long ramp to a pocket by the right wall, spikes above it")
+    s = Segment(13, -5.2, revive=(-1.5, -0.5), item=(-1.0, -1.3), idea="a long ramp to a pocket by the right wall, spikes above it under a roof")
     s.bar(-WALL, -1.0, 1.4, -2.8, name="Ramp")
+    s.bar(WALL, -0.9, 1.45, -1.45, name="Roof")
     s.block(2.35, -1.9, 1.3, 0, "trap", name="Awning")
     s.bar(WALL, -2.7, 2.75, -3.1, name="Cup")
     s.hoop(2.1, -3.7)

@@ -49,12 +49,12 @@ def s61():
 
 
 def s62():
-    s = Segment(62, -5.6, revive=(0.2, -0.5), item=(-1.2, -1.1), idea="a narrow spiked neck under a laser")
-    s.funnel(-1.8, 0.2, 0.58, 1.4, 1.2)
-    s.bar(-0.6, -1.45, -0.2, -1.7, "trap", name="LipL")
-    s.bar(0.6, -1.7, 1.0, -1.45, "trap", name="LipR")
-    s.wall_laser(1, -2.7, cooldown=2.5, start=0.5)
-    s.hoop(0.2, -3.8)
+    s = Segment(62, -5.8, revive=(0.2, -0.5), item=(-1.2, -1.1), idea="a spiked neck, then a laser sweeping the hoop's mouth")
+    s.funnel(-1.8, 0.2, 0.85, 1.4, 1.2)
+    s.block(-0.55, -2.35, 0.45, 90, "trap", name="LipL")
+    s.block(0.95, -2.35, 0.45, 90, "trap", name="LipR")
+    s.wall_laser(1, -3.0, cooldown=3.0, start=0.5, fire=0.8)
+    s.hoop(0.2, -4.0)
     return s
 
 
@@ -88,7 +88,7 @@ def s65():
 def s66():
     s = Segment(66, -7.4, revive=(-1.45, -0.5), item=(1.2, -1.2), idea="three hoops down a zigzag")
     s.bar(WALL, -0.8, -1.0, -1.6, name="Feed")
-    s.block(-2.2, -1.9, 0.8, 90, name="StopA")
+    s.bar(-WALL, -1.3, -2.05, -1.95, name="KickA")
     s.hoop(-1.45, -2.1)
     s.bar(-WALL, -2.55, 0.9, -3.6, name="ZigA")
     s.block(2.15, -3.85, 0.8, 90, name="StopB")
@@ -111,6 +111,7 @@ def s67():
 def s68():
     s = Segment(68, -6.0, revive=(-0.5, -0.5), item=(1.0, -1.0), idea="push the paddles apart over a spiked floor")
     s.bar(WALL, -0.9, 0.6, -1.8, name="Feed")
+    s.bar(-WALL, -1.0, -1.7, -1.85, name="FeedL")
     s.mirror_pair((-1.2, -2.3), (0.2, -2.3), w=0.9, span=0.8)
     s.bar(-2.9, -3.3, -0.95, -3.3, "trap", name="SpikesL")
     s.bar(0.0, -3.3, 2.9, -3.3, "trap", name="SpikesR")
@@ -158,10 +159,10 @@ def s72():
 
 def s73():
     s = Segment(73, -6.4, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a spiked chimney under a swinging ball")
-    s.funnel(-1.3, 0.0, 0.9)
+    s.funnel(-1.3, 0.0, 1.0)
     s.pendulum(-1.0, 1.3, angle=40, period=2.8)
-    s.block(-0.42, -3.6, 1.3, 90, "trap", name="ChimneyL")
-    s.block(0.42, -3.6, 1.3, 90, "trap", name="ChimneyR")
+    s.block(-0.62, -3.7, 1.0, 90, "trap", name="ChimneyL")
+    s.block(0.62, -3.7, 1.0, 90, "trap", name="ChimneyR")
     s.hoop(0.0, -4.9)
     return s
 

@@ -4,18 +4,20 @@ from shaft import Segment, WALL
 
 
 def s17():
-    s = Segment(17, -5.4, revive=(0.0, -0.5), item=(-1.4, -1.3), idea="a shelf slides under the funnel's mouth")
+    s = Segment(17, -5.4, revive=(0.0, -0.5), item=(-1.4, -1.3), idea="a shelf slides under the funnel's mouth; a low funnel catches what it throws")
     s.funnel(-1.9, 0.0, 0.9)
     s.mover(-0.9, -2.7, 1.0, 1.8, 0, duration=2.2, kind="normal", rot=-8)
-    s.hoop(0.3, -3.9)
+    s.funnel(-3.55, 0.3, 0.95, 0.6, 0.6)
+    s.hoop(0.3, -4.15)
     return s
 
 
 def s18():
-    s = Segment(18, -5.6, revive=(0.0, -0.5), item=(1.4, -1.3), idea="a slow bar turns between funnel and hoop")
-    s.funnel(-1.8, 0.0, 0.9)
-    s.spinner(0.0, -3.05, 1.5, duration=5.0, kind="normal")
-    s.hoop(0.0, -4.4)
+    s = Segment(18, -5.8, revive=(-0.9, -0.5), item=(1.4, -1.3), idea="a slow paddle swings under a long slide")
+    s.bar(WALL, -0.8, -0.5, -2.1, name="Slide")
+    s.bar(-WALL, -1.9, -1.4, -2.3, name="Catch")
+    s.spinner(0.9, -3.2, 1.4, duration=2.4, kind="normal", swing=70, delay=0.4)
+    s.hoop(-0.95, -3.9)
     return s
 
 
@@ -31,7 +33,7 @@ def s20():
     s = Segment(20, -5.4, revive=(0.0, -0.4), item=(1.2, -1.1), idea="a seesaw tips the ball off to one side of a tent")
     s.seesaw(0.0, -1.3, 1.6)
     s.funnel(-3.0, 0.0, 0.95, 1.2, 1.2)
-    s.hoop(0.0, -3.8)
+    s.hoop(0.0, -3.45)
     return s
 
 
@@ -64,8 +66,8 @@ def s24():
     s = Segment(24, -5.6, revive=(0.0, -0.5), item=(-1.4, -1.2), idea="a weight hangs in the drop; spikes line the walls")
     s.funnel(-1.7, 0.0, 1.0)
     s.weight(0.0, -2.55, rope=0.7)
-    s.block(-2.95, -3.3, 1.3, 90, "trap", name="SpikeL")
-    s.block(2.95, -3.3, 1.3, 90, "trap", name="SpikeR")
+    s.block(-2.95, -2.95, 0.8, 90, "trap", name="SpikeL")
+    s.block(2.95, -2.95, 0.8, 90, "trap", name="SpikeR")
     s.bar(-2.85, -3.9, -0.6, -4.3, name="CupL")
     s.bar(0.6, -4.3, 2.85, -3.9, name="CupR")
     s.hoop(0.0, -4.5)
@@ -121,10 +123,11 @@ def s29():
 
 
 def s30():
-    s = Segment(30, -5.6, revive=(0.0, -0.5), item=(-1.3, -1.2), idea="a turnstile in the drop, slowed by a brake")
-    s.funnel(-1.7, 0.0, 1.1)
-    s.turnstile(0.0, -2.75, 1.1)
-    s.hoop(0.0, -4.2)
+    s = Segment(30, -5.8, revive=(0.9, -0.5), item=(-1.3, -1.2), idea="a braked turnstile beside the drop: hit it and it turns you back")
+    s.bar(-WALL, -0.8, 0.45, -2.0, name="Slide")
+    s.bar(WALL, -1.7, 1.5, -2.2, name="Catch")
+    s.turnstile(-1.2, -3.3, 1.1)
+    s.hoop(0.95, -3.6)
     return s
 
 
@@ -189,9 +192,9 @@ def s37():
 
 def s38():
     s = Segment(38, -6.0, revive=(0.5, -0.5), item=(-1.0, -1.1), idea="through the hoop, past the lock, round a turning bar")
-    s.funnel(-1.7, 0.5, 0.9, 1.5, 1.0)
-    s.hoop(0.5, -2.6, lock_y=-3.2)
-    s.spinner(0.0, -4.3, 1.6, duration=4.0)
+    s.funnel(-1.7, 0.5, 0.95, 1.5, 1.0)
+    s.hoop(0.5, -2.5, lock_y=-3.1)
+    s.spinner(-1.0, -4.4, 1.3, duration=4.5)
     return s
 
 
@@ -309,11 +312,11 @@ def s50():
 
 
 def s51():
-    s = Segment(51, -6.0, revive=(0.4, -0.5), item=(-1.2, -1.0), idea="a braked turnstile over a hoop with a lock")
+    s = Segment(51, -6.0, revive=(0.4, -0.5), item=(-1.2, -1.0), idea="a braked turnstile by the wall, a hoop with a lock below")
     s.funnel(-1.6, 0.4, 1.0, 1.4, 1.0)
-    s.turnstile(0.4, -2.5, 1.0, limit=90)
-    s.hoop(0.4, -3.7, lock_y=-4.3)
-    s.bar(WALL, -4.7, 0.0, -5.4, name="Exit")
+    s.turnstile(-1.9, -2.6, 1.0, limit=90)
+    s.hoop(0.4, -3.3, lock_y=-4.0)
+    s.bar(WALL, -4.5, 0.0, -5.3, name="Exit")
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
@@ -326,11 +329,12 @@ def s52():
 
 
 def s53():
-    s = Segment(53, -6.0, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a weight hangs over a sliding shelf")
+    s = Segment(53, -6.0, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a weight hangs over a sliding shelf; a low funnel catches what the shelf throws")
     s.funnel(-1.5, 0.0, 1.0)
     s.weight(0.5, -2.3, rope=0.6, anchor_dx=-0.15)
     s.mover(-1.3, -3.3, 1.0, 2.6, 0, duration=3.0, kind="normal", rot=-8)
-    s.hoop(0.0, -4.6)
+    s.funnel(-4.1, 0.0, 0.95, 0.7, 0.7)
+    s.hoop(0.0, -4.75)
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 

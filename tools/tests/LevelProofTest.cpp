@@ -1,0 +1,109 @@
+// The validator's proof on segments built to show it: an open one passes from every entry, one
+// that no fall can get through fails from every entry, and one that asks for a single narrow
+// timing is found without the margin and turned down with it.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "art/GameArt.h"
+#include "art/GameSounds.h"
+#include "content/ComponentRegistry.h"
+#include "content/SegmentLoader.h"
+#include "levels/EntryPlan.h"
+#include "levels/SegmentProof.h"
+#include "levels/SegmentWorld.h"
+#include "platform/ObjectTemplate.h"
+#include "platform/SpriteLibrary.h"
+
+using namespace hoopfall;
+using namespace hoopfall::levels;
+
+namespace {
+
+class LevelProofTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        RegisterGameComponents();
+        art_ = new GameArt();
+        sounds_ = new GameSounds();
+    }
+    static void TearDownTestSuite() {
+        delete sounds_;
+        delete art_;
+    }
+
+    static std::shared_ptr<platform::ObjectTemplate> Fixture(const std::string& name) {
+        std::ifstream in(std::string(HOOPFALL_TOOLS_FIXTURES) + "/" + name + ".json");
+        const auto root = nlohmann::ordered_json::parse(in);
+        const SegmentLoader loader(
+            [](const std::string& n) { return platform::SpriteLibrary::Global().Get(n); },
+            [](const std::string& n) { return sounds_->Get(n); });
+        return loader.Parse(name + ".json", name, root);
+    }
+
+    /// Plays the fixture from entries every `step` across the shaft, unmirrored.
+    static ProofTally Prove(const std::string& name, const MarginRule::Settings& margin,
+                            float step = 0.8f) {
+        const auto segment = Fixture(name);
+        SegmentProof::Settings settings;
+        settings.margin = margin;
+        // Long enough to wait out a beam's cycle twice over.
+        settings.search.horizonFrames = 600;
+        EntryPlan::Settings plan;
+        plan.xStep = step;
+        plan.revives = 0;
+        ProofTally tally;
+        tally.Add(SegmentProof::Run(0, *segment, false, settings,
+                                    [&plan](const SegmentWorld& world, float period) {
+                                        return EntryPlan::Sampled(world, period, plan);
+                                    }),
+                  false);
+        return tally;
+    }
+
+    /// Any way through counts: no shifted taps or entries, no clearance.
+    static MarginRule::Settings NoMargin() {
+        MarginRule::Settings s;
+        s.tapShiftFrames = 0;
+        s.entryShift = 0.0f;
+        s.clearance = 0.0f;
+        return s;
+    }
+
+    static inline GameArt* art_ = nullptr;
+    static inline GameSounds* sounds_ = nullptr;
+};
+
+TEST_F(LevelProofTest, OpenSegmentPassesFromEveryEntryWithMargin) {
+    const ProofTally tally = Prove("Open", MarginRule::Play());
+    ASSERT_TRUE(tally.error.empty()) << tally.error;
+    EXPECT_EQ(tally.entries, 8);
+    EXPECT_EQ(tally.passed, tally.entries);
+    EXPECT_TRUE(tally.ok());
+    EXPECT_GE(tally.gap, 0.18f);
+}
+
+TEST_F(LevelProofTest, BeamThatNeverGoesOffFailsEveryEntry) {
+    const ProofTally tally = Prove("Impossible", NoMargin());
+    ASSERT_TRUE(tally.error.empty()) << tally.error;
+    EXPECT_GT(tally.entries, 0);
+    EXPECT_EQ(tally.passed, 0);
+    EXPECT_FALSE(tally.ok());
+    ASSERT_FALSE(tally.lines.empty());
+}
+
+TEST_F(LevelProofTest, SingleNarrowTimingFailsTheMargin) {
+    const ProofTally loose = Prove("Fragile", NoMargin());
+    ASSERT_TRUE(loose.error.empty()) << loose.error;
+    EXPECT_GT(loose.passed, 0) << "the window should be found when any way through counts";
+    const ProofTally strict = Prove("Fragile", MarginRule::Play());
+    EXPECT_LT(strict.passed, loose.passed);
+    EXPECT_FALSE(strict.ok());
+}
+
+}  // namespace
