@@ -15,6 +15,7 @@
 #include "bot/KillWitness.h"
 #include "bot/Planner.h"
 #include "bot/ShotRecorder.h"
+#include "levels/SegmentWorld.h"
 #include "pieces/Basket.h"
 #include "pieces/TrapGroup.h"
 #include "platform/GameObject.h"
@@ -31,22 +32,24 @@ using platform::Vector2;
 
 namespace {
 
-constexpr float kStep = 0.02f;
+constexpr float kFrame = levels::SegmentWorld::kFrameSeconds;
 /// The frame at which the bot presses play on the home screen.
 constexpr int kPlayFrame = 60;
 /// How far the ball may stray from the planned path before the bot looks again.
 constexpr float kStray = 0.3f;
 /// Fresh looks at one segment before the bot plays on with what it has.
 constexpr int kMaxLooks = 4;
-/// Physics steps before a look that found no way is tried again.
-constexpr int kRelookSteps = 25;
+/// Frames before a look that found no way is tried again.
+constexpr int kRelookFrames = 30;
 /// Times one segment may trap the ball before the run ends there.
 constexpr int kMaxStucks = 2;
 /// Without a plan: a tap whenever the ball falls faster than this, to keep it in hand.
 constexpr float kFallbackSpeed = 3.0f;
-/// Without a plan: a ball slower than this for this many steps has come to rest.
+/// Without a plan: a ball slower than this for this many frames has come to rest.
 constexpr float kRestSpeed = 0.3f;
-constexpr int kRestSteps = 40;
+constexpr int kRestFrames = 48;
+/// Frames from a death to the revive.
+constexpr int kReviveFrames = 30;
 
 int IndexOf(const TrapGroup& segment) {
     const std::string& name = segment.gameObject().name();
@@ -62,11 +65,17 @@ bool AllPopped(const TrapGroup& segment) {
     return true;
 }
 
-bool AnyPopped(const TrapGroup& segment) {
-    if (segment.basket && !segment.basket->gameObject().activeSelf()) return true;
-    for (const Basket* b : segment.additionalBaskets)
-        if (b && !b->gameObject().activeSelf()) return true;
-    return false;
+/// Bit i: hoop i popped, the main hoop first, as the search counts them.
+std::uint32_t Popped(const TrapGroup& segment) {
+    std::uint32_t bits = 0;
+    if (segment.basket && !segment.basket->gameObject().activeSelf()) bits |= 1u;
+    std::uint32_t bit = 2u;
+    for (const Basket* b : segment.additionalBaskets) {
+        if (!b) continue;
+        if (!b->gameObject().activeSelf()) bits |= bit;
+        bit <<= 1;
+    }
+    return bits;
 }
 
 Vector2 OriginOf(const TrapGroup& segment) {
@@ -79,8 +88,8 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
     GameOptions options;
     options.headless = true;
     options.seed = settings_.seed;
-    // One frame is one physics step, so a planned tap lands on the very step it was planned for.
-    options.dt = kStep;
+    // The game's own frame, as the search plays it: a planned tap lands on its frame.
+    options.dt = kFrame;
     options.prefs.emplace_back("TutDone", 1);
     options.prefs.emplace_back("IsVibrationOn", 0);
     // The search knows gravity only one way round and cannot play the prize board: no items.
@@ -97,17 +106,18 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
     if (!app.Start(error)) return {};
     platform::Log::SetEcho(false);
     GameScene& scene = app.scene();
-    KillWitness& witness = scene.ball->gameObject().AddComponent<KillWitness>();
+    // Frames run so far: the bot's clock.
+    int frame = 0;
     // The run starts as a player starts it: the home screen's play button, once it shows.
-    for (int f = 0; f <= kPlayFrame; ++f) app.Step();
+    for (; frame <= kPlayFrame; ++frame) app.Step();
 
     std::vector<SegmentRecord> records;
-    std::map<const TrapGroup*, int> setupStep;
+    std::map<const TrapGroup*, int> setupFrame;
     const TrapGroup* current = nullptr;
     int arrivedAt = 0;
     int looks = 0;
-    std::vector<int> taps;                      // absolute step counts before which a tap goes in
-    std::vector<std::pair<int, Vector2>> path;  // step count after which the ball should be here
+    std::vector<int> taps;                      // absolute frame counts before which a tap goes in
+    std::vector<std::pair<int, Vector2>> path;  // frame count after which the ball should be here
     bool planned = false;
     int diedAt = -1;
     int revivedAt = -1;
@@ -119,7 +129,7 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
     bool stuck = false;
 
     auto note = [&](const TrapGroup& t) {
-        if (!setupStep.count(&t)) setupStep[&t] = witness.steps;
+        if (!setupFrame.count(&t)) setupFrame[&t] = frame;
     };
     auto ask = [&](const TrapGroup& t, bool revive) {
         PlayerController& ball = *scene.ball;
@@ -128,32 +138,35 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
         r.mirrored = t.transform().localScale().x < 0.0f;
         r.position = ball.transform().position().XY() - OriginOf(t);
         r.velocity = ball.rigid2D->velocity();
+        r.angularVelocity = ball.rigid2D->angularVelocity();
+        r.gravityScale = ball.rigid2D->gravityScale();
         r.hopSide = ball.hopSide;
-        r.step = witness.steps - setupStep[&t];
+        r.frame = frame - setupFrame[&t];
         r.revive = revive;
-        r.reactionSteps = settings_.reactionSteps;
-        for (int s : taps)
-            if (s >= witness.steps && s < witness.steps + settings_.reactionSteps)
-                r.committed.push_back(s - witness.steps);
+        r.passed = Popped(t);
+        r.reactionFrames = settings_.reactionFrames;
+        for (int f : taps)
+            if (f >= frame && f < frame + settings_.reactionFrames)
+                r.committed.push_back(f - frame);
         const Plan plan = planner_.Ask(r);
         ++looks;
-        lastLookAt = witness.steps;
+        lastLookAt = frame;
         taps.clear();
         path.clear();
         planned = plan.solved;
         if (std::getenv("HOOPFALL_BOT_TRACE"))
-            std::fprintf(stderr, "TrapGroup%d%s step %d from (%.2f, %.2f)%s: %s, %zu taps\n",
-                         r.index, r.mirrored ? " mirrored" : "", r.step, r.position.x, r.position.y,
-                         revive ? " revive" : "", plan.solved ? "planned" : plan.failure.c_str(),
-                         plan.taps.size());
+            std::fprintf(stderr, "TrapGroup%d%s frame %d from (%.2f, %.2f)%s: %s, %zu taps\n",
+                         r.index, r.mirrored ? " mirrored" : "", r.frame, r.position.x,
+                         r.position.y, revive ? " revive" : "",
+                         plan.solved ? "planned" : plan.failure.c_str(), plan.taps.size());
         if (!plan.solved) {
             if (!records.empty()) ++records.back().unplanned;
-            for (int s : r.committed) taps.push_back(witness.steps + s);
+            for (int f : r.committed) taps.push_back(frame + f);
             return;
         }
-        for (int s : plan.taps) taps.push_back(witness.steps + s);
+        for (int f : plan.taps) taps.push_back(frame + f);
         for (size_t k = 0; k < plan.path.size(); ++k)
-            path.emplace_back(witness.steps + plan.pathStart + 5 * static_cast<int>(k) + 1,
+            path.emplace_back(frame + plan.pathStart + 5 * static_cast<int>(k) + 1,
                               plan.path[k] + OriginOf(t));
     };
 
@@ -166,7 +179,7 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
 
         if (ball.State == PlayerState::Dead) {
             if (diedAt < 0) {
-                diedAt = witness.steps;
+                diedAt = frame;
                 revivedAt = -1;
                 const std::string kind =
                     stuck ? std::string("stuck")
@@ -183,20 +196,19 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
                 scene.stage->StopRoutine("CoPendDeath");
                 taps.clear();
                 path.clear();
-            } else if (revivedAt < 0 && witness.steps - diedAt >= 25) {
+            } else if (revivedAt < 0 && frame - diedAt >= kReviveFrames) {
                 scene.stage->OnRevive();
-                revivedAt = witness.steps;
-            } else if (revivedAt >= 0 && (witness.steps - revivedAt) % 10 == 2) {
+                revivedAt = frame;
+            } else if (revivedAt >= 0 && (frame - revivedAt) % 12 == 2) {
                 app.TapPlayArea();  // past the "tap to continue" cover
             }
         } else if (ball.State == PlayerState::Active) {
             if (diedAt >= 0) {
                 diedAt = -1;
-                revivedAt = witness.steps;
+                revivedAt = frame;
                 awaitingRevivePlan = true;
             }
-            if (awaitingRevivePlan && current &&
-                witness.steps >= revivedAt + settings_.reactionSteps) {
+            if (awaitingRevivePlan && current && frame >= revivedAt + settings_.reactionFrames) {
                 awaitingRevivePlan = false;
                 ask(*current, true);
             }
@@ -206,59 +218,56 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
             if (inside && inside != current && !awaitingRevivePlan) {
                 if (current && !records.empty()) {
                     SegmentRecord& r = records.back();
-                    r.seconds = static_cast<float>(witness.steps - arrivedAt) * kStep;
+                    r.seconds = static_cast<float>(frame - arrivedAt) * kFrame;
                     r.firstTry = r.deaths.empty() && AllPopped(*current);
                     if (static_cast<int>(records.size()) >= settings_.segments) break;
                 }
                 current = inside;
-                arrivedAt = witness.steps;
+                arrivedAt = frame;
                 looks = 0;
                 stucks = 0;
                 records.push_back({IndexOf(*inside), 0.0f, false, {}, 0});
                 if (shots) shots->Segment(BotReport::Band(IndexOf(*inside)), IndexOf(*inside), 40);
                 ask(*inside, false);
             }
-            // Off the path: look again, unless a hoop is behind already (the search starts
-            // every segment with all its hoops up).
-            if (current && !path.empty() && looks < kMaxLooks && !AnyPopped(*current)) {
-                const auto it = std::find_if(path.begin(), path.end(), [&](const auto& p) {
-                    return p.first == witness.steps;
-                });
+            // Off the path: look again (the search takes the hoops popped already as popped).
+            if (current && !path.empty() && looks < kMaxLooks) {
+                const auto it = std::find_if(path.begin(), path.end(),
+                                             [&](const auto& p) { return p.first == frame; });
                 if (it != path.end() && (it->second - at).Magnitude() > kStray)
                     ask(*current, false);
             }
-            if (planned && !taps.empty() && witness.steps > taps.back() + kRestSteps * 3)
-                planned = false;
+            if (planned && !taps.empty() && frame > taps.back() + kRestFrames * 3) planned = false;
             // No way found from here: look again a little later, from wherever the ball is.
             if (current && !planned && !awaitingRevivePlan && looks < kMaxLooks &&
-                witness.steps - lastLookAt >= kRelookSteps && !AnyPopped(*current))
+                frame - lastLookAt >= kRelookFrames)
                 ask(*current, false);
-            bool tap = std::find(taps.begin(), taps.end(), witness.steps) != taps.end();
+            bool tap = std::find(taps.begin(), taps.end(), frame) != taps.end();
             // Without a plan: keep the ball in hand when it falls fast, and hop off whatever it
             // has come to rest on.
-            if (!planned && witness.steps - lastTapAt >= settings_.minTapGapSteps &&
+            if (!planned && frame - lastTapAt >= settings_.minTapGapFrames &&
                 (ball.rigid2D->velocity().y < -kFallbackSpeed ||
                  (ball.rigid2D->velocity().Magnitude() < kRestSpeed &&
-                  witness.steps - lastTapAt >= kRestSteps)))
+                  frame - lastTapAt >= kRestFrames)))
                 tap = true;
             if (tap) {
                 app.TapPlayArea();
-                lastTapAt = witness.steps;
+                lastTapAt = frame;
             }
         }
         // Trapped where no way out is found: the player gives the segment up and starts it
         // again from its revive point, as after a death; a segment that traps the ball again
         // and again ends the run.
         if (current && ball.State == PlayerState::Active &&
-            witness.steps - std::max(arrivedAt, lastStuckAt) >
-                static_cast<int>(settings_.stuckSeconds / kStep)) {
+            frame - std::max(arrivedAt, lastStuckAt) >
+                static_cast<int>(settings_.stuckSeconds / kFrame)) {
             if (std::getenv("HOOPFALL_BOT_TRACE"))
                 std::fprintf(stderr, "stuck in TrapGroup%d at (%.2f, %.2f)\n", IndexOf(*current),
                              at.x - OriginOf(*current).x, at.y - OriginOf(*current).y);
-            lastStuckAt = witness.steps;
+            lastStuckAt = frame;
             if (++stucks > kMaxStucks) {
                 records.back().deaths.push_back("stuck");
-                records.back().seconds = static_cast<float>(witness.steps - arrivedAt) * kStep;
+                records.back().seconds = static_cast<float>(frame - arrivedAt) * kFrame;
                 break;
             }
             stuck = true;
@@ -269,6 +278,7 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
         const int hitTopBefore = ball.hitTop;
         const bool aliveBefore = ball.State != PlayerState::Dead;
         app.Step();
+        ++frame;
         if (shots) {
             const int stars =
                 DataController::Instance() ? DataController::Instance()->Data.Star : 0;

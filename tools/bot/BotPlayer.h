@@ -32,10 +32,10 @@ class BotPlayer {
         std::uint32_t seed = 1;
         /// Segments played before the run stops.
         int segments = 60;
-        /// Physics steps (0.02 s) from seeing to tapping.
-        int reactionSteps = 10;
-        /// Fewest physics steps between two taps of the bot's own (the search keeps the same).
-        int minTapGapSteps = 7;
+        /// Frames (1/60 s) from seeing to tapping.
+        int reactionFrames = 12;
+        /// Fewest frames between two taps of the bot's own (the search keeps the same).
+        int minTapGapFrames = 8;
         /// Seconds in one segment without getting out before the ball counts as trapped.
         float stuckSeconds = 20.0f;
         /// When set, pictures of the run go to this folder (see ShotRecorder), at this size.

@@ -25,7 +25,7 @@ using Tag = Constants::Tag;
 
 namespace {
 
-/// Contact slack: the ball's collider is off by the time the bot looks, a step later.
+/// Contact slack: the ball's collider is off by the time the bot looks, a frame later.
 constexpr float kTouch = 0.15f;
 
 }  // namespace

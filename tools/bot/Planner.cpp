@@ -46,30 +46,53 @@ Plan Solve(const levels::LevelSearch& search, const PlanRequest& r) {
     entry.name = "live";
     entry.position = r.position;
     entry.velocity = r.velocity;
+    entry.angularVelocity = r.angularVelocity;
     entry.hopSide = r.hopSide;
-    entry.startStep = r.step;
+    entry.startFrame = r.frame;
     entry.revive = r.revive;
+    // Hoops the ball has popped already stay down in the search's world too.
+    levels::Checkpoint now;
+    if (r.passed != 0 && !r.revive) {
+        now.frame = r.frame;
+        now.position = r.position;
+        now.velocity = r.velocity;
+        now.angularVelocity = r.angularVelocity;
+        now.gravityScale = r.gravityScale;
+        now.hopSide = r.hopSide;
+        now.passed = r.passed;
+        entry.resume = &now;
+    }
     int offset = 0;
+    std::vector<levels::Checkpoint> checkpoints;
     if (!r.revive) {
         // The player sees the ball now and acts a reaction time later: the next plan starts
-        // where the ball will be by then, with the taps already on their way.
-        std::vector<levels::Checkpoint> checkpoints;
+        // where the ball will be by then, with the taps already on their way. The replay keeps
+        // a state every few frames: the first one past the reaction time is where it starts.
         levels::EntryResult ignored;
         search.Replay(r.mirrored, entry, r.committed, ignored, &checkpoints);
         const levels::Checkpoint* at = nullptr;
         for (const levels::Checkpoint& c : checkpoints)
-            if (c.step == r.step + r.reactionSteps) at = &c;
+            if (c.frame >= r.frame + r.reactionFrames) {
+                at = &c;
+                break;
+            }
         if (!at) {
             plan.failure = "the ball does not live through the reaction time";
             return plan;
         }
         entry.position = at->position;
         entry.velocity = at->velocity;
+        entry.angularVelocity = at->angularVelocity;
         entry.hopSide = at->hopSide;
-        entry.startStep = at->step;
-        offset = r.reactionSteps;
+        entry.startFrame = at->frame;
+        entry.resume = at;
+        offset = at->frame - r.frame;
     }
     const std::vector<levels::EntryResult> results = search.Run(r.mirrored, {entry});
+    if (results.empty()) {
+        plan.failure = "the search gave no answer";
+        return plan;
+    }
     const levels::EntryResult& result = results.front();
     plan.solved = result.solved;
     plan.failure = result.failure;
@@ -81,7 +104,7 @@ Plan Solve(const levels::LevelSearch& search, const PlanRequest& r) {
     return plan;
 }
 
-[[noreturn]] void Serve(int in, int out, int minTapGapSteps, int beamWidth) {
+[[noreturn]] void Serve(int in, int out, int minTapGapFrames, int beamWidth) {
     RegisterGameComponents();
     GameArt art;
     GameSounds sounds;
@@ -93,8 +116,9 @@ Plan Solve(const levels::LevelSearch& search, const PlanRequest& r) {
         [](const std::string& name) { return platform::SpriteLibrary::Global().Get(name); },
         [&sounds](const std::string& name) { return sounds.Get(name); });
     for (auto& t : loader.LoadAll(indices)) templates[t->name()] = t;
+    // No margin (clearance, spread) on top: the bot plays the taps it finds exactly.
     levels::LevelSearch::Settings settings;
-    settings.minTapGapSteps = minTapGapSteps;
+    settings.minTapGapFrames = minTapGapFrames;
     settings.beamWidth = beamWidth;
 
     std::FILE* requests = fdopen(in, "r");
@@ -107,11 +131,14 @@ Plan Solve(const levels::LevelSearch& search, const PlanRequest& r) {
         r.mirrored = q["mirrored"];
         r.position = ToVector(q["position"]);
         r.velocity = ToVector(q["velocity"]);
+        r.angularVelocity = q["angularVelocity"];
+        r.gravityScale = q["gravityScale"];
         r.hopSide = q["hopSide"];
-        r.step = q["step"];
+        r.frame = q["frame"];
         r.revive = q["revive"];
+        r.passed = q["passed"];
         r.committed = q["committed"].get<std::vector<int>>();
-        r.reactionSteps = q["reactionSteps"];
+        r.reactionFrames = q["reactionFrames"];
         Plan plan;
         const auto it = templates.find(std::string(TrapGroupNames::Of(r.index)));
         if (it == templates.end()) {
@@ -135,7 +162,7 @@ Plan Solve(const levels::LevelSearch& search, const PlanRequest& r) {
 
 }  // namespace
 
-Planner::Planner(int minTapGapSteps, int beamWidth) {
+Planner::Planner(int minTapGapFrames, int beamWidth) {
     int down[2];
     int up[2];
     if (pipe(down) != 0 || pipe(up) != 0) throw std::runtime_error("no pipes for the planner");
@@ -144,7 +171,7 @@ Planner::Planner(int minTapGapSteps, int beamWidth) {
     if (child_ == 0) {
         close(down[1]);
         close(up[0]);
-        Serve(down[0], up[1], minTapGapSteps, beamWidth);
+        Serve(down[0], up[1], minTapGapFrames, beamWidth);
     }
     close(down[0]);
     close(up[1]);
@@ -163,11 +190,14 @@ Plan Planner::Ask(const PlanRequest& r) {
                     {"mirrored", r.mirrored},
                     {"position", ToJson(r.position)},
                     {"velocity", ToJson(r.velocity)},
+                    {"angularVelocity", r.angularVelocity},
+                    {"gravityScale", r.gravityScale},
                     {"hopSide", r.hopSide},
-                    {"step", r.step},
+                    {"frame", r.frame},
                     {"revive", r.revive},
+                    {"passed", r.passed},
                     {"committed", r.committed},
-                    {"reactionSteps", r.reactionSteps}};
+                    {"reactionFrames", r.reactionFrames}};
     std::fprintf(toChild_, "%s\n", q.dump().c_str());
     std::fflush(toChild_);
     std::string line;

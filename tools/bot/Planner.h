@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -16,19 +17,24 @@ struct PlanRequest {
     bool mirrored = false;
     platform::Vector2 position;
     platform::Vector2 velocity;
+    /// Spin, degrees per second.
+    float angularVelocity = 0.0f;
+    float gravityScale = 0.0f;
     int hopSide = 1;
-    /// Physics steps since the segment was set up.
-    int step = 0;
+    /// Frames since the segment was set up.
+    int frame = 0;
     /// At rest on the revive point, waiting for the first hop.
     bool revive = false;
-    /// Taps already committed (steps after `step`) that fall inside the reaction delay.
+    /// Bit i: hoop i of the segment already popped.
+    std::uint32_t passed = 0;
+    /// Taps already committed (frames after `frame`) that fall inside the reaction delay.
     std::vector<int> committed;
-    /// Physics steps before the new plan may tap: the player's reaction time.
-    int reactionSteps = 10;
+    /// Frames before the new plan may tap: the player's reaction time.
+    int reactionFrames = 12;
 };
 
-/// The taps the search found, in physics steps after the request's `step`, and the path the
-/// ball should follow (segment coordinates, every 5 steps from `pathStart`).
+/// The taps the search found, in frames after the request's `frame`, and the path the ball
+/// should follow (segment coordinates, every 5 frames from `pathStart`).
 struct Plan {
     bool solved = false;
     std::vector<int> taps;
@@ -42,8 +48,9 @@ struct Plan {
 /// the segment templates once and answers one request at a time over a pair of pipes.
 class Planner {
   public:
-    /// Forks the planning process; call before the live game is built.
-    Planner(int minTapGapSteps, int beamWidth);
+    /// Forks the planning process; call before the live game is built. The search plans taps
+    /// at least `minTapGapFrames` apart and without the validator's margin, as a player plays.
+    Planner(int minTapGapFrames, int beamWidth);
     ~Planner();
     Planner(const Planner&) = delete;
     Planner& operator=(const Planner&) = delete;

@@ -24,6 +24,7 @@
 #include "bot/BotPlayer.h"
 #include "bot/BotReport.h"
 #include "bot/Planner.h"
+#include "levels/SegmentWorld.h"
 #include "platform/Log.h"
 
 using namespace hoopfall::bot;
@@ -94,8 +95,9 @@ std::optional<Options> Parse(int argc, char** argv) {
     if (o.runs < 1 || o.jobs < 1 || o.run.segments < 1 || o.beam < 1 || o.reaction < 0.0f ||
         o.tapGap <= 0.0f)
         return std::nullopt;
-    o.run.reactionSteps = static_cast<int>(o.reaction / 0.02f + 0.5f);
-    o.run.minTapGapSteps = std::max(1, static_cast<int>(o.tapGap / 0.02f + 0.5f));
+    constexpr float kFrame = hoopfall::levels::SegmentWorld::kFrameSeconds;
+    o.run.reactionFrames = static_cast<int>(o.reaction / kFrame + 0.5f);
+    o.run.minTapGapFrames = std::max(1, static_cast<int>(o.tapGap / kFrame + 0.5f));
     return o;
 }
 
@@ -120,7 +122,7 @@ std::vector<SegmentRecord> FromJson(const json& rows) {
 
 /// One worker: plays the runs it reads from `queue` and writes one JSON line per run to `out`.
 [[noreturn]] void Work(int queue, int out, const Options& o) {
-    Planner planner(o.run.minTapGapSteps, o.beam);
+    Planner planner(o.run.minTapGapFrames, o.beam);
     FILE* results = fdopen(out, "w");
     int n = 0;
     while (read(queue, &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
