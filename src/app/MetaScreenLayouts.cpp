@@ -37,7 +37,6 @@ namespace {
 
 const Color kWhite = Color::White();
 const Color kMuted = Color::FromBytes(150, 160, 190);
-const Color kGrey = Color::FromBytes(92, 98, 118);
 const Color kSlot = Color::FromBytes(50, 62, 106);
 const Color kGold = Color::FromBytes(255, 206, 84);
 
