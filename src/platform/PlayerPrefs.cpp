@@ -16,6 +16,7 @@ struct Store {
     PrefsDatabase::KeySet deleted;
     bool clearAll = false;
     std::unique_ptr<PrefsDatabase> database;
+    std::function<void()> savedHandler;
 
     void Reset() {
         values.clear();
@@ -126,7 +127,12 @@ bool PlayerPrefs::Save() {
     s.changed.clear();
     s.deleted.clear();
     s.clearAll = false;
+    if (s.database && s.savedHandler) s.savedHandler();
     return true;
+}
+
+void PlayerPrefs::SetSavedHandler(std::function<void()> handler) {
+    store().savedHandler = std::move(handler);
 }
 
 const PlayerPrefs::Values& PlayerPrefs::AllValues() {

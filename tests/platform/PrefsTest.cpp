@@ -266,3 +266,17 @@ TEST(PrefsInMemory, KeepsValuesUntilClosed) {
     EXPECT_FALSE(PlayerPrefs::HasKey("RateUs"));
     EXPECT_TRUE(PlayerPrefs::AllValues().empty());
 }
+
+// The browser copies the file to lasting storage after each save that wrote it, and only then.
+TEST_F(PrefsFile, TheSavedHandlerRunsAfterEachSaveThatWroteTheFile) {
+    int saves = 0;
+    PlayerPrefs::SetSavedHandler([&saves] { ++saves; });
+    PlayerPrefs::SetInt("TutDone", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(saves, 1);
+    PlayerPrefs::OpenInMemory();
+    PlayerPrefs::SetInt("TutDone", 0);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(saves, 1) << "nothing was written to a file";
+    PlayerPrefs::SetSavedHandler({});
+}
