@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Builds everything (game, tests, benchmarks, tools) and runs the whole test suite.
+# Builds everything (game, tests, benchmarks, tools) and runs the whole test suite; then builds
+# the game with clang too, and the browser version, which it plays in Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --web
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOOPFALL_WERROR=ON
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+# Every compiler the game is built with must build it: clang as well as gcc.
+CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DHOOPFALL_WERROR=ON >/dev/null
+cmake --build build-clang --target hoopfall
+
+bash scripts/web/build.sh
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+node --test --test-reporter=spec tests/web/game.test.mjs

@@ -32,6 +32,9 @@
 #include "platform/ServiceCallQueue.h"
 #include "platform/TweenManager.h"
 #include "stage/StageManager.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/WebRemoteConfig.h"
+#endif
 
 namespace hoopfall {
 
@@ -101,7 +104,12 @@ bool GameApp::Start(std::string& error) {
         : options_.services == "throttle" ? LocalServiceBehaviour::Throttle
                                           : LocalServiceBehaviour::Succeed;
     serviceCalls_ = std::make_unique<ServiceCallQueue>();
+#ifdef __EMSCRIPTEN__
+    // The page's own server answers for real; the stand-in serves the desktop and the tests.
+    remoteConfig_ = std::make_unique<WebRemoteConfig>("remote-config.json");
+#else
     remoteConfig_ = std::make_unique<LocalRemoteConfig>(*serviceCalls_, servicesBehaviour);
+#endif
     messaging_ = std::make_unique<LocalPushMessaging>(*serviceCalls_, servicesBehaviour);
     attributionStart_ = std::make_unique<LocalAttributionStart>(servicesBehaviour);
     pool_ = std::make_unique<ObjectPool>(scene);

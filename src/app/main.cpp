@@ -5,6 +5,10 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "content/SceneSettings.h"
+#ifdef __EMSCRIPTEN__
+#include "app/PageQuery.h"
+#include "platform/WebMainLoop.h"
+#endif
 
 int main(int argc, char** argv) {
     using namespace hoopfall;
@@ -22,10 +26,25 @@ int main(int argc, char** argv) {
         std::cerr << "hoopfall: " << wrong << "\n";
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    // The page runs the frames after main has returned, so the app outlives it.
+    static GameApp app(options);
+#else
     GameApp app(options);
+#endif
     if (!app.Start(error)) {
         std::cerr << "hoopfall: " << error << "\n";
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    if (!options.headless) {
+        platform::WebMainLoop::Run(app.engine(), app.renderer(), [](const std::string& question) {
+            return PageQuery::Answer(app, question);
+        });
+        return 0;
+    }
+    return app.RunHeadless();
+#else
     return options.headless ? app.RunHeadless() : app.RunWindowed();
+#endif
 }
