@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh --web
+# The browser build's libraries (cached after the first time) build beside the native build.
+bash scripts/web/build-deps.sh >/dev/null &
+web_libraries=$!
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOOPFALL_WERROR=ON
 cmake --build build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
@@ -13,6 +16,7 @@ CC=clang CXX=clang++ cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Relea
   -DHOOPFALL_WERROR=ON >/dev/null
 cmake --build build-clang --target hoopfall
 
+wait "$web_libraries"
 bash scripts/web/build.sh
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node --test --test-reporter=spec tests/web/game.test.mjs

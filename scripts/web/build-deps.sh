@@ -42,7 +42,8 @@ work="$cache_root/work-$key"
 rm -rf "$work" "$prefix"
 mkdir -p "$work" "$prefix"
 log="$work/build.log"
-echo "Building the web libraries into $prefix (log: $log)" >&2
+trap 'echo "error: the web libraries did not build; the logs are $log*" >&2' ERR
+echo "Building the web libraries into $prefix (logs: $log*)" >&2
 
 # A private apt set-up whose sources are the machine's own, as source entries; the system's
 # lists and caches stay untouched.
@@ -81,8 +82,9 @@ mkdir -p "$work/src"
     fetch_source "$src" "${version[$src]}"
   done
 )
-# Without USE_SDL=0 emscripten puts its own SDL 1 headers ahead of SDL2's.
-flags="-O2 -sUSE_SDL=0"
+# Small over fast: the page's download counts most. Without USE_SDL=0 emscripten puts its own
+# SDL 1 headers ahead of SDL2's.
+flags="-Os -sUSE_SDL=0"
 cmake_lib() {
   local name="$1" source="$2"
   shift 2
@@ -90,38 +92,54 @@ cmake_lib() {
   emcmake cmake -S "$source" -B "$work/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DBUILD_SHARED_LIBS=OFF \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DCMAKE_PREFIX_PATH="$prefix" "$@" >>"$log" 2>&1
-  cmake --build "$work/build/$name" -j "$jobs" >>"$log" 2>&1
-  cmake --install "$work/build/$name" >>"$log" 2>&1
+    -DCMAKE_PREFIX_PATH="$prefix" "$@" >>"$log.$name" 2>&1
+  cmake --build "$work/build/$name" -j "$jobs" >>"$log.$name" 2>&1
+  cmake --install "$work/build/$name" >>"$log.$name" 2>&1
 }
 
+build_sqlite() {
+  # SQLite's tree makes its one-file source with host tools first.
+  echo "  sqlite3" >&2
+  mkdir -p "$work/build/sqlite3"
+  (
+    cd "$work/build/sqlite3"
+    "$work/src/sqlite3/configure" --disable-tcl >>"$log.sqlite3" 2>&1
+    make sqlite3.c >>"$log.sqlite3" 2>&1
+    emcc $flags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c sqlite3.c -o sqlite3.o \
+      >>"$log.sqlite3" 2>&1
+    mkdir -p "$prefix/lib" "$prefix/include"
+    emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
+    cp sqlite3.h "$work/src/sqlite3/src/sqlite3ext.h" "$prefix/include/"
+  )
+}
+
+# SDL2 takes longest (its configure checks run one by one), so the libraries that do not need
+# it build beside it.
+cmake_lib SDL2 "$work/src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+  -DSDL_LOCALE=OFF &
+sdl2=$!
 cmake_lib freetype "$work/src/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-cmake_lib SDL2 "$work/src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+cmake_lib box2d "$work/src/box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
+build_sqlite
+wait "$sdl2"
+
 cmake_lib SDL2_ttf "$work/src/libsdl2-ttf" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_HARFBUZZ=OFF \
-  -DSDL2TTF_VENDORED=OFF
+  -DSDL2TTF_VENDORED=OFF &
+ttf=$!
 cmake_lib SDL2_mixer "$work/src/libsdl2-mixer" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
+  -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON &
+mixer=$!
 image_off=()
 for format in AVIF BMP GIF JPG JXL LBM PCX PNM QOI SVG TGA TIF WEBP XCF XPM XV; do
   image_off+=("-DSDL2IMAGE_$format=OFF")
 done
 cmake_lib SDL2_image "$work/src/libsdl2-image" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON "${image_off[@]}"
-cmake_lib box2d "$work/src/box2d" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
-
-# SQLite's tree makes its one-file source with host tools first.
-echo "  sqlite3" >&2
-mkdir -p "$work/build/sqlite3"
-(
-  cd "$work/build/sqlite3"
-  "$work/src/sqlite3/configure" --disable-tcl >>"$log" 2>&1
-  make sqlite3.c >>"$log" 2>&1
-  emcc $flags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c sqlite3.c -o sqlite3.o >>"$log" 2>&1
-  emar rcs "$prefix/lib/libsqlite3.a" sqlite3.o
-  cp sqlite3.h "$work/src/sqlite3/src/sqlite3ext.h" "$prefix/include/"
-)
+wait "$ttf"
+wait "$mixer"
 
 # The header-only libraries, on their own, so no host header can shadow a wasm one.
 cp -r /usr/include/nlohmann "$prefix/include/"

@@ -41,7 +41,11 @@ async function openGame(context, page) {
   page.errors = page.errors || [];
   if (!page.watched) {
     page.watched = true;
-    page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+    page.warnings = [];
+    page.on('console', (m) => {
+      if (m.type() === 'error') page.errors.push(m.text());
+      if (m.type() === 'warning') page.warnings.push(m.text());
+    });
     page.on('pageerror', (e) => page.errors.push(String(e)));
   }
   await page.goto(server.url);
@@ -193,6 +197,47 @@ test('the server\'s remote configuration reaches the game, and its failures are 
     await context.close();
   } finally {
     remote = { body: '{"config_version": "7"}' };
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+  }
+});
+
+test('after the first visit the game starts without a network', async () => {
+  const profile = mkdtempSync(join(tmpdir(), 'hoopfall-chromium-'));
+  try {
+    const context = await openBrowser(profile);
+    let page = await openGame(context);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await context.setOffline(true);
+    page = await openGame(context, page);
+    // The configuration comes from the offline copy too, or fails as a lost network does.
+    const s = await until(page, 'the fetch to end', (x) => x.log.some((l) => l.startsWith('Fetch ')));
+    assert.equal(s.flags.IsTutDone, false);
+    assert.ok(s.stage.isStageReady, 'the stage is built from the offline copy');
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  } finally {
+    rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
+  }
+});
+
+test('where the browser keeps no storage, one console message and play goes on', async () => {
+  const profile = mkdtempSync(join(tmpdir(), 'hoopfall-chromium-'));
+  try {
+    const context = await openBrowser(profile);
+    const page = await context.newPage();
+    // As a private window that refuses IndexedDB.
+    await page.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
+    });
+    await openGame(context, page);
+    await page.waitForTimeout(1200);
+    await page.touchscreen.tap(195, 520);
+    const s = await until(page, 'the tutorial to end', (x) => x.stage.Score > 0 && x.flags.IsTutDone);
+    assert.equal(s.prefs.TutDone, 1, 'the save goes on in memory');
+    assert.equal(page.warnings.filter((w) => w.includes('keeps no saves')).length, 1);
+    assert.deepEqual(page.errors, []);
+    await context.close();
+  } finally {
     rmSync(profile, { recursive: true, force: true, maxRetries: 10 });
   }
 });
