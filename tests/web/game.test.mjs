@@ -210,9 +210,9 @@ test('after the first visit the game starts without a network', async () => {
     await context.setOffline(true);
     page = await openGame(context, page);
     // The configuration comes from the offline copy too, or fails as a lost network does.
-    const s = await until(page, 'the fetch to end', (x) => x.log.some((l) => l.startsWith('Fetch ')));
+    const s = await until(page, 'the stage and the fetch',
+      (x) => x.stage.isStageReady && x.log.some((l) => l.startsWith('Fetch ')));
     assert.equal(s.flags.IsTutDone, false);
-    assert.ok(s.stage.isStageReady, 'the stage is built from the offline copy');
     assert.deepEqual(page.errors, []);
     await context.close();
   } finally {
