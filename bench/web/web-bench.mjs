@@ -71,10 +71,14 @@ try {
     await page.goto(server.url);
     await page.waitForFunction(() => performance.getEntriesByName('hoopfall-first-frame').length > 0,
       null, { timeout: 30000 });
-    const firstFrame = await page.evaluate(() =>
-      performance.getEntriesByName('hoopfall-first-frame')[0].startTime);
-    await page.waitForTimeout(1000);
+    const [firstFrame, mainStart] = await page.evaluate(() => [
+      performance.getEntriesByName('hoopfall-first-frame')[0].startTime,
+      performance.getEntriesByName('hoopfall-main-start')[0].startTime]);
     const bytes = server.bytesSent() - before;
+    // Then the offline copy is made; it should cost next to nothing more.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.waitForTimeout(1000);
+    const offlineBytes = server.bytesSent() - before - bytes;
     // Frames a second while the tutorial plays, after a touch.
     await page.touchscreen.tap(195, 520);
     const fps = await page.evaluate(async () => {
@@ -91,7 +95,7 @@ try {
     const webTimes = { 0: [], [FRAMES]: [] };
     for (let i = 0; i < REPEATS; ++i)
       for (const n of [0, FRAMES]) webTimes[n].push(await pageRun(context, server.url, n));
-    return { bytes, firstFrame, fps, webTimes };
+    return { bytes, offlineBytes, firstFrame, mainStart, fps, webTimes };
   });
 
   const nativeTimes = { 0: [], [FRAMES]: [] };
@@ -101,8 +105,9 @@ try {
   const perFrame = (t) => (median(t[FRAMES]) - median(t[0])) / FRAMES;
   const web = perFrame(figures.webTimes);
   const native = perFrame(nativeTimes);
-  console.log(`download, first visit (gzip)     ${(figures.bytes / 1024 / 1024).toFixed(2)} MB (${figures.bytes} bytes; target 1.5 MB)`);
-  console.log(`time to the first game frame     ${figures.firstFrame.toFixed(0)} ms (target 1000 ms)`);
+  console.log(`download, first visit (gzip)     ${(figures.bytes / 1024 / 1024).toFixed(2)} MB (${figures.bytes} bytes; target 1.5 MB), then ${figures.offlineBytes} bytes for the offline copy`);
+  console.log(`time to the first game frame     ${figures.firstFrame.toFixed(0)} ms (target 1000 ms): ${figures.mainStart.toFixed(0)} ms to load and compile, the rest the game's start-up`);
+  console.log(`start-up, headless, no frames    web ${median(figures.webTimes[0]).toFixed(0)} ms, native ${median(nativeTimes[0]).toFixed(0)} ms (process included)`);
   console.log(`frames a second, phone viewport  ${figures.fps.fps.toFixed(1)} (page frame CPU ${figures.fps.cpuMs.toFixed(2)} ms, drawing included)`);
   console.log(`game CPU per frame, same run     web ${web.toFixed(3)} ms, native ${native.toFixed(3)} ms, ratio ${(web / native).toFixed(2)}`);
 } finally {

@@ -2,6 +2,7 @@
 // host would. Run directly it prints the address and serves until stopped:
 //   node scripts/web/serve.mjs [SITE_DIR] [--host 127.0.0.1] [--port 0]
 // The tests and the benchmark start it in-process and may answer remote-config.json themselves.
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -51,6 +52,12 @@ export async function startServer({ root, host = '127.0.0.1', port = 0, remoteCo
       response.writeHead(404).end();
       return;
     }
+    // A copy the browser already holds is confirmed, not sent again (the offline cache asks).
+    const etag = '"' + createHash('sha256').update(body).digest('base64url').slice(0, 22) + '"';
+    if (status === 200 && request.headers['if-none-match'] === etag) {
+      response.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache' }).end();
+      return;
+    }
     const type = TYPES[extname(file)] || 'application/octet-stream';
     const gzip = /\bgzip\b/.test(request.headers['accept-encoding'] || '');
     const sent = gzip ? gzipSync(body, { level: 9 }) : body;
@@ -59,6 +66,7 @@ export async function startServer({ root, host = '127.0.0.1', port = 0, remoteCo
       'Content-Type': type,
       'Content-Length': sent.length,
       'Cache-Control': 'no-cache',
+      ETag: etag,
       ...(gzip ? { 'Content-Encoding': 'gzip' } : {}),
       ...headers,
     });
