@@ -24,7 +24,7 @@ sources=(
   "sqlite3 libsqlite3-dev"
 )
 
-key_text="$(emcc --version | head -n1)"$'\n'"$(sha256sum "$here"/build-deps.sh | cut -d' ' -f1)"
+key_text="$(emcc --version 2>/dev/null | sed -n 1p)"$'\n'"$(sha256sum "$here"/build-deps.sh | cut -d' ' -f1)"
 declare -A version
 for entry in "${sources[@]}"; do
   read -r src dev <<<"$entry"

@@ -110,11 +110,18 @@ test('a first visit plays the tutorial by touch, and the save survives a reload 
     await page.touchscreen.tap(195, 520);
     s = await until(page, 'the first hoop', (x) => x.stage.Score > 0);
     assert.ok(s.stage.LevelsPassed >= 1);
-    // The run goes on after the tutorial until the ball is lost; the revival offer is declined.
+    // The run goes on after the tutorial: a hop every two seconds until the ball is lost, and the
+    // revival offer declined.
+    let lastHop = Date.now();
     s = await until(page, 'the tutorial to end and its run to be over', (x) => {
-      if (x.screens.CurrentScreenID === 'Revival') tapControl(page, 'revival.skip').catch(() => {});
-      return x.flags.IsTutDone && x.data.BestScore > 0 && x.screens.CurrentScreenID === 'GameOver';
-    }, 90000);
+      const screen = x.screens.CurrentScreenID;
+      if (screen === 'Revival') tapControl(page, 'revival.skip').catch(() => {});
+      if (screen === 'InGame' && x.flags.IsTutDone && Date.now() - lastHop > 2000) {
+        lastHop = Date.now();
+        page.touchscreen.tap(195, 520).catch(() => {});
+      }
+      return x.flags.IsTutDone && x.data.BestScore > 0 && screen === 'GameOver';
+    }, 150000);
     const best = s.data.BestScore;
     const stars = s.data.Star;
     await savesSettled(page);
