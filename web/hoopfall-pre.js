@@ -81,5 +81,8 @@
     if (document.hidden) context.suspend();
     else if (context.state === 'suspended') context.resume();
   });
-  window.addEventListener('pagehide', function () { Module.hoopfallSyncSave(); });
+  // Saving writes the file and starts the copy to lasting storage.
+  window.addEventListener('pagehide', function () {
+    if (Module.calledRun) Module._hoopfall_save();
+  });
 })();

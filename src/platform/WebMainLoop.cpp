@@ -86,6 +86,11 @@ EMSCRIPTEN_KEEPALIVE const char* hoopfall_query(const char* question) {
     return Page().answerText.c_str();
 }
 
+// The page is going away: what the game holds unsaved is saved, as a quit on the desktop does.
+EMSCRIPTEN_KEEPALIVE void hoopfall_save() {
+    hoopfall::platform::PlayerPrefs::Save();
+}
+
 EMSCRIPTEN_KEEPALIVE int hoopfall_frames() {
     return hoopfall::platform::Page().frames;
 }

@@ -100,7 +100,16 @@ test('a first visit plays the tutorial by touch, and the save survives a reload 
   const profile = mkdtempSync(join(tmpdir(), 'hoopfall-chromium-'));
   try {
     let context = await openBrowser(profile);
-    let page = await openGame(context);
+    let page = await context.newPage();
+    // The phone already holds stars and a best score from earlier play (written by the game's
+    // own --pref on the first load only); the tutorial's end saves the game over them.
+    const earlier = { Star: 7, BestScore: 42, BallID: 0, BallIDs: [0], BUCProgress: Array(32).fill(0) };
+    await page.addInitScript((gameData) => {
+      if (sessionStorage.getItem('seeded')) return;
+      sessionStorage.setItem('seeded', '1');
+      window.hoopfallArguments = ['--data-dir', '/save', '--pref', `GameData="${gameData}"`];
+    }, JSON.stringify(earlier));
+    page = await openGame(context, page);
     let s = await state(page);
     assert.equal(s.flags.IsTutDone, false, 'a first launch starts the tutorial');
     assert.deepEqual(s.screenPixels, [780, 1688], 'the canvas fills the phone at two pixels a point');
@@ -110,20 +119,13 @@ test('a first visit plays the tutorial by touch, and the save survives a reload 
     await page.touchscreen.tap(195, 520);
     s = await until(page, 'the first hoop', (x) => x.stage.Score > 0);
     assert.ok(s.stage.LevelsPassed >= 1);
-    // The run goes on after the tutorial: a hop every two seconds until the ball is lost, and the
-    // revival offer declined.
-    let lastHop = Date.now();
-    s = await until(page, 'the tutorial to end and its run to be over', (x) => {
-      const screen = x.screens.CurrentScreenID;
-      if (screen === 'Revival') tapControl(page, 'revival.skip').catch(() => {});
-      if (screen === 'InGame' && x.flags.IsTutDone && Date.now() - lastHop > 2000) {
-        lastHop = Date.now();
-        page.touchscreen.tap(195, 520).catch(() => {});
-      }
-      return x.flags.IsTutDone && x.data.BestScore > 0 && screen === 'GameOver';
-    }, 150000);
+    s = await until(page, 'the tutorial to end', (x) => x.flags.IsTutDone && x.prefs.TutDone === 1);
+    assert.equal(s.data.BestScore, earlier.BestScore);
     const best = s.data.BestScore;
     const stars = s.data.Star;
+    // The player leaves for another app, which saves; then the page is opened again.
+    await setVisibility(page, 'hidden');
+    await page.waitForFunction(() => Module.hoopfallStorage.writes > 0);
     await savesSettled(page);
 
     await page.reload();
@@ -134,7 +136,11 @@ test('a first visit plays the tutorial by touch, and the save survives a reload 
     assert.equal(s.flags.IsTutDone, true);
     await page.screenshot({ path: join(shots, 'home.png') });
 
-    await tapControl(page, 'home.shop');
+    // The home screen takes touches once its entrance has played.
+    for (let attempt = 0; attempt < 5 && !(await state(page)).shop.open; ++attempt) {
+      await page.waitForTimeout(800);
+      await tapControl(page, 'home.shop');
+    }
     await until(page, 'the shop', (x) => x.shop && x.shop.open);
     await page.waitForTimeout(600);
     await page.screenshot({ path: join(shots, 'shop.png') });
