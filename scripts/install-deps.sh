@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only when some are missing.
+# --web adds what the browser build and its tests need (emscripten, Chromium, Node.js, ...).
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config clang
   libbox2d-dev libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libsqlite3-dev nlohmann-json3-dev libtweeny-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -13,6 +14,14 @@ packages=(
   libegl1 libegl-mesa0 libgl1-mesa-dri
   clang libclang-rt-14-dev
 )
+if [ "${1:-}" = "--web" ]; then
+  # The web libraries come from Debian's source packages (dpkg-dev unpacks them, tcl makes
+  # SQLite's one-file source); fonttools cuts the font down.
+  packages+=(emscripten chromium dpkg-dev tcl python3-fonttools xz-utils bzip2)
+  # Node.js may come from elsewhere than Debian; any node and npm on the path will do.
+  command -v node >/dev/null 2>&1 || packages+=(nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -51,6 +51,9 @@
 #include "stage/GlobalManager.h"
 #include "stage/StageManager.h"
 #include "ui/UIThemeCustomize.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/WebRemoteConfig.h"
+#endif
 
 namespace hoopfall {
 
@@ -153,7 +156,12 @@ bool GameApp::Start(std::string& error) {
         : options_.services == "throttle" ? LocalServiceBehaviour::Throttle
                                           : LocalServiceBehaviour::Succeed;
     serviceCalls_ = std::make_unique<ServiceCallQueue>();
+#ifdef __EMSCRIPTEN__
+    // The page's own server answers for real; the stand-in serves the desktop and the tests.
+    remoteConfig_ = std::make_unique<WebRemoteConfig>("remote-config.json");
+#else
     remoteConfig_ = std::make_unique<LocalRemoteConfig>(*serviceCalls_, servicesBehaviour);
+#endif
     messaging_ = std::make_unique<LocalPushMessaging>(*serviceCalls_, servicesBehaviour);
     attributionStart_ = std::make_unique<LocalAttributionStart>(servicesBehaviour);
     pool_ = std::make_unique<ObjectPool>(scene);
@@ -213,7 +221,7 @@ bool GameApp::Start(std::string& error) {
         if (recorder_) recorder_->RecordPause(paused);
         if (StageManager* stage = StageManager::Instance()) stage->OnApplicationPause(paused);
     });
-    if (GlobalManager* global = GlobalManager::Instance()) {
+    if (GlobalManager* global = GlobalManager::Instance(); global && options_.watchable) {
         global->hasRun = [this](bool best) { return ReplayFile::IsPlayable(RunFile(best)); };
         global->watchRun = [this](bool best) {
             replayRequest_ = RunFile(best);

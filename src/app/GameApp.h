@@ -19,7 +19,7 @@ class LocalAdsSdk;
 class LocalAttributionSdk;
 class LocalAttributionStart;
 class LocalPushMessaging;
-class LocalRemoteConfig;
+class RemoteConfig;
 class LocalSocialSdk;
 class ServiceCallQueue;
 class ObjectPool;
@@ -108,7 +108,7 @@ class GameApp {
     std::unique_ptr<platform::LocalAttributionSdk> attribution_;
     std::unique_ptr<platform::LocalSocialSdk> social_;
     std::unique_ptr<platform::ServiceCallQueue> serviceCalls_;
-    std::unique_ptr<platform::LocalRemoteConfig> remoteConfig_;
+    std::unique_ptr<platform::RemoteConfig> remoteConfig_;
     std::unique_ptr<platform::LocalPushMessaging> messaging_;
     std::unique_ptr<platform::LocalAttributionStart> attributionStart_;
     std::unique_ptr<platform::UrlOpener> urlOpener_;

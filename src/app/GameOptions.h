@@ -49,6 +49,9 @@ struct GameOptions {
     /// The replay was asked for from the game's own screens: the window goes back to the game
     /// when it is over or tapped.
     bool replayReturns = false;
+    /// Whether the screens offer to watch recorded runs (the browser's page cannot restart the
+    /// game in place yet).
+    bool watchable = true;
 };
 
 }  // namespace hoopfall

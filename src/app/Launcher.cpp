@@ -9,6 +9,11 @@
 #include "content/SceneSettings.h"
 #include "replay/ReplayFile.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/PageQuery.h"
+#include "platform/WebMainLoop.h"
+#endif
+
 namespace hoopfall {
 
 namespace {
@@ -39,6 +44,29 @@ int Launch(GameOptions options, std::string& replayRequest) {
 }
 
 }  // namespace
+
+int Launcher::RunInPage(const GameOptions& given) {
+    GameOptions options = given;
+    options.watchable = false;
+    if (std::string wrong = SceneSettings::Check(options.sets); !wrong.empty()) {
+        std::cerr << "hoopfall: " << wrong << "\n";
+        return 2;
+    }
+    static std::optional<GameApp> app;
+    app.emplace(options);
+    std::string error;
+    if (!app->Start(error)) {
+        std::cerr << "hoopfall: " << JsonReader::OneLine(error) << "\n";
+        return 1;
+    }
+    if (options.headless) return app->RunHeadless();
+#ifdef __EMSCRIPTEN__
+    platform::WebMainLoop::Run(app->engine(), app->renderer(), [](const std::string& question) {
+        return PageQuery::Answer(*app, question);
+    });
+#endif
+    return 0;
+}
 
 int Launcher::Run(const GameOptions& options) {
     std::string request;

@@ -17,5 +17,10 @@ int main(int argc, char** argv) {
         std::cout << CommandLine::HelpText();
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    // The page runs the frames after main has returned.
+    return Launcher::RunInPage(options);
+#else
     return Launcher::Run(options);
+#endif
 }

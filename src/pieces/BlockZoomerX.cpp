@@ -37,10 +37,9 @@ Routine BlockZoomerX::CoStart() {
     if (!blockAvatarCol2D && blockAvatar)
         blockAvatarCol2D = blockAvatar->GetComponent<BoxCollider2D>();
     if (blockAvatar) startWidth_ = blockAvatar->size().x;
-    if (Time::timeScale() == 0.0f)
-        co_await WaitForSecondsRealtime{0.01f};
-    else
-        co_await WaitForFixedUpdate{};
+    // No physics step runs while the time is stopped, so then a moment of real time stands in.
+    co_await (Time::timeScale() == 0.0f ? WaitFor{WaitKind::RealSeconds, 0.01f}
+                                        : WaitFor{WaitKind::FixedStep});
     TweenManager* tweens = TweenManager::Instance();
     if (!tweens) co_return;
 

@@ -61,8 +61,11 @@ void TrapGroup::SetUp(int itemCode, bool hasStar) {
 }
 
 Routine TrapGroup::CoSetUp(int itemCode, bool hasStar) {
-    while (!isCached) co_await WaitForNextFrame{};
-    co_await WaitForSeconds{0.1f};
+    // A frame at a time until the segment is cached, then a tenth of a second, at one wait.
+    for (bool cached = false; !cached;) {
+        cached = isCached;
+        co_await (cached ? WaitFor{WaitKind::ScaledSeconds, 0.1f} : WaitFor{WaitKind::NextFrame});
+    }
     ObjectPool* pool = ObjectPool::Instance();
     const char* itemName = itemCode == kLuckySpinItem        ? "ItemLuckySpin"
                            : itemCode == kReverseGravityItem ? "ItemReverse"

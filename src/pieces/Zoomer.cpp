@@ -33,10 +33,9 @@ bool Zoomer::MeasureRatio() {
 
 Routine Zoomer::CoStart() {
     const Block* block = GetComponent<Block>();
-    if (Time::timeScale() == 0.0f)
-        co_await WaitForSecondsRealtime{0.01f};
-    else
-        co_await WaitForFixedUpdate{};
+    // No physics step runs while the time is stopped, so then a moment of real time stands in.
+    co_await (Time::timeScale() == 0.0f ? WaitFor{WaitKind::RealSeconds, 0.01f}
+                                        : WaitFor{WaitKind::FixedStep});
     if (block) co_return;
     TweenManager* tweens = TweenManager::Instance();
     if (!tweens) co_return;

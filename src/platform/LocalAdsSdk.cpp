@@ -1,12 +1,11 @@
 #include "platform/LocalAdsSdk.h"
 
-#include <thread>
-
 #include <algorithm>
 
 #include "platform/Input.h"
 #include "platform/Screen.h"
 #include "platform/ScreenPainter.h"
+#include "platform/ServiceThread.h"
 #include "platform/Time.h"
 
 namespace hoopfall::platform {
@@ -60,9 +59,7 @@ void LocalAdsSdk::Deliver(std::function<void()> RewardedVideoHandlers::*which) {
         handler = handlers_.*which;
     }
     if (!handler) return;
-    // A real SDK calls back on its own thread; joining at once keeps runs repeatable.
-    std::thread worker(handler);
-    worker.join();
+    ServiceThread::Run(handler);
 }
 
 void LocalAdsSdk::Finish(bool rewarded) {

@@ -13,8 +13,9 @@ namespace hoopfall::platform {
 
 /// The stand-in for the ads SDK on the desktop and in headless runs. It loads asynchronously,
 /// shows a short full-screen "video" that the player watches to the end (reward, then close) or
-/// closes early with the box at the top right (close only), and calls the handlers on a worker
-/// thread as a real SDK would. Its clock is the engine's real time, so headless runs are exact.
+/// closes early with the box at the top right (close only), and calls the handlers through
+/// ServiceThread, off the main thread as a real SDK would where threads exist. Its clock is the
+/// engine's real time, so headless runs are exact.
 class LocalAdsSdk : public AdsSdk, public EngineSystem, public RenderLayer {
   public:
     enum class Behaviour {

@@ -21,6 +21,7 @@ struct Store {
     /// The file asked for, kept when it could not be opened so each Save tries it again.
     std::filesystem::path unopened;
     std::unique_ptr<PrefsDatabase> database;
+    std::function<void()> savedHandler;
 
     void Reset() {
         values.clear();
@@ -160,7 +161,12 @@ bool PlayerPrefs::Save() {
     s.changed.clear();
     s.deleted.clear();
     s.clearAll = false;
+    if (s.database && s.savedHandler) s.savedHandler();
     return true;
+}
+
+void PlayerPrefs::SetSavedHandler(std::function<void()> handler) {
+    store().savedHandler = std::move(handler);
 }
 
 const PlayerPrefs::Values& PlayerPrefs::AllValues() {

@@ -58,6 +58,9 @@ class PlayerPrefs {
     /// changes stay pending for the next Save, and one line is logged when saving starts to fail;
     /// false then.
     static bool Save();
+    /// Runs after every Save that wrote the file (the browser copies it to lasting storage then);
+    /// an empty function removes it.
+    static void SetSavedHandler(std::function<void()> handler);
     /// Every key the store holds, saved or not, with its value (for the state snapshot).
     static const Values& AllValues();
 };

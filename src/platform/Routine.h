@@ -109,4 +109,21 @@ struct WaitForFixedUpdate {
     void await_resume() const noexcept {}
 };
 
+/// A wait whose kind is chosen while the routine runs. A routine that waits differently on
+/// different paths keeps one `co_await WaitFor{...}`: clang 14 crashes splitting a coroutine
+/// whose suspension points sit on branches that meet again.
+struct WaitFor {
+    WaitKind kind;
+    /// For the two kinds that wait seconds.
+    float seconds = 0.0f;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = kind;
+        h.promise().until = kind == WaitKind::ScaledSeconds ? detail::ScaledNow() + seconds
+                            : kind == WaitKind::RealSeconds ? detail::RealNow() + seconds
+                                                            : 0.0;
+    }
+    void await_resume() const noexcept {}
+};
+
 }  // namespace hoopfall::platform

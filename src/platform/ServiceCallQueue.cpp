@@ -1,8 +1,7 @@
 #include "platform/ServiceCallQueue.h"
 
 #include <algorithm>
-#include <thread>
-
+#include "platform/ServiceThread.h"
 #include "platform/Time.h"
 
 namespace hoopfall::platform {
@@ -27,8 +26,7 @@ void ServiceCallQueue::RunDue(double now) {
             entries_.erase(next);
         }
         // Outside the lock: an answer may post the next one.
-        std::thread worker(std::move(work));
-        worker.join();
+        ServiceThread::Run(work);
     }
 }
 

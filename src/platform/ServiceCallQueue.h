@@ -10,8 +10,8 @@
 namespace hoopfall::platform {
 
 /// Where the stand-in outside services keep the answers they owe: each is run once its delay of
-/// real time has passed, on a worker thread as a real service would answer. The worker is joined
-/// at once, so answers come in a repeatable order. Safe to post to from any thread.
+/// real time has passed, through ServiceThread (a worker thread where a real service would answer
+/// off the main thread), so answers come in a repeatable order. Safe to post to from any thread.
 class ServiceCallQueue : public EngineSystem {
   public:
     /// Runs `work` once `delaySeconds` of real time have passed since the latest run.

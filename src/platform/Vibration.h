@@ -2,8 +2,9 @@
 
 namespace hoopfall::platform {
 
-/// The device's standard short vibration. The desktop has none: each one is the log line "Vibrate"
-/// and a count, which the state snapshot reports. Callers check the player's vibration setting.
+/// The device's standard short vibration (the browser's on the web). The desktop has none: each one
+/// is the log line "Vibrate" and a count, which the state snapshot reports. Callers check the
+/// player's vibration setting.
 class Vibration {
   public:
     /// One standard short vibration.

@@ -419,6 +419,8 @@ void StageManager::GainScore(int swishCount, bool isPerfectTap) {
     if (LevelsPassed >= 3 && !GlobalManager::IsTutDone) {
         GlobalManager::IsTutDone = true;
         PlayerPrefs::SetInt("TutDone", 1);
+        // Kept at once: a crash or a closed tab must not send the player through it again.
+        PlayerPrefs::Save();
     }
 }
 

@@ -339,3 +339,17 @@ TEST(DataFolder, ATemporaryFolderIsRemovedWithItsFilesAndNoOtherFolderIs) {
     EXPECT_TRUE(std::filesystem::exists(given));
     std::filesystem::remove_all(given);
 }
+
+// The browser copies the file to lasting storage after each save that wrote it, and only then.
+TEST_F(PrefsFile, TheSavedHandlerRunsAfterEachSaveThatWroteTheFile) {
+    int saves = 0;
+    PlayerPrefs::SetSavedHandler([&saves] { ++saves; });
+    PlayerPrefs::SetInt("TutDone", 1);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(saves, 1);
+    PlayerPrefs::OpenInMemory();
+    PlayerPrefs::SetInt("TutDone", 0);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(saves, 1) << "nothing was written to a file";
+    PlayerPrefs::SetSavedHandler({});
+}

@@ -1,0 +1,17 @@
+# Copies the page's files into the site beside the built game; the service worker's cache is
+# named after the game's files, so a new build replaces the offline copy.
+file(GLOB page_files "${PAGE}/*")
+foreach(f ${page_files})
+    get_filename_component(name "${f}" NAME)
+    if(NOT name STREQUAL "hoopfall-pre.js" AND NOT name STREQUAL "sw.js")
+        configure_file("${f}" "${SITE}/${name}" COPYONLY)
+    endif()
+endforeach()
+set(digest "")
+foreach(name hoopfall.js hoopfall.wasm hoopfall.data index.html)
+    file(SHA256 "${SITE}/${name}" one)
+    string(APPEND digest "${one}")
+endforeach()
+string(SHA256 version "${digest}")
+string(SUBSTRING "${version}" 0 12 HOOPFALL_SITE_VERSION)
+configure_file("${PAGE}/sw.js" "${SITE}/sw.js" @ONLY)
