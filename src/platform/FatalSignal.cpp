@@ -9,6 +9,7 @@
 
 namespace hoopfall::platform {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -26,6 +27,7 @@ extern "C" void OnFatalSignal(int signal) {
 }
 
 }  // namespace
+#endif
 
 void FatalSignal::Install(Handler handler) {
 #ifndef __EMSCRIPTEN__

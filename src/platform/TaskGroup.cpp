@@ -4,6 +4,7 @@
 
 namespace hoopfall::platform {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 /// Workers per group: the machine's cores, leaving one for the thread that waits.
@@ -13,6 +14,7 @@ size_t MaxWorkers() {
 }
 
 }  // namespace
+#endif
 
 TaskGroup::~TaskGroup() {
     // A group is never left with jobs running; an error nobody asked for is dropped.

@@ -7,9 +7,16 @@
 
 #include <sys/wait.h>
 
+#include <filesystem>
+
+#include <sqlite3.h>
+
 #include <nlohmann/json.hpp>
 
+#include "app/GameApp.h"
+#include "platform/DataFolder.h"
 #include "platform/Time.h"
+#include "stage/GlobalManager.h"
 #include "stage/StageTestGame.h"
 
 #include "GameProcess.h"
@@ -66,4 +73,33 @@ TEST(TutorialRun, TheFlapOfTheLastTutorialSegmentDismissesItsHint) {
     EXPECT_TRUE(hinted->isTutShown);
     EXPECT_LT(hoopfall::platform::Time::realtimeSinceStartup(), 15.0)
         << "not the hint's own 15 s clock";
+}
+
+// The end of the tutorial is on disk at once, not at the next save or quit: a crash or a closed
+// browser tab right after it must not send the player through it again.
+TEST(TutorialRun, TheTutorialsEndIsSavedAtOnce) {
+    const std::filesystem::path folder = hoopfall::platform::DataFolder::MakeTemporary();
+    {
+        hoopfall::GameOptions options;
+        options.headless = true;
+        options.dataDir = folder.string();
+        options.tapFrames = {60};
+        hoopfall::GameApp app(options);
+        std::string error;
+        ASSERT_TRUE(app.Start(error)) << error;
+        for (int i = 0; i < 600 && !hoopfall::GlobalManager::IsTutDone; ++i) app.Step();
+        ASSERT_TRUE(hoopfall::GlobalManager::IsTutDone);
+        // Read by another connection while the game still runs.
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / "prefs.db").c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* row = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT int_value FROM prefs WHERE key = 'TutDone'", -1,
+                                     &row, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(row), SQLITE_ROW) << "TutDone is not in the file yet";
+        EXPECT_EQ(sqlite3_column_int(row, 0), 1);
+        sqlite3_finalize(row);
+        sqlite3_close(db);
+    }
+    std::filesystem::remove_all(folder);
 }
