@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "Spectrogram.h"
+#include "FrequencyPlot.h"
 #include "WavFile.h"
 #include "art/GameSounds.h"
 #include "platform/AudioClip.h"
@@ -30,7 +30,7 @@ using namespace hoopfall;
 using platform::AudioClip;
 using platform::LoudnessMeter;
 using platform::MasterLimiter;
-using tools::Spectrogram;
+using tools::FrequencyPlot;
 using tools::WavFile;
 
 namespace {
@@ -219,8 +219,8 @@ int main(int argc, char** argv) {
     for (const auto& [name, clip] : sounds.all()) {
         const int x = (index % kColumns) * kPanelWidth,
                   y = (index / kColumns) * (kPanelHeight + kLabel);
-        Spectrogram::Draw(clip->samples(), kRate, montage, x + 1, y + kLabel, kPanelWidth - 2,
-                          kPanelHeight - 2);
+        FrequencyPlot::Draw(clip->samples(), kRate, montage, x + 1, y + kLabel, kPanelWidth - 2,
+                            kPanelHeight - 2);
         char label[96];
         std::snprintf(label, sizeof label, "%s  %.2f s", name.c_str(), clip->length());
         if (font) font->DrawLine(label, montage, x + 4, y + 1);

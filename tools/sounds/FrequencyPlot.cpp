@@ -1,4 +1,4 @@
-#include "Spectrogram.h"
+#include "FrequencyPlot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +54,8 @@ std::uint32_t Heat(double t) {
 
 }  // namespace
 
-void Spectrogram::Draw(std::span<const float> samples, int rate, platform::Texture& target, int x,
-                       int y, int width, int height) {
+void FrequencyPlot::Draw(std::span<const float> samples, int rate, platform::Texture& target, int x,
+                         int y, int width, int height) {
     std::vector<double> window(kFftSize);
     double windowSum = 0.0;
     for (int i = 0; i < kFftSize; ++i) {
