@@ -6,10 +6,6 @@
 // validator's search from where the ball is, a reaction time later, and taps no faster than a
 // thumb can. Runs are shared out to worker processes, each with a planning process beside it.
 
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +21,7 @@
 #include "bot/BotReport.h"
 #include "bot/Planner.h"
 #include "levels/SegmentWorld.h"
+#include "levels/WorkerPool.h"
 #include "platform/Log.h"
 
 using namespace hoopfall::bot;
@@ -120,24 +117,17 @@ std::vector<SegmentRecord> FromJson(const json& rows) {
     return run;
 }
 
-/// One worker: plays the runs it reads from `queue` and writes one JSON line per run to `out`.
-[[noreturn]] void Work(int queue, int out, const Options& o) {
-    Planner planner(o.run.minTapGapFrames, o.beam);
-    FILE* results = fdopen(out, "w");
-    int n = 0;
-    while (read(queue, &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
-        BotPlayer::Settings settings = o.run;
-        settings.seed = o.seed + static_cast<unsigned>(n);
-        if (n != 0) settings.shots.clear();
-        BotPlayer player(planner, settings);
-        std::string error;
-        const auto run = player.Play(error);
-        const json line = {{"run", n}, {"error", error}, {"segments", ToJson(run)}};
-        std::fprintf(results, "%s\n", line.dump().c_str());
-        std::fflush(results);
-    }
-    std::fclose(results);
-    _exit(0);
+/// One run, in a worker process: the worker's planner (and its search process) is made for its
+/// first run and kept for the rest.
+json PlayRun(int n, const Options& o) {
+    static Planner planner(o.run.minTapGapFrames, o.beam);
+    BotPlayer::Settings settings = o.run;
+    settings.seed = o.seed + static_cast<unsigned>(n);
+    if (n != 0) settings.shots.clear();
+    BotPlayer player(planner, settings);
+    std::string error;
+    const auto run = player.Play(error);
+    return {{"error", error}, {"segments", ToJson(run)}};
 }
 
 }  // namespace
@@ -151,69 +141,23 @@ int main(int argc, char** argv) {
     const Options& o = *parsed;
     hoopfall::platform::Log::SetEcho(false);
     const auto started = std::chrono::steady_clock::now();
-    int queue[2];
-    if (pipe(queue) != 0) return 1;
-    for (int n = 0; n < o.runs; ++n)
-        if (write(queue[1], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) return 1;
-    close(queue[1]);
     const int jobs = std::min(o.jobs, o.runs);
-    std::vector<int> readers;
-    std::vector<pid_t> workers;
-    for (int w = 0; w < jobs; ++w) {
-        int fds[2];
-        if (pipe(fds) != 0) return 1;
-        const pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            Work(queue[0], fds[1], o);
-        }
-        close(fds[1]);
-        readers.push_back(fds[0]);
-        workers.push_back(pid);
-    }
-    close(queue[0]);
-
+    std::vector<int> runs(static_cast<size_t>(o.runs));
+    for (int n = 0; n < o.runs; ++n) runs[static_cast<size_t>(n)] = n;
     BotReport report;
-    int done = 0;
     int failed = 0;
-    std::vector<std::string> pending(readers.size());
-    size_t open = readers.size();
-    while (open > 0) {
-        std::vector<pollfd> fds;
-        for (int fd : readers)
-            if (fd >= 0) fds.push_back({fd, POLLIN, 0});
-        poll(fds.data(), fds.size(), -1);
-        for (const pollfd& p : fds) {
-            if (!(p.revents & (POLLIN | POLLHUP))) continue;
-            const size_t w = static_cast<size_t>(std::find(readers.begin(), readers.end(), p.fd) -
-                                                 readers.begin());
-            char buffer[4096];
-            const ssize_t n = read(p.fd, buffer, sizeof buffer);
-            if (n <= 0) {
-                close(p.fd);
-                readers[w] = -1;
-                --open;
-                continue;
+    hoopfall::levels::WorkerPool::Run(
+        runs, jobs, [&o](int n) { return PlayRun(n, o); },
+        [&](const json& line, size_t done) {
+            const int n = line["id"].get<int>();
+            if (!line["error"].get<std::string>().empty()) {
+                ++failed;
+                std::fprintf(stderr, "run %d: %s\n", n, line["error"].get<std::string>().c_str());
+                return;
             }
-            pending[w].append(buffer, static_cast<size_t>(n));
-            size_t end;
-            while ((end = pending[w].find('\n')) != std::string::npos) {
-                const json line = json::parse(pending[w].substr(0, end), nullptr, false);
-                pending[w].erase(0, end + 1);
-                if (line.is_discarded()) continue;
-                ++done;
-                if (!line["error"].get<std::string>().empty()) {
-                    ++failed;
-                    std::fprintf(stderr, "run %d: %s\n", line["run"].get<int>(),
-                                 line["error"].get<std::string>().c_str());
-                    continue;
-                }
-                report.Add(FromJson(line["segments"]));
-                std::fprintf(stderr, "[%d/%d] run %d done\n", done, o.runs, line["run"].get<int>());
-            }
-        }
-    }
-    for (pid_t pid : workers) waitpid(pid, nullptr, 0);
+            report.Add(FromJson(line["segments"]));
+            std::fprintf(stderr, "[%zu/%d] run %d done\n", done, o.runs, n);
+        });
     std::printf("%s", report.Table().c_str());
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
