@@ -78,6 +78,100 @@ int NearestTo(const Component& picture, const T& candidates) {
     return best;
 }
 
+/// The run: score, progress through the shaft, the segments on the stage.
+ordered_json StageSection(const StageManager* stage) {
+    ordered_json st;
+    st["isStageReady"] = stage->isStageReady;
+    st["isPaused"] = stage->isPaused;
+    st["Score"] = stage->Score;
+    st["LevelsPassed"] = stage->LevelsPassed;
+    st["isNewHiScore"] = stage->isNewHiScore;
+    st["currentTrap"] = stage->currentTrap;
+    st["StartTrap"] = stage->StartTrap;
+    st["isReversed"] = stage->isReversed;
+    st["difficultyPercentage"] = stage->difficultyPercentage;
+    st["FailedTimes"] = stage->FailedTimes;
+    ordered_json traps = ordered_json::array();
+    for (const TrapGroup* t : stage->listTraps) traps.push_back(t ? t->gameObject().name() : "");
+    st["traps"] = traps;
+    st["bgBlocks"] = stage->listBgBlocks.size();
+    st["listUnlockedBalls"] = stage->listUnlockedBalls;
+    return st;
+}
+
+/// The ball's state and motion.
+ordered_json PlayerSection(const PlayerController* ball) {
+    ordered_json p;
+    p["State"] = PlayerStateName(ball->State);
+    p["currentState"] = PlayerStateName(ball->currentState);
+    p["position"] = Vec(ball->transform().position());
+    p["velocity"] = ball->rigid2D ? Vec(ball->rigid2D->velocity()) : Vec(Vector2{});
+    p["gravityScale"] = ball->rigid2D ? ball->rigid2D->gravityScale() : 0.0f;
+    p["hopSide"] = ball->hopSide;
+    p["hopCount"] = ball->hopCount;
+    p["swishCount"] = ball->swishCount;
+    p["isSwish"] = ball->isSwish;
+    p["canBeRevived"] = ball->canBeRevived;
+    p["RevivedTimes"] = ball->RevivedTimes;
+    p["scale"] = ball->transform().localScale().x;
+    return p;
+}
+
+/// Which screens are current and which are open.
+ordered_json ScreensSection(const UIController* ui, const GameScene& scene) {
+    ordered_json screens;
+    screens["CurrentScreenID"] = std::string(ScreenIDName(ui->CurrentScreenID));
+    screens["PreviousScreenID"] = std::string(ScreenIDName(ui->PreviousScreenID));
+    ordered_json open = ordered_json::array();
+    const std::pair<const char*, const Component*> all[] = {
+        {"home", ui->homeUI},           {"game", ui->gameUI},
+        {"pause", ui->pauseUI},         {"settings", ui->settingsUI},
+        {"shop", ui->customizeThemeUI}, {"rate", ui->rateUI},
+        {"starShop", ui->starShopUI},   {"dailyBonus", ui->dailyBonusUI},
+        {"spin", ui->spinUI},           {"revival", ui->revivalOptionUI},
+        {"gameOver", ui->gameOverUI},   {"unlock", ui->unlockUI},
+        {"mission", scene.missionUI}};
+    for (const auto& [name, screen] : all)
+        if (screen && screen->gameObject().activeInHierarchy()) open.push_back(name);
+    if (ui->reviveWait && ui->reviveWait->gameObject().activeInHierarchy())
+        open.push_back("reviveWait");
+    if (ui->resumeWait && ui->resumeWait->activeInHierarchy()) open.push_back("resumeWait");
+    if (ui->background && ui->background->gameObject().activeInHierarchy())
+        open.push_back("background");
+    screens["open"] = open;
+    return screens;
+}
+
+/// What the HUD's labels say.
+ordered_json HudSection(const UIController* ui) {
+    ordered_json hud;
+    hud["score"] = ui->txtScore ? ui->txtScore->text() : "";
+    hud["stars"] =
+        !ui->txtStars.empty() && ui->txtStars.front() ? ui->txtStars.front()->text() : "";
+    ordered_json bonus = ordered_json::array();
+    for (const GameObject* label : ui->bonusTexts)
+        if (label && label->activeInHierarchy())
+            if (const Text* text = label->GetComponent<Text>()) bonus.push_back(text->text());
+    hud["bonus"] = bonus;
+    const bool clockShown =
+        ui->reverseGravityClock && ui->reverseGravityClock->gameObject().activeInHierarchy();
+    hud["clock"] = clockShown ? ui->reverseGravityClock->timeString() : "";
+    return hud;
+}
+
+/// Every stored preference.
+ordered_json PrefsSection() {
+    ordered_json prefs = ordered_json::object();
+    // Keys and texts can come from the command line or an old file: the dump must never fail.
+    for (const auto& [key, value] : PlayerPrefs::AllValues()) {
+        if (const int* number = std::get_if<int>(&value))
+            prefs[Utf8::Valid(key)] = *number;
+        else
+            prefs[Utf8::Valid(key)] = Utf8::Valid(std::get<std::string>(value));
+    }
+    return prefs;
+}
+
 /// What the ball shop, the daily bonus and the prize board show.
 void AddMetaScreens(ordered_json& s, const GameScene& scene) {
     const UIController* ui = scene.ui;
@@ -181,42 +275,8 @@ ordered_json StateSnapshot::Build(const GameApp& app) {
     s["screenPixels"] = ordered_json::array({Screen::width(), Screen::height()});
     s["cameraRatio"] = scene.global ? scene.global->CameraRatio : 1.0f;
 
-    if (const StageManager* stage = scene.stage) {
-        ordered_json st;
-        st["isStageReady"] = stage->isStageReady;
-        st["isPaused"] = stage->isPaused;
-        st["Score"] = stage->Score;
-        st["LevelsPassed"] = stage->LevelsPassed;
-        st["isNewHiScore"] = stage->isNewHiScore;
-        st["currentTrap"] = stage->currentTrap;
-        st["StartTrap"] = stage->StartTrap;
-        st["isReversed"] = stage->isReversed;
-        st["difficultyPercentage"] = stage->difficultyPercentage;
-        st["FailedTimes"] = stage->FailedTimes;
-        ordered_json traps = ordered_json::array();
-        for (const TrapGroup* t : stage->listTraps)
-            traps.push_back(t ? t->gameObject().name() : "");
-        st["traps"] = traps;
-        st["bgBlocks"] = stage->listBgBlocks.size();
-        st["listUnlockedBalls"] = stage->listUnlockedBalls;
-        s["stage"] = st;
-    }
-    if (const PlayerController* ball = scene.ball) {
-        ordered_json p;
-        p["State"] = PlayerStateName(ball->State);
-        p["currentState"] = PlayerStateName(ball->currentState);
-        p["position"] = Vec(ball->transform().position());
-        p["velocity"] = ball->rigid2D ? Vec(ball->rigid2D->velocity()) : Vec(Vector2{});
-        p["gravityScale"] = ball->rigid2D ? ball->rigid2D->gravityScale() : 0.0f;
-        p["hopSide"] = ball->hopSide;
-        p["hopCount"] = ball->hopCount;
-        p["swishCount"] = ball->swishCount;
-        p["isSwish"] = ball->isSwish;
-        p["canBeRevived"] = ball->canBeRevived;
-        p["RevivedTimes"] = ball->RevivedTimes;
-        p["scale"] = ball->transform().localScale().x;
-        s["player"] = p;
-    }
+    if (scene.stage) s["stage"] = StageSection(scene.stage);
+    if (scene.ball) s["player"] = PlayerSection(scene.ball);
     if (scene.stageCamera) {
         s["camera"] = {{"position", Vec(scene.stageCamera->transform().position())},
                        {"orthographicSize", scene.stageCamera->orthographicSize()}};
@@ -225,42 +285,9 @@ ordered_json StateSnapshot::Build(const GameApp& app) {
         s["data"] = ordered_json::parse(data->Data.ToJson());
         s["stats"] = ordered_json::parse(data->Stats.ToJson());
     }
-    if (const UIController* ui = scene.ui) {
-        ordered_json screens;
-        screens["CurrentScreenID"] = std::string(ScreenIDName(ui->CurrentScreenID));
-        screens["PreviousScreenID"] = std::string(ScreenIDName(ui->PreviousScreenID));
-        ordered_json open = ordered_json::array();
-        const std::pair<const char*, const Component*> all[] = {
-            {"home", ui->homeUI},           {"game", ui->gameUI},
-            {"pause", ui->pauseUI},         {"settings", ui->settingsUI},
-            {"shop", ui->customizeThemeUI}, {"rate", ui->rateUI},
-            {"starShop", ui->starShopUI},   {"dailyBonus", ui->dailyBonusUI},
-            {"spin", ui->spinUI},           {"revival", ui->revivalOptionUI},
-            {"gameOver", ui->gameOverUI},   {"unlock", ui->unlockUI},
-            {"mission", scene.missionUI}};
-        for (const auto& [name, screen] : all)
-            if (screen && screen->gameObject().activeInHierarchy()) open.push_back(name);
-        if (ui->reviveWait && ui->reviveWait->gameObject().activeInHierarchy())
-            open.push_back("reviveWait");
-        if (ui->resumeWait && ui->resumeWait->activeInHierarchy()) open.push_back("resumeWait");
-        if (ui->background && ui->background->gameObject().activeInHierarchy())
-            open.push_back("background");
-        screens["open"] = open;
-        s["screens"] = screens;
-
-        ordered_json hud;
-        hud["score"] = ui->txtScore ? ui->txtScore->text() : "";
-        hud["stars"] =
-            !ui->txtStars.empty() && ui->txtStars.front() ? ui->txtStars.front()->text() : "";
-        ordered_json bonus = ordered_json::array();
-        for (const GameObject* label : ui->bonusTexts)
-            if (label && label->activeInHierarchy())
-                if (const Text* text = label->GetComponent<Text>()) bonus.push_back(text->text());
-        hud["bonus"] = bonus;
-        const bool clockShown =
-            ui->reverseGravityClock && ui->reverseGravityClock->gameObject().activeInHierarchy();
-        hud["clock"] = clockShown ? ui->reverseGravityClock->timeString() : "";
-        s["hud"] = hud;
+    if (scene.ui) {
+        s["screens"] = ScreensSection(scene.ui, scene);
+        s["hud"] = HudSection(scene.ui);
     }
     AddMetaScreens(s, scene);
     s["flags"] = {{"IsTutDone", GlobalManager::IsTutDone},
@@ -268,15 +295,7 @@ ordered_json StateSnapshot::Build(const GameApp& app) {
                   {"IsVibrationOn", GlobalManager::IsVibrationOn},
                   {"IsDailyShown", GlobalManager::IsDailyShown},
                   {"LoginDay", GlobalManager::LoginDay}};
-    ordered_json prefs = ordered_json::object();
-    // Keys and texts can come from the command line or an old file: the dump must never fail.
-    for (const auto& [key, value] : PlayerPrefs::AllValues()) {
-        if (const int* number = std::get_if<int>(&value))
-            prefs[Utf8::Valid(key)] = *number;
-        else
-            prefs[Utf8::Valid(key)] = Utf8::Valid(std::get<std::string>(value));
-    }
-    s["prefs"] = prefs;
+    s["prefs"] = PrefsSection();
     ordered_json sounds = ordered_json::object();
     if (scene.sound)
         for (const auto& [name, count] : scene.sound->playCounts()) sounds[name] = count;
