@@ -82,6 +82,14 @@ json SegmentProof::Run(int index, const platform::ObjectTemplate& segment, bool 
     return row;
 }
 
+double ProofTally::MedianPlaySeconds() const {
+    if (playFrames.empty()) return 0.0;
+    std::vector<int> sorted = playFrames;
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    return *middle / 60.0;
+}
+
 void ProofTally::Add(const json& row, bool details) {
     if (row.contains("error")) {
         error = row["error"].get<std::string>();
@@ -101,6 +109,7 @@ void ProofTally::Add(const json& row, bool details) {
         if (e.contains("clearance")) worst = std::min(worst, e["clearance"].get<float>());
         if (e["taps"].size() > 1) gap = std::min(gap, e["gap"].get<float>());
         taps = std::max(taps, static_cast<int>(e["taps"].size()));
+        playFrames.push_back(e["frames"].get<int>());
         if (details)
             lines.push_back(name + ": taps at frames " + e["taps"].dump() + ", out after " +
                             std::to_string(e["frames"].get<int>()) + " frames");

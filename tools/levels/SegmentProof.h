@@ -54,11 +54,15 @@ struct ProofTally {
     float gap = 1e9f;
     int taps = 0;
     double seconds = 0.0;
+    /// Frames from arrival to leaving the segment, one per way that passed.
+    std::vector<int> playFrames;
     /// "entry: why" for every entry that failed (and every way through, with details).
     std::vector<std::string> lines;
 
     double share() const { return entries > 0 ? static_cast<double>(passed) / entries : 0.0; }
     bool ok() const { return error.empty() && entries > 0 && share() >= SegmentProof::kPassShare; }
+    /// Median seconds a way through took from arrival to leaving, 0 when none passed.
+    double MedianPlaySeconds() const;
     /// Counts a row of SegmentProof::Run (or a row with an "error").
     void Add(const nlohmann::json& row, bool details);
 };

@@ -12,7 +12,8 @@
 //
 // Columns: index, band, entries (sampled entries and phases), pass % (share passed with margin),
 // worst (the smallest clearance among the ways that passed, world units), gap s (shortest time
-// between two taps), taps (most any way needed), time s, and the pieces. Failing entries follow
+// between two taps), taps (most any way needed), play s (median seconds a way through takes from
+// arrival to leaving), time s (the proof's own time), and the pieces. Failing entries follow
 // their row. Exits 0 only when every segment passes at least 95 % of its entries.
 
 #include <unistd.h>
@@ -198,8 +199,8 @@ ExitState ExitOf(const json& j) {
 }
 
 void PrintTable(const std::map<int, ProofTally>& tallies) {
-    std::printf("%5s  %-8s  %7s  %6s  %6s  %6s  %4s  %6s  %s\n", "index", "band", "entries",
-                "pass %", "worst", "gap s", "taps", "time s", "pieces");
+    std::printf("%5s  %-8s  %7s  %6s  %6s  %6s  %4s  %6s  %6s  %s\n", "index", "band", "entries",
+                "pass %", "worst", "gap s", "taps", "play s", "time s", "pieces");
     for (const auto& [index, t] : tallies) {
         if (!t.error.empty()) {
             std::printf("%5d  %-8s  %s\n", index, Band(index), t.error.c_str());
@@ -209,9 +210,9 @@ void PrintTable(const std::map<int, ProofTally>& tallies) {
         char gap[16] = "     -";
         if (t.gap < 1e8f) std::snprintf(gap, sizeof gap, "%6.2f", t.gap);
         if (t.worst < 1e8f) std::snprintf(worst, sizeof worst, "%6.3f", t.worst);
-        std::printf("%5d  %-8s  %7d  %6.1f  %6s  %6s  %4d  %6.1f  %s%s\n", index, Band(index),
-                    t.entries, 100.0 * t.share(), worst, gap, t.taps, t.seconds, t.pieces.c_str(),
-                    t.ok() ? "" : "  FAILS");
+        std::printf("%5d  %-8s  %7d  %6.1f  %6s  %6s  %4d  %6.1f  %6.1f  %s%s\n", index,
+                    Band(index), t.entries, 100.0 * t.share(), worst, gap, t.taps,
+                    t.MedianPlaySeconds(), t.seconds, t.pieces.c_str(), t.ok() ? "" : "  FAILS");
         for (const std::string& f : t.lines) std::printf("         %s\n", f.c_str());
     }
 }
