@@ -46,9 +46,11 @@ def s21():
 
 
 def s22():
-    s = Segment(22, -5.6, revive=(1.2, -0.5), item=(-0.5, -1.3), idea="a spiked arm stretches out of the left wall")
+    s = Segment(22, -5.8, revive=(1.2, -0.5), item=(-0.5, -1.3),
+                idea="a spiked arm stretches out of the left wall under the mouths of a slide and a roof")
     s.bar(WALL, -1.0, -0.5, -2.3, name="Slide")
-    s.zoomer(-WALL, -3.0, 1.0, 2.6, duration=1.8)
+    s.bar(-WALL, -0.9, -1.4, -1.5, name="Roof")
+    s.zoomer(-WALL, -3.0, 1.0, 2.3, duration=1.8, delay=0.8)
     s.bar(-WALL, -3.6, -1.4, -4.0, name="Floor")
     s.hoop(-0.7, -4.35)
     return s
@@ -142,9 +144,11 @@ def s31():
 
 
 def s32():
-    s = Segment(32, -5.4, revive=(0.0, -0.5), item=(1.2, -1.2), idea="the hoop itself drifts from side to side")
-    s.funnel(-1.9, 0.0, 1.0)
-    s.moving_hoop(-1.2, -3.4, 2.4, duration=3.0)
+    s = Segment(32, -5.8, revive=(-1.5, -0.3), item=(-1.0, -1.9),
+                idea="a long slide drops the ball by the right wall; the hoop rides to and fro below with its own cup")
+    s.bar(-WALL, -0.5, 1.2, -1.6, name="Slide")
+    s.bar(WALL, -0.9, 2.1, -1.3, name="Catch")
+    s.cupped_hoop(0.4, -3.5, 1.2, duration=2.4, delay=0.5)
     return s
 
 
