@@ -148,6 +148,7 @@ def s32():
                 idea="a long slide drops the ball by the right wall; the hoop rides to and fro below with its own cup")
     s.bar(-WALL, -0.5, 1.2, -1.6, name="Slide")
     s.bar(WALL, -0.9, 2.1, -1.3, name="Catch")
+    s.block(2.25, -1.95, 0.9, 90, name="Stop")
     s.cupped_hoop(0.4, -3.5, 1.2, duration=2.4, delay=0.5)
     return s
 
@@ -241,9 +242,9 @@ def s41():
 def s42():
     s = Segment(42, -6.8, revive=(-1.8, -0.5), item=(1.2, -1.2),
                 idea="the long way round: a slide all the way right, a drop by the wall, a slide all the way back")
-    s.bar(-WALL, -0.5, 1.75, -1.75, name="Slide")
-    s.bar(WALL, -0.9, 2.55, -1.15, name="Catch")
-    s.bar(WALL, -2.9, -1.6, -4.0, name="Return")
+    s.bar(-WALL, -0.3, 1.75, -1.9, name="Slide")
+    s.bar(WALL, -1.0, 2.55, -1.3, name="Catch")
+    s.bar(WALL, -2.7, -1.6, -4.1, name="Return")
     s.funnel(-5.0, -1.9, 0.95, 0.8, 0.9, right=-0.5)
     s.hoop(-1.9, -5.6)
     return s.keep_side(False, "mirrored, the ball lands in the corner against its spin")
@@ -253,7 +254,7 @@ def s43():
     s = Segment(43, -6.6, revive=(0.0, -0.5), item=(-1.4, -1.0),
                 idea="a long beam rocks slowly under the mouth and tips the ball into a wide funnel")
     s.funnel(-1.4, 0.0, 0.9)
-    s.spinner(0.0, -2.5, 2.0, duration=3.6, kind="normal", swing=30, start_angle=-15)
+    s.spinner(0.0, -2.5, 2.0, duration=4.0, kind="normal", swing=24, start_angle=-12)
     s.funnel(-4.6, 0.0, 0.95, 1.5, 1.5)
     s.hoop(0.0, -5.3)
     return s
