@@ -146,7 +146,7 @@ def s31():
 def s32():
     s = Segment(32, -5.8, revive=(-1.5, -0.3), item=(-1.0, -1.9),
                 idea="a long slide drops the ball by the right wall; the hoop rides to and fro below with its own cup")
-    s.bar(-WALL, -0.5, 1.2, -1.6, name="Slide")
+    s.bar(-WALL, -0.2, 1.2, -1.6, name="Slide")
     s.bar(WALL, -0.9, 2.1, -1.3, name="Catch")
     s.block(2.25, -1.95, 0.9, 90, name="Stop")
     s.cupped_hoop(0.4, -3.5, 1.2, duration=2.4, delay=0.5)
