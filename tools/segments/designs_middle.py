@@ -136,10 +136,13 @@ def s30():
 
 
 def s31():
-    s = Segment(31, -5.6, revive=(-0.6, -0.5), item=(1.0, -1.2), idea="chains pour the ball over a sliding spike bar")
-    s.funnel(-1.9, -0.6, 0.9, 1.0, 1.5, kind="chain")
-    s.mover(0.6, -2.85, 0.8, -2.4, 0, duration=2.0)
-    s.hoop(-0.6, -4.0)
+    s = Segment(31, -6.6, revive=(1.5, -0.3), item=(1.0, -1.9),
+                idea="a chain slide pours the ball by the left wall into chains over a sliding spike bar")
+    s.bar(WALL, -0.2, -1.2, -1.5, kind="chain", name="Pour")
+    s.bar(-WALL, -0.8, -2.2, -1.15, kind="chain", name="Lip")
+    s.funnel(-2.8, -0.6, 0.9, 1.4, 1.0, kind="chain")
+    s.mover(0.6, -3.75, 0.8, -2.4, 0, duration=2.0)
+    s.hoop(-0.6, -4.9)
     return s
 
 
@@ -253,7 +256,7 @@ def s42():
 def s43():
     s = Segment(43, -6.6, revive=(0.0, -0.5), item=(-1.4, -1.0),
                 idea="a long beam rocks slowly under the mouth and tips the ball into a wide funnel")
-    s.funnel(-1.4, 0.0, 0.9)
+    s.funnel(-1.4, 0.0, 1.3)
     s.spinner(0.0, -2.5, 2.0, duration=4.0, kind="normal", swing=24, start_angle=-12)
     s.funnel(-4.6, 0.0, 0.95, 1.5, 1.5)
     s.hoop(0.0, -5.3)
