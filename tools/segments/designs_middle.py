@@ -46,9 +46,11 @@ def s21():
 
 
 def s22():
-    s = Segment(22, -5.6, revive=(1.2, -0.5), item=(-0.5, -1.3), idea="a spiked arm stretches out of the left wall")
+    s = Segment(22, -5.8, revive=(1.2, -0.5), item=(-0.5, -1.3),
+                idea="a spiked arm stretches out of the left wall under the mouths of a slide and a roof")
     s.bar(WALL, -1.0, -0.5, -2.3, name="Slide")
-    s.zoomer(-WALL, -3.0, 1.0, 2.6, duration=1.8)
+    s.bar(-WALL, -0.9, -1.4, -1.5, name="Roof")
+    s.zoomer(-WALL, -3.0, 1.0, 2.3, duration=1.8, delay=0.8)
     s.bar(-WALL, -3.6, -1.4, -4.0, name="Floor")
     s.hoop(-0.7, -4.35)
     return s
@@ -75,12 +77,14 @@ def s24():
 
 
 def s25():
-    s = Segment(25, -5.6, revive=(0.9, -0.5), item=(-1.0, -1.3), idea="a trapdoor over a hoop by the right, a lock below")
+    s = Segment(25, -6.2, revive=(0.9, -0.5), item=(-1.0, -1.3),
+                idea="a trapdoor over a hoop by the right, a cup for what rolls off it, a lock below")
     s.bar(-WALL, -0.9, 0.45, -2.4, name="Ramp")
     s.bar(1.35, -2.4, WALL, -1.4, name="Back")
     s.flap(0.9, -2.55, 0.9, side=1)
-    s.hoop(0.9, -3.3, lock_y=-3.95)
-    s.bar(WALL, -4.4, 0.0, -5.1, name="Exit")
+    s.bar(-0.5, -2.75, 0.4, -3.2, name="CupL")
+    s.hoop(0.9, -3.4, lock_y=-4.05)
+    s.bar(WALL, -4.5, -0.4, -5.3, name="Exit")
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
@@ -132,17 +136,23 @@ def s30():
 
 
 def s31():
-    s = Segment(31, -5.6, revive=(-0.6, -0.5), item=(1.0, -1.2), idea="chains pour the ball over a sliding spike bar")
-    s.funnel(-1.9, -0.6, 0.9, 1.0, 1.5, kind="chain")
-    s.mover(0.6, -2.85, 0.8, -2.4, 0, duration=2.0)
-    s.hoop(-0.6, -4.0)
+    s = Segment(31, -6.6, revive=(1.5, -0.3), item=(1.0, -1.9),
+                idea="a chain slide pours the ball by the left wall into chains over a sliding spike bar")
+    s.bar(WALL, -0.2, -1.2, -1.5, kind="chain", name="Pour")
+    s.bar(-WALL, -0.8, -2.2, -1.15, kind="chain", name="Lip")
+    s.funnel(-2.8, -0.6, 0.9, 1.4, 1.0, kind="chain")
+    s.mover(0.6, -3.75, 0.8, -2.4, 0, duration=2.0)
+    s.hoop(-0.6, -4.9)
     return s
 
 
 def s32():
-    s = Segment(32, -5.4, revive=(0.0, -0.5), item=(1.2, -1.2), idea="the hoop itself drifts from side to side")
-    s.funnel(-1.9, 0.0, 1.0)
-    s.moving_hoop(-1.2, -3.4, 2.4, duration=3.0)
+    s = Segment(32, -5.8, revive=(-1.5, -0.3), item=(-1.0, -1.9),
+                idea="a long slide drops the ball by the right wall; the hoop rides to and fro below with its own cup")
+    s.bar(-WALL, -0.2, 1.2, -1.6, name="Slide")
+    s.bar(WALL, -0.9, 2.1, -1.3, name="Catch")
+    s.block(2.25, -1.95, 0.9, 90, name="Stop")
+    s.cupped_hoop(0.4, -3.5, 1.2, duration=2.4, delay=0.5)
     return s
 
 
@@ -155,13 +165,15 @@ def s33():
 
 
 def s34():
-    s = Segment(34, -5.6, revive=(-1.0, -0.5), item=(1.0, -1.1), idea="a seesaw over a spiked floor, hoop to the left")
-    s.bar(WALL, -0.9, 1.3, -1.6, name="Feed")
-    s.seesaw(0.4, -2.1, 1.5, limit=20)
-    s.bar(0.6, -3.2, 2.8, -3.2, "trap", name="Spikes")
-    s.bar(-WALL, -2.3, -1.7, -3.0, name="Slide")
-    s.hoop(-1.0, -3.9)
-    return s
+    s = Segment(34, -6.0, revive=(0.0, -0.4), item=(1.0, -1.1),
+                idea="a seesaw under the mouth flicks the ball off one end; spikes on the walls punish a wild throw")
+    s.funnel(-1.2, 0.0, 1.0, 1.0, 1.0)
+    s.seesaw(0.0, -1.9, 1.6, limit=20)
+    s.block(-2.95, -2.1, 0.7, 90, "trap", name="SpikeL")
+    s.block(2.95, -2.1, 0.7, 90, "trap", name="SpikeR")
+    s.funnel(-4.4, -0.8, 1.2, 1.1, 1.6)
+    s.hoop(-0.8, -4.65)
+    return s.keep_side(False, "mirrored, a ball tipped the other way spins against the low funnel")
 
 
 def s35():
@@ -218,31 +230,36 @@ def s40():
 
 
 def s41():
-    s = Segment(41, -5.8, revive=(-0.3, -0.5), item=(1.2, -1.2), idea="a trapdoor between spiked walls, then a lock")
+    s = Segment(41, -6.2, revive=(-0.3, -0.5), item=(1.2, -1.2),
+                idea="a trapdoor between spiked posts drops the ball into a short cup, then a lock")
     s.funnel(-1.8, -0.3, 0.95, 1.3, 1.2)
-    s.block(-1.2, -2.6, 1.0, 90, "trap", name="SpikeL")
-    s.block(0.6, -2.6, 1.0, 90, "trap", name="SpikeR")
+    s.block(-1.8, -2.45, 0.6, 90, "trap", name="SpikeL")
+    s.block(1.2, -2.45, 0.6, 90, "trap", name="SpikeR")
     s.flap(-0.3, -2.3, 0.95, side=-1)
-    s.hoop(-0.3, -3.6, lock_y=-4.2)
+    s.funnel(-3.3, -0.3, 1.2, 0.45, 0.45, left=-1.8, right=1.2)
+    s.hoop(-0.3, -3.55, lock_y=-4.3)
+    s.bar(WALL, -4.8, -0.6, -5.5, name="Exit")
     return s
 
 
 def s42():
-    s = Segment(42, -5.6, revive=(-1.5, -0.5), item=(0.5, -1.0), idea="a tilted shelf rides to the right and back")
-    s.bar(-WALL, -0.9, -1.2, -1.7, name="Feed")
-    s.mover(-1.4, -2.35, 1.1, 2.3, 0, duration=2.6, kind="normal", rot=-12)
-    s.bar(WALL, -2.2, 1.6, -3.2, name="Guard")
-    s.hoop(1.0, -3.9)
-    return s
+    s = Segment(42, -6.8, revive=(-1.8, -0.5), item=(1.2, -1.2),
+                idea="the long way round: a slide all the way right, a drop by the wall, a slide all the way back")
+    s.bar(-WALL, -0.3, 1.75, -1.9, name="Slide")
+    s.bar(WALL, -1.0, 2.55, -1.3, name="Catch")
+    s.bar(WALL, -2.7, -1.6, -4.1, name="Return")
+    s.funnel(-5.0, -1.9, 0.95, 0.8, 0.9, right=-0.5)
+    s.hoop(-1.9, -5.6)
+    return s.keep_side(False, "mirrored, the ball lands in the corner against its spin")
 
 
 def s43():
-    s = Segment(43, -5.8, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="a long bar rocks like a beam balance")
-    s.funnel(-1.4, 0.0, 0.9)
-    s.spinner(0.0, -2.6, 2.6, duration=2.0, kind="normal", swing=40, start_angle=-20)
-    s.bar(-WALL, -3.4, -0.9, -4.0, name="CupL")
-    s.bar(0.9, -4.0, WALL, -3.4, name="CupR")
-    s.hoop(0.0, -4.5)
+    s = Segment(43, -6.6, revive=(0.0, -0.5), item=(-1.4, -1.0),
+                idea="a long beam rocks slowly under the mouth and tips the ball into a wide funnel")
+    s.funnel(-1.4, 0.0, 1.3)
+    s.spinner(0.0, -2.5, 2.0, duration=4.0, kind="normal", swing=24, start_angle=-12)
+    s.funnel(-4.6, 0.0, 0.95, 1.5, 1.5)
+    s.hoop(0.0, -5.3)
     return s
 
 
@@ -255,12 +272,14 @@ def s44():
 
 
 def s45():
-    s = Segment(45, -5.8, revive=(0.7, -0.5), item=(-1.0, -1.2), idea="a chain funnel and a gate that swings on a pin")
+    s = Segment(45, -7.0, revive=(0.7, -0.5), item=(-1.0, -1.2),
+                idea="a chain funnel pours the ball past a swinging gate onto an apron that runs back across the shaft")
     s.funnel(-1.9, 0.7, 0.95, 1.5, 1.0, kind="chain")
     s.gate(0.7, -2.1, 1.0, limit=60)
-    s.bar(-WALL, -3.1, -0.1, -3.6, name="Apron")
-    s.hoop(0.7, -4.2)
-    return s
+    s.bar(1.9, -3.5, -2.0, -4.2, name="Apron")
+    s.funnel(-5.4, -1.6, 1.2, 0.8, 1.8)
+    s.hoop(-1.6, -5.65)
+    return s.keep_side(False, "mirrored, the apron turns the ball against its spin")
 
 
 def s46():

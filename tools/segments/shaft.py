@@ -157,6 +157,18 @@ class Segment:
         self.hoop(0, 0, container=name, parent=c)
         return c
 
+    def cupped_hoop(self, x, y, dx, duration, delay=0.3, half=1.05, rise=0.45):
+        """A sliding hoop with a cup of two short ramps riding with it, so it catches a ball
+        that drops anywhere within `half` of its centre."""
+        c = self.moving_hoop(x, y, dx, duration, delay)
+        for side, bar in ((-1, "CupL"), (1, "CupR")):
+            x1, y1, x2, y2 = side * half, rise, side * 0.6, 0.12
+            w = math.hypot(x2 - x1, y2 - y1)
+            rot = math.degrees(math.atan2(side * (y2 - y1), side * (x2 - x1)))
+            c["children"].append(self.block_object(bar, (x1 + x2) / 2, (y1 + y2) / 2, w, rot,
+                                                   path=f"{c['name']}/{bar}"))
+        return c
+
     # ---- tweened movers ---------------------------------------------------------------------
 
     @staticmethod
