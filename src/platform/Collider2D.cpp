@@ -317,8 +317,7 @@ void Collider2D::SyncWithTransform(Physics2D& physics) {
     }
     if (ownBody_) {
         Physics2D::Pose pose = Physics2D::PoseOf(transform().WorldMatrix());
-        if (pose.valid)
-            ownBody_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
+        if (pose.valid) Physics2D::PlaceBody(*ownBody_, pose.position, pose.angle);
     }
     if (!NearlyEqual(ToBody(), shapeMap_)) BuildFixtures(physics, true);
 }
