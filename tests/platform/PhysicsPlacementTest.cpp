@@ -82,9 +82,9 @@ TEST(PhysicsPlacement, SteadyRideLandsExactlyAndIsRefiledRarely) {
     EXPECT_LE(placedRefiles * 2, plainRefiles) << placedRefiles << " against " << plainRefiles;
 }
 
-// A jump across the world is not taken for a steady move: the box it is filed under stays
-// within Box2D's own limits, so the next small move does not have to shrink it again.
-TEST(PhysicsPlacement, TeleportStretchesTheBoxNoMoreThanASmallMove) {
+// A jump across the world is stretched no further than Box2D's tree keeps: a longer stretch
+// would be shrunk back by the same move, filing the fixture twice and losing the head start.
+TEST(PhysicsPlacement, TeleportKeepsABoundedStretchAhead) {
     PlacedWall placed;
     Physics2D::PlaceBody(*placed.wall, {3.0f, -500.0f}, 0.0f);
     const b2Fixture& box = *placed.wall->GetFixtureList()->GetNext();
@@ -92,9 +92,10 @@ TEST(PhysicsPlacement, TeleportStretchesTheBoxNoMoreThanASmallMove) {
     box.GetShape()->ComputeAABB(&tight, placed.wall->GetTransform(), 0);
     const b2AABB fat = placed.Fat(box);
     ASSERT_TRUE(fat.Contains(tight));
-    EXPECT_LE(fat.GetExtents().y - tight.GetExtents().y, 0.5f * (b2_aabbExtension * 6.0f) + 1e-4f);
+    EXPECT_LT(fat.lowerBound.y, tight.lowerBound.y - 2.0f * b2_aabbExtension);
+    EXPECT_LE(fat.upperBound.y, tight.upperBound.y + b2_aabbExtension + 1e-4f);
     const b2AABB before = fat;
-    Physics2D::PlaceBody(*placed.wall, {3.0f, -500.05f}, 0.0f);
+    Physics2D::PlaceBody(*placed.wall, {3.0f, -500.3f}, 0.0f);
     EXPECT_TRUE(SameBox(before, placed.Fat(box)));
 }
 
