@@ -83,14 +83,20 @@ void PieceLook::Collect() {
 void PieceLook::LateUpdate() {
     const Color block = ThemeBlender::Current().block;
     for (SpriteRenderer* r : safe_) r->SetColor(block.WithAlpha(r->color().a));
-    const float pulse = GlowAlpha(static_cast<float>(Time::time()));
+    const float now = static_cast<float>(Time::time());
+    if (now != pulseTime_) {
+        pulseTime_ = now;
+        pulse_ = GlowAlpha(now);
+    }
+    const float pulse = pulse_;
     for (const Glow& g : glows_) {
         SpriteRenderer& piece = *g.piece;
-        const bool shown = piece.enabled() && piece.gameObject().activeInHierarchy() &&
-                           piece.sprite() && piece.size().x > 0.01f;
+        const bool live =
+            piece.enabled() && piece.gameObject().activeInHierarchy() && piece.sprite();
+        const Vector2 size = live ? piece.size() : Vector2{};
+        const bool shown = live && size.x > 0.01f;
         g.glow->SetEnabled(shown);
         if (!shown) continue;
-        const Vector2 size = piece.size();
         const Vector2 pivot = piece.sprite()->pivot;
         if (g.glow->drawMode() == SpriteDrawMode::Simple) {
             // Round: the glow picture scaled to reach a little past the piece.

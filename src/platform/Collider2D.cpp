@@ -299,12 +299,32 @@ void Collider2D::OnTransformMoved() {
 Rigidbody2D* Collider2D::OwningBody() {
     const std::uint64_t parenting = Transform::parentingEpoch();
     const std::uint64_t components = Rigidbody2D::componentEpoch();
+    // Objects re-parented elsewhere (segments coming out of their pools) leave this one's
+    // parents as they were.
+    if (owningBodyComponents_ == components && owningBodyParenting_ != parenting && SameAncestors())
+        owningBodyParenting_ = parenting;
     if (owningBodyParenting_ != parenting || owningBodyComponents_ != components) {
         owningBody_ = gameObject().GetComponentInParent<Rigidbody2D>();
         owningBodyParenting_ = parenting;
         owningBodyComponents_ = components;
+        const Transform* t = transform().parent();
+        for (const Transform*& kept : owningBodyAncestors_) {
+            kept = t;
+            if (t) t = t->parent();
+        }
+        // Too deep to keep: looked up again whenever anything is re-parented.
+        if (t) owningBodyParenting_ = 0;
     }
     return owningBody_;
+}
+
+bool Collider2D::SameAncestors() const {
+    const Transform* t = transform().parent();
+    for (const Transform* kept : owningBodyAncestors_) {
+        if (kept != t) return false;
+        if (t) t = t->parent();
+    }
+    return t == nullptr;
 }
 
 void Collider2D::SyncWithTransform(Physics2D& physics) {
@@ -317,8 +337,7 @@ void Collider2D::SyncWithTransform(Physics2D& physics) {
     }
     if (ownBody_) {
         Physics2D::Pose pose = Physics2D::PoseOf(transform().WorldMatrix());
-        if (pose.valid)
-            ownBody_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
+        if (pose.valid) Physics2D::PlaceBody(*ownBody_, pose.position, pose.angle);
     }
     if (!NearlyEqual(ToBody(), shapeMap_)) BuildFixtures(physics, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -135,6 +136,11 @@ class Collider2D : public Component, private TransformFollower {
     Rigidbody2D* owningBody_ = nullptr;
     std::uint64_t owningBodyParenting_ = 0;
     std::uint64_t owningBodyComponents_ = 0;
+    /// The parents the owning body was looked for under (nullptr past the first few).
+    static constexpr int kAncestorsKept = 8;
+    std::array<const Transform*, kAncestorsKept> owningBodyAncestors_{};
+    /// Whether the parents are still those of the last look-up.
+    bool SameAncestors() const;
 };
 
 }  // namespace hoopfall::platform

@@ -174,6 +174,38 @@ Physics2D::Pose Physics2D::PoseOf(const Affine2& world) {
     return pose;
 }
 
+void Physics2D::PlaceBody(b2Body& body, Vector2 position, float angle) {
+    const b2Vec2 to(position.x, position.y);
+    // A disabled body has no proxies, and a locked world ignores the move altogether.
+    if (!body.IsEnabled() || body.GetWorld()->IsLocked()) {
+        body.SetTransform(to, angle);
+        return;
+    }
+    b2Vec2 move = to - body.GetPosition();
+    // The stretch stays within what Box2D's tree keeps without shrinking it back at once.
+    constexpr float kLongestMove = b2_aabbExtension;
+    const float length = move.Length();
+    if (length > kLongestMove) move *= kLongestMove / length;
+    b2Transform placed;
+    placed.Set(to, angle);
+    // Only the world reaches here, so its broad phase may be changed through it.
+    b2BroadPhase& broadPhase =
+        const_cast<b2BroadPhase&>(body.GetWorld()->GetContactManager().m_broadPhase);
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        const b2Shape& shape = *f->GetShape();
+        for (int child = 0; child < shape.GetChildCount(); ++child) {
+            // The box of a live fixture is the first field of its broad-phase proxy.
+            const auto& proxy = reinterpret_cast<const b2FixtureProxy&>(f->GetAABB(child));
+            if (proxy.proxyId == b2BroadPhase::e_nullProxy) continue;
+            b2AABB box;
+            shape.ComputeAABB(&box, placed, child);
+            if (!broadPhase.GetFatAABB(proxy.proxyId).Contains(box))
+                broadPhase.MoveProxy(proxy.proxyId, box, move);
+        }
+    }
+    body.SetTransform(to, angle);
+}
+
 Affine2 Physics2D::BodySpace(const b2Body& body) {
     const b2Transform& xf = body.GetTransform();
     Affine2 placed{xf.q.c, xf.q.s, -xf.q.s, xf.q.c, xf.p.x, xf.p.y};

@@ -75,6 +75,12 @@ class Physics2D : public EngineSystem {
     static bool Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask,
                         RaycastHit2D& hit);
 
+    /// Moves a body placed by code (b2Body::SetTransform), first filing each fixture that leaves
+    /// its broad-phase box under a box stretched ahead along the move, as Box2D does for bodies it
+    /// moves itself: a body riding along with the camera is re-filed every few steps, not every
+    /// one. The body ends exactly where SetTransform alone puts it.
+    static void PlaceBody(b2Body& body, Vector2 position, float angle);
+
     /// Stops (or restores) contacts between colliders on layers `a` and `b`. Layers are read when
     /// Box2D first finds a pair, so an object that changes layer keeps the contacts it has.
     static void IgnoreLayerCollision(int a, int b, bool ignore = true);

@@ -901,10 +901,24 @@ bool Renderer::CopyQuad(const Texture* texture, SDL_Texture* sdlTexture, const S
     const bool opaque = uploaded != textures_.end() && uploaded->second.opaque && color.a == 255;
     SDL_Texture* source = sdlTexture;
     const SDL_Rect* sourceRect = &src;
+    SDL_Color mod = color;
+    // Multiplying every pixel by a tint is SDL's slowest copy; an opaque picture under a tint
+    // that holds (the shaft's backdrop) is tinted once, exactly as SDL would, and then copied.
+    const std::uint32_t tint = (static_cast<std::uint32_t>(color.r) << 16) |
+                               (static_cast<std::uint32_t>(color.g) << 8) | color.b;
+    if (opaque && tint != kNoTint && dst.w * dst.h >= kPreparedCopyArea) {
+        if (SDL_Texture* tinted =
+                TintedCopy(*texture, {src.x, src.y, src.w, src.h}, dst.w, dst.h, flip, tint)) {
+            source = tinted;
+            sourceRect = nullptr;
+            flip = SDL_FLIP_NONE;
+            mod = {255, 255, 255, 255};
+        }
+    }
     // SDL stretches and mirrors through temporary surfaces on every copy; a picture drawn
     // stretched or mirrored is made once at that size and then copied pixel for pixel. Small
     // ones (particles that shrink every frame) are cheaper stretched as they are drawn.
-    if ((src.w != dst.w || src.h != dst.h || flip != SDL_FLIP_NONE) &&
+    if (source == sdlTexture && (src.w != dst.w || src.h != dst.h || flip != SDL_FLIP_NONE) &&
         dst.w * dst.h >= kPreparedCopyArea) {
         if (SDL_Texture* prepared =
                 PreparedCopy(*texture, {src.x, src.y, src.w, src.h}, dst.w, dst.h, flip)) {
@@ -913,8 +927,8 @@ bool Renderer::CopyQuad(const Texture* texture, SDL_Texture* sdlTexture, const S
             flip = SDL_FLIP_NONE;
         }
     }
-    SDL_SetTextureColorMod(source, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(source, color.a);
+    SDL_SetTextureColorMod(source, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(source, mod.a);
     // Opaque pixels replace what is below; skipping the blend is the same picture, faster.
     if (opaque) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     if (flip == SDL_FLIP_NONE)
@@ -928,12 +942,37 @@ bool Renderer::CopyQuad(const Texture* texture, SDL_Texture* sdlTexture, const S
     return true;
 }
 
+SDL_Texture* Renderer::TintedCopy(const Texture& texture, const ClipRect& src, int width,
+                                  int height, int flip, std::uint32_t tint) {
+    auto samePicture = [&](const auto& p) {
+        return p.textureId == texture.id() && p.version == texture.version() && p.src.x == src.x &&
+               p.src.y == src.y && p.src.width == src.width && p.src.height == src.height &&
+               p.width == width && p.height == height && p.flip == flip;
+    };
+    for (PreparedPicture& p : preparedPictures_)
+        if (p.tint == tint && samePicture(p)) {
+            p.usedFrame = frame_;
+            return p.texture;
+        }
+    // A tint that changes every frame (a theme blending into the next) is drawn as it comes.
+    auto seen = std::find_if(tintsSeen_.begin(), tintsSeen_.end(), samePicture);
+    if (seen == tintsSeen_.end()) {
+        tintsSeen_.push_back(
+            {texture.id(), texture.version(), src, width, height, flip, tint, frame_});
+        return nullptr;
+    }
+    const bool steady = seen->tint == tint && seen->frame + 1 >= frame_;
+    seen->tint = tint;
+    seen->frame = frame_;
+    return steady ? PreparedCopy(texture, src, width, height, flip, tint) : nullptr;
+}
+
 SDL_Texture* Renderer::PreparedCopy(const Texture& texture, const ClipRect& src, int width,
-                                    int height, int flip) {
+                                    int height, int flip, std::uint32_t tint) {
     for (PreparedPicture& p : preparedPictures_)
         if (p.textureId == texture.id() && p.version == texture.version() && p.src.x == src.x &&
             p.src.y == src.y && p.src.width == src.width && p.src.height == src.height &&
-            p.width == width && p.height == height && p.flip == flip) {
+            p.width == width && p.height == height && p.flip == flip && p.tint == tint) {
             p.usedFrame = frame_;
             return p.texture;
         }
@@ -967,7 +1006,20 @@ SDL_Texture* Renderer::PreparedCopy(const Texture& texture, const ClipRect& src,
             for (int y = 0; y < height / 2; ++y)
                 std::swap_ranges(pixels + y * stride, pixels + y * stride + width,
                                  pixels + (height - 1 - y) * stride);
-        result = SDL_CreateTextureFromSurface(renderer_, sized);
+        if (tint == kNoTint) {
+            result = SDL_CreateTextureFromSurface(renderer_, sized);
+        } else {
+            // SDL's own tinted copy into a picture of the same format: the pixels the tinted
+            // draw would have put on the screen.
+            SDL_Surface* tinted =
+                SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_SetSurfaceBlendMode(sized, SDL_BLENDMODE_NONE);
+            SDL_SetSurfaceColorMod(sized, static_cast<Uint8>(tint >> 16),
+                                   static_cast<Uint8>(tint >> 8), static_cast<Uint8>(tint));
+            if (tinted && SDL_BlitSurface(sized, nullptr, tinted, nullptr) == 0)
+                result = SDL_CreateTextureFromSurface(renderer_, tinted);
+            if (tinted) SDL_FreeSurface(tinted);
+        }
     }
     if (sized) SDL_FreeSurface(sized);
     if (converted) SDL_FreeSurface(converted);
@@ -975,7 +1027,7 @@ SDL_Texture* Renderer::PreparedCopy(const Texture& texture, const ClipRect& src,
     if (!result) return nullptr;
     SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
     preparedPictures_.push_back(
-        {texture.id(), texture.version(), src, width, height, flip, result, frame_});
+        {texture.id(), texture.version(), src, width, height, flip, tint, result, frame_});
     return result;
 }
 
@@ -984,6 +1036,9 @@ void Renderer::ReleasePreparedPictures(bool unusedOnly) {
         if (unusedOnly && p.usedFrame + kPreparedKeepFrames >= frame_) return false;
         SDL_DestroyTexture(p.texture);
         return true;
+    });
+    std::erase_if(tintsSeen_, [&](const TintSeen& t) {
+        return !unusedOnly || t.frame + kPreparedKeepFrames < frame_;
     });
 }
 

@@ -118,6 +118,8 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     bool ReadPixels(std::vector<std::uint32_t>& argb);
     /// Pictures currently uploaded.
     int uploadedTextureCount() const { return static_cast<int>(textures_.size()); }
+    /// Pictures made at the size, mirroring or tint they are drawn with (software renderer).
+    int preparedPictureCount() const { return static_cast<int>(preparedPictures_.size()); }
     /// Draw calls of the last world pass, for benchmarks.
     int worldDrawCalls() const { return batch_.drawCalls(); }
 
@@ -174,8 +176,22 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
         ClipRect src{};
         int width = 0, height = 0;
         int flip = 0;
+        /// The colour it was multiplied by as it was made (white: none).
+        std::uint32_t tint = kNoTint;
         SDL_Texture* texture = nullptr;
         std::uint64_t usedFrame = 0;
+    };
+    static constexpr std::uint32_t kNoTint = 0xFFFFFFu;
+    /// An opaque picture last drawn tinted: the tint is made into a picture of its own once it
+    /// holds for two frames running.
+    struct TintSeen {
+        std::uint64_t textureId = 0;
+        std::uint64_t version = 0;
+        ClipRect src{};
+        int width = 0, height = 0;
+        int flip = 0;
+        std::uint32_t tint = kNoTint;
+        std::uint64_t frame = 0;
     };
     struct Layer {
         RenderLayer* layer;
@@ -240,7 +256,11 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     /// `src` of `texture` stretched to `width` × `height` and mirrored by `flip`, made on
     /// first use; nullptr if it cannot be made.
     SDL_Texture* PreparedCopy(const Texture& texture, const ClipRect& src, int width, int height,
-                              int flip);
+                              int flip, std::uint32_t tint = kNoTint);
+    /// Software renderer: an opaque copy multiplied by `tint` made once and then copied as it
+    /// is, when the same tint was drawn the frame before; nullptr to draw it tinted as usual.
+    SDL_Texture* TintedCopy(const Texture& texture, const ClipRect& src, int width, int height,
+                            int flip, std::uint32_t tint);
     /// Frees the prepared pictures (those not drawn for a few frames, or all).
     void ReleasePreparedPictures(bool unusedOnly);
     /// Makes the blur chain for `iterations` passes at the column size; false if it cannot.
@@ -314,6 +334,7 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     std::vector<int> sdlIndices_;
     std::unordered_map<std::uint64_t, UploadedTexture> textures_;
     std::vector<PreparedPicture> preparedPictures_;
+    std::vector<TintSeen> tintsSeen_;
     std::uint64_t frame_ = 0;
     std::vector<SDL_Texture*> blurChain_;
     int blurWidth_ = 0;

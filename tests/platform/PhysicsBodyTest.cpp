@@ -243,6 +243,27 @@ TEST(PhysicsBody, CollidersBelowABodyAttachToIt) {
     }
 }
 
+// The body a collider belongs to is found again when any of its parents changes, not only its
+// own parent; re-parenting elsewhere leaves it as it was.
+TEST(PhysicsBody, ColliderFollowsItsHolderUnderABody) {
+    PhysicsTestScene s;
+    GameObject& root = s.Object("Root", {0, 0});
+    auto& body = root.AddComponent<Rigidbody2D>();
+    GameObject& holder = s.Object("Holder", {0, 0});
+    GameObject& arm = s.Object("Arm", {1, 0}, &holder.transform());
+    auto& armBox = arm.AddComponent<BoxCollider2D>(Vector2{1.0f, 1.0f});
+    s.Steps(1);
+    s.Object("Other", {4, 0}).transform().SetParent(&holder.transform());
+    s.Steps(1);
+    EXPECT_EQ(armBox.attachedRigidbody(), nullptr);
+    holder.transform().SetParent(&root.transform());
+    s.Steps(1);
+    EXPECT_EQ(armBox.attachedRigidbody(), &body);
+    holder.transform().SetParent(nullptr);
+    s.Steps(1);
+    EXPECT_EQ(armBox.attachedRigidbody(), nullptr);
+}
+
 TEST(PhysicsBody, RecycledBodyComesBackWhole) {
     PhysicsTestScene s;
     GameObject& root = s.Object("Root", {0, 0});

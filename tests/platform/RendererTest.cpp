@@ -336,6 +336,65 @@ TEST(Renderer, AFullScreenPictureIsDrawnWholeInSoftware) {
     renderer->RemoveLayer(cover);
 }
 
+// An opaque picture under a tint that holds is tinted once and then copied: the frames must be
+// the very pixels SDL's tinted copy gives, stretched or not, and a tint that changes every frame
+// is never made into a picture.
+TEST(Renderer, SteadyTintOnAnOpaquePictureKeepsItsPixels) {
+    struct Backdrop : RenderLayer {
+        Texture texture{"Backdrop", 64, 96};
+        Vertex2D corners[4];
+        int layerOrder() const override { return 0; }
+        void DrawLayer(ScreenPainter& p) override {
+            const int quad[6] = {0, 1, 2, 0, 2, 3};
+            p.DrawGeometry(&texture, corners, 4, quad, 6);
+        }
+        void Place(Vector2 size, Color tint) {
+            corners[0] = {{5, 5 + size.y}, tint, {0, 1}};
+            corners[1] = {{5, 5}, tint, {0, 0}};
+            corners[2] = {{5 + size.x, 5}, tint, {1, 0}};
+            corners[3] = {{5 + size.x, 5 + size.y}, tint, {1, 1}};
+        }
+    } backdrop;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 64; ++x)
+            backdrop.texture.mutablePixels()[static_cast<size_t>(y * 64 + x)] = Texture::Pack(
+                static_cast<std::uint8_t>(x * 4 + 7), static_cast<std::uint8_t>(y * 2 + 1),
+                static_cast<std::uint8_t>(255 - x * y % 256), 255);
+    backdrop.texture.MarkChanged();
+    struct Case {
+        const char* name;
+        Vector2 size;
+        int untintedPictures;  // the stretched copy the tint is made from
+    };
+    for (const Case& c : {Case{"stretched", {190, 290}, 1}, Case{"own size", {64, 96}, 0}}) {
+        SCOPED_TRACE(c.name);
+        auto renderer = Renderer::CreateHeadless(200, 300);
+        ASSERT_TRUE(renderer);
+        renderer->AddLayer(backdrop);
+        const Color tint = Color::FromBytes(77, 200, 131);
+        std::vector<std::uint32_t> first, later;
+        backdrop.Place(c.size, tint);
+        renderer->DrawFrame();
+        ASSERT_TRUE(renderer->ReadPixels(first));
+        const int before = renderer->preparedPictureCount();
+        for (int frame = 0; frame < 3; ++frame) {
+            renderer->DrawFrame();
+            ASSERT_TRUE(renderer->ReadPixels(later));
+            EXPECT_TRUE(later == first) << "frame " << frame;
+        }
+        EXPECT_EQ(renderer->preparedPictureCount(), before + 1);
+
+        // A tint on the move: each frame drawn tinted as it comes, and no pictures pile up.
+        for (int frame = 0; frame < 6; ++frame) {
+            backdrop.Place(c.size,
+                           Color::FromBytes(static_cast<std::uint8_t>(90 + frame * 20), 180, 60));
+            renderer->DrawFrame();
+        }
+        EXPECT_LE(renderer->preparedPictureCount(), c.untintedPictures);
+        renderer->RemoveLayer(backdrop);
+    }
+}
+
 TEST(Renderer, BackgroundIsTheMainCameraColourAndOpaque) {
     RenderTestScene s;
     s.camera->SetBackgroundColor(Color(20 / 255.0f, 40 / 255.0f, 60 / 255.0f, 0.0f));
