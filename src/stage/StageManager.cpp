@@ -304,6 +304,7 @@ void StageManager::SpawnBgBlock(Vector3 pos) {
     BgBlock* block = object ? object->GetComponent<BgBlock>() : nullptr;
     if (!block) return;
     block->SetUp(pos);
+    ++bgBlockSpawns;
     listBgBlocks.push_back(block);
     if (static_cast<int>(listBgBlocks.size()) > numBgBlocksLimit) {
         pool->Recycle(listBgBlocks.front()->gameObject());

@@ -49,6 +49,8 @@ class StageManager : public platform::Component {
     std::vector<std::function<void(int score, bool newBest)>> OnRunEnded;
     std::vector<TrapGroup*> listTraps;
     std::vector<BgBlock*> listBgBlocks;
+    /// Background shapes spawned since the game started (the theme restyles only new ones).
+    int bgBlockSpawns = 0;
     bool isUpSideDown = false;
     platform::Transform* stageLock = nullptr;
     /// Number of segment templates, read by the home screen's level selector.

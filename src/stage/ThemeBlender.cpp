@@ -89,6 +89,8 @@ void ThemeBlender::LateUpdate() {
     const float step = blendSpeed * platform::Time::unscaledDeltaTime();
     if (position_ < target) position_ = std::min(target, position_ + step);
     if (position_ > target) position_ = std::max(target, position_ - step);
+    const int spawns = stage ? stage->bgBlockSpawns : 0;
+    if (position_ == appliedPosition_ && spawns == appliedSpawns_) return;
     Apply();
 }
 
@@ -97,6 +99,8 @@ void ThemeBlender::OnDestroy() {
 }
 
 void ThemeBlender::Apply() {
+    appliedPosition_ = position_;
+    appliedSpawns_ = stage ? stage->bgBlockSpawns : 0;
     current_ = Blend(position_);
     if (backdrop) backdrop->SetColor(current_.backdrop.WithAlpha(backdrop->color().a));
     if (!stage) return;

@@ -63,6 +63,9 @@ class ThemeBlender : public platform::Component {
     void Apply();
 
     float position_ = 0.0f;
+    /// The blend and the spawn count the shaft was last styled for; unchanged, nothing to do.
+    float appliedPosition_ = -1.0f;
+    int appliedSpawns_ = -1;
     /// Every theme's background pictures, theme by theme.
     std::vector<std::shared_ptr<platform::Sprite>> shapes_;
     static ShaftTheme current_;

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "pieces/BgBlock.h"
 #include "pieces/PieceLook.h"
+#include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "stage/StageTestGame.h"
 #include "stage/ThemeBlender.h"
@@ -65,6 +68,17 @@ TEST(ShaftLook, TheLookMovesToTheDeeperThemeGraduallyAndStartsOverWithARun) {
             ++tinted;
         }
     EXPECT_GT(tinted, 0);
+    // Shapes that come in once the look has settled are styled too.
+    game.stage().SpawnBgBlock({0.0f, -4.0f, 0.0f});
+    game.Frames(1);
+    const BgBlock* newest = game.stage().listBgBlocks.back();
+    EXPECT_LT(Distance(newest->avatar->color(), ThemeBlender::Theme(2).shapes), 1e-5f);
+    bool deepShape = false;
+    for (int i = 0; i < ThemeBlender::kShapes; ++i)
+        deepShape |=
+            newest->avatar->sprite() ==
+            SpriteLibrary::Global().Get("BgBlock" + std::to_string(2 * ThemeBlender::kShapes + i));
+    EXPECT_TRUE(deepShape) << "a new shape is drawn in the deep theme's set";
     game.stage().LevelsPassed = 0;
     game.Frames(1);
     EXPECT_EQ(themes.position(), 0.0f) << "a new run starts at the top of the shaft";
