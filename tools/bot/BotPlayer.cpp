@@ -53,6 +53,8 @@ constexpr int kReviveFrames = 30;
 /// However the ball stands, a segment given this many times the trapped time is over: the run
 /// ends there rather than play on for ever.
 constexpr int kSegmentLimit = kMaxStucks + 2;
+/// Frames a death may last, revive and all, before the run counts the ball as lost for good.
+constexpr int kDeadLimitFrames = 600;
 
 int IndexOf(const TrapGroup& segment) {
     const std::string& name = segment.gameObject().name();
@@ -180,11 +182,17 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
             cutShort_ = "the planner stopped";
             break;
         }
-        if (frame - (current ? arrivedAt : kPlayFrame) > kSegmentLimit * stuckFrames) {
-            cutShort_ = current ? "no way on in TrapGroup" + std::to_string(IndexOf(*current))
-                                : std::string("no segment reached");
+        const bool lost = diedAt >= 0 && frame - diedAt > kDeadLimitFrames;
+        if (lost || frame - (current ? arrivedAt : kPlayFrame) > kSegmentLimit * stuckFrames) {
+            const std::string where =
+                current ? " in TrapGroup" + std::to_string(IndexOf(*current)) : std::string();
+            cutShort_ = lost      ? "not revived" + where
+                        : current ? "no way on" + where + " (ball " +
+                                        std::string(PlayerStateName(scene.ball->State)) + ")"
+                                  : std::string("no segment reached");
             if (!records.empty()) {
-                records.back().deaths.push_back("stuck");
+                // A ball lost to a death has had that death counted; a ball held up is stuck.
+                if (!lost) records.back().deaths.push_back("stuck");
                 records.back().seconds = static_cast<float>(frame - arrivedAt) * kFrame;
             }
             break;
