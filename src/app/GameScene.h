@@ -17,6 +17,7 @@ class Canvas;
 class GameObject;
 class ObjectTemplate;
 class Scene;
+struct Sprite;
 }  // namespace hoopfall::platform
 
 namespace hoopfall {
@@ -109,6 +110,8 @@ class GameScene {
     std::vector<std::pair<std::string, std::string>> sets_;
     /// The balls of the four social missions, from the catalogue file.
     std::vector<int> socialBallIDs_;
+    /// The shop's outline of each catalogue ball, made with its picture.
+    std::vector<std::shared_ptr<platform::Sprite>> ballOutlines_;
 };
 
 }  // namespace hoopfall

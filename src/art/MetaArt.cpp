@@ -252,6 +252,8 @@ std::shared_ptr<Sprite> MetaArt::Silhouette(const Sprite& ball) {
     // Each pixel's brightness picks a blue between these, so seams and marks still show.
     const Color dark = Color::FromBytes(14, 18, 38), light = Color::FromBytes(92, 108, 160);
     auto t = NewTexture(name, ball.width, ball.height);
+    // Written in bulk and marked changed once: a change mark per pixel costs more than the pixel.
+    std::vector<std::uint32_t>& pixels = t->mutablePixels();
     for (int y = 0; y < ball.height; ++y)
         for (int x = 0; x < ball.width; ++x) {
             const std::uint32_t p = ball.texture->GetPixel(ball.x + x, ball.y + y);
@@ -260,11 +262,13 @@ std::shared_ptr<Sprite> MetaArt::Silhouette(const Sprite& ball) {
                                 0.114f * static_cast<float>((p >> 16) & 0xFF)) /
                                255.0f;
             const Color c = Color::Lerp(dark, light, luma);
-            t->SetPixel(x, y,
-                        (p & 0xFF000000u) | static_cast<std::uint32_t>(c.b * 255.0f) << 16 |
-                            static_cast<std::uint32_t>(c.g * 255.0f) << 8 |
-                            static_cast<std::uint32_t>(c.r * 255.0f));
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(ball.width) +
+                   static_cast<size_t>(x)] =
+                (p & 0xFF000000u) | static_cast<std::uint32_t>(c.b * 255.0f) << 16 |
+                static_cast<std::uint32_t>(c.g * 255.0f) << 8 |
+                static_cast<std::uint32_t>(c.r * 255.0f);
         }
+    t->MarkChanged();
     Add(t);
     return SpriteLibrary::Global().Get(name);
 }
