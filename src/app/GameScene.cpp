@@ -102,7 +102,8 @@ float GameScene::DesignOrthographicSize(float stageWidth) {
            (2.0f * GlobalManager::FixedStageResolution.x);
 }
 
-GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSounds& sounds)
+GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSounds& sounds,
+                     const std::function<void()>& screenArtReady)
     : scene(s), sets_(options.sets) {
     // Overrides and segment files name components through the registry.
     RegisterGameComponents();
@@ -119,6 +120,7 @@ GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSou
     BuildSegments(sounds);
     BuildItems();
     BuildBorders();
+    if (screenArtReady) screenArtReady();
     BuildScreens(art, sounds);
 }
 
