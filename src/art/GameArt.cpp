@@ -269,21 +269,18 @@ std::shared_ptr<Sprite> GameArt::Ball(const std::string& name, const nlohmann::j
     PixelCanvas patternCanvas(*patternTexture);
     DrawPattern(patternCanvas, pattern, base, accent);
     // Keep the pattern inside the ball: blend it only where the body is.
-    for (int y = 0; y < kBallPixels; ++y) {
-        for (int x = 0; x < kBallPixels; ++x) {
-            const std::uint32_t p = patternTexture->GetPixel(x, y);
-            const float alpha = static_cast<float>((p >> 24) & 0xFF) / 255.0f;
-            if (alpha <= 0.0f) continue;
-            const float dx = static_cast<float>(x) + 0.5f - m,
-                        dy = static_cast<float>(y) + 0.5f - m;
-            const float inside = Mathf::Clamp01(r - 1.0f - std::sqrt(dx * dx + dy * dy));
-            if (inside <= 0.0f) continue;
-            const Color pc =
-                Color::FromBytes(static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                                 static_cast<int>((p >> 16) & 0xFF));
-            canvas.BlendPixel(x, y, pc, alpha * inside);
-        }
-    }
+    canvas.BlendEach([&](int x, int y) -> PixelCanvas::Blend {
+        const std::uint32_t p = patternTexture->GetPixel(x, y);
+        const float alpha = static_cast<float>((p >> 24) & 0xFF) / 255.0f;
+        if (alpha <= 0.0f) return {};
+        const float dx = static_cast<float>(x) + 0.5f - m, dy = static_cast<float>(y) + 0.5f - m;
+        const float inside = Mathf::Clamp01(r - 1.0f - std::sqrt(dx * dx + dy * dy));
+        if (inside <= 0.0f) return {};
+        const Color pc =
+            Color::FromBytes(static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                             static_cast<int>((p >> 16) & 0xFF));
+        return {pc, alpha * inside};
+    });
     canvas.StrokeCircle(m, m, r - 1.0f, 2.5f, Darker(base, 0.45f));
     canvas.FillCircle(m - r * 0.38f, m - r * 0.42f, r * 0.16f, Color(1, 1, 1, 0.55f));
     auto sprite = Sprite::FromTexture(texture, kBallPixels / kBallWorldSize);

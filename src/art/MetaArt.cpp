@@ -64,12 +64,10 @@ void CentredText(PixelCanvas& target, Texture& texture, int size, const std::str
     Texture glyphs("glyphs", texture.width(), texture.height());
     font->DrawLine(line, glyphs, static_cast<int>(cx) - font->MeasureWidth(line) / 2,
                    static_cast<int>(cy) - font->height() / 2);
-    for (int py = 0; py < glyphs.height(); ++py)
-        for (int px = 0; px < glyphs.width(); ++px) {
-            const float coverage =
-                static_cast<float>((glyphs.GetPixel(px, py) >> 24) & 0xFF) / 255.0f;
-            if (coverage > 0.0f) target.BlendPixel(px, py, tint, coverage);
-        }
+    target.BlendEach([&](int px, int py) {
+        return PixelCanvas::Blend{
+            tint, static_cast<float>((glyphs.GetPixel(px, py) >> 24) & 0xFF) / 255.0f};
+    });
 }
 
 void DrawShopPictures(TaskGroup& pictures) {

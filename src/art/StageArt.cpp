@@ -273,14 +273,13 @@ void DrawHoop(Easel& easel) {
     Make(easel, "HoopRimFront", front, [rim](PixelCanvas& c) { RimFront(c, rim); });
     // The flash of a pass: a white glow around the rim, drawn over it.
     Make(easel, "HoopGlow", {192, 96, 160.0f}, [](PixelCanvas& c) {
-        for (int y = 0; y < 96; ++y)
-            for (int x = 0; x < 192; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f - 96.0f) / 90.0f;
-                const float dy = (static_cast<float>(y) + 0.5f - 48.0f) / 30.0f;
-                const float ring = std::fabs(std::sqrt(dx * dx + dy * dy) - 0.78f);
-                const float a = Mathf::Clamp01(1.0f - ring / 0.3f);
-                c.BlendPixel(x, y, Color(1.0f, 1.0f, 0.94f, a * a), 1.0f);
-            }
+        c.BlendEach([](int x, int y) {
+            const float dx = (static_cast<float>(x) + 0.5f - 96.0f) / 90.0f;
+            const float dy = (static_cast<float>(y) + 0.5f - 48.0f) / 30.0f;
+            const float ring = std::fabs(std::sqrt(dx * dx + dy * dy) - 0.78f);
+            const float a = Mathf::Clamp01(1.0f - ring / 0.3f);
+            return PixelCanvas::Blend{Color(1.0f, 1.0f, 0.94f, a * a), 1.0f};
+        });
     });
     Make(easel, "HoopKnob", {16, 16, 160.0f}, [rim](PixelCanvas& c) {
         c.FillCircle(8, 8, 7.5f, Darker(rim, 0.6f));
@@ -300,15 +299,16 @@ void DrawLasers(Easel& easel) {
     });
     // The beam's picture starts at the muzzle (its left edge) and is drawn as long as the beam.
     Make(easel, "LaserBeam", {32, 32, 32.0f / 0.3f, {0.0f, 0.5f}, 2, 0, 2, 0}, [](PixelCanvas& c) {
-        for (int y = 0; y < 32; ++y) {
-            const float d = std::fabs(static_cast<float>(y) + 0.5f - 16.0f) / 16.0f;
-            const Color glow = kLaser.WithAlpha((1.0f - d) * (1.0f - d) * 0.9f);
-            const Color core = Color(1.0f, 0.92f, 0.9f, Mathf::Clamp01((0.22f - d) / 0.1f));
-            for (int x = 0; x < 32; ++x) {
-                c.BlendPixel(x, y, glow, 1.0f);
-                c.BlendPixel(x, y, core, 1.0f);
-            }
-        }
+        // A red glow across the beam with a white-hot core over it.
+        auto across = [](int y) { return std::fabs(static_cast<float>(y) + 0.5f - 16.0f) / 16.0f; };
+        c.BlendEach([&across](int, int y) {
+            const float d = across(y);
+            return PixelCanvas::Blend{kLaser.WithAlpha((1.0f - d) * (1.0f - d) * 0.9f), 1.0f};
+        });
+        c.BlendEach([&across](int, int y) {
+            return PixelCanvas::Blend{
+                Color(1.0f, 0.92f, 0.9f, Mathf::Clamp01((0.22f - across(y)) / 0.1f)), 1.0f};
+        });
     });
     Make(easel, "LaserWarning", {64, 64, 256.0f}, [](PixelCanvas& c) {
         c.FillGlow(32, 32, 2, 30, kLaser.WithAlpha(0.75f));
@@ -349,16 +349,13 @@ void DrawGlows(Easel& easel) {
     // The glow around anything deadly, white to be tinted: sliced, so it fits any piece; its
     // border is as wide as the glow reaches past the piece.
     Make(easel, "DangerGlow", {64, 64, 256.0f, {0.5f, 0.5f}, 28, 28, 28, 28}, [](PixelCanvas& c) {
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const float dx =
-                    std::max(0.0f, std::fabs(static_cast<float>(x) + 0.5f - 32.0f) - 4.0f);
-                const float dy =
-                    std::max(0.0f, std::fabs(static_cast<float>(y) + 0.5f - 32.0f) - 4.0f);
-                const float d = std::sqrt(dx * dx + dy * dy) / 28.0f;
-                const float a = Mathf::Clamp01(1.0f - d);
-                c.BlendPixel(x, y, Color(1, 1, 1, a * a), 1.0f);
-            }
+        c.BlendEach([](int x, int y) {
+            const float dx = std::max(0.0f, std::fabs(static_cast<float>(x) + 0.5f - 32.0f) - 4.0f);
+            const float dy = std::max(0.0f, std::fabs(static_cast<float>(y) + 0.5f - 32.0f) - 4.0f);
+            const float d = std::sqrt(dx * dx + dy * dy) / 28.0f;
+            const float a = Mathf::Clamp01(1.0f - d);
+            return PixelCanvas::Blend{Color(1, 1, 1, a * a), 1.0f};
+        });
     });
     // The tutorial's hand: a finger pressing down, with the ring of its tap under the tip.
     Make(easel, "HintHand", {96, 112, 96.0f}, [](PixelCanvas& c) {

@@ -232,12 +232,10 @@ void BlendText(PixelCanvas& target, const Font& font, const std::string& line, i
                Color tint) {
     Texture glyphs("glyphs", target.width(), target.height());
     font.DrawLine(line, glyphs, x, y);
-    for (int py = 0; py < glyphs.height(); ++py)
-        for (int px = 0; px < glyphs.width(); ++px) {
-            const float coverage =
-                static_cast<float>((glyphs.GetPixel(px, py) >> 24) & 0xFF) / 255.0f;
-            if (coverage > 0.0f) target.BlendPixel(px, py, tint, coverage);
-        }
+    target.BlendEach([&](int px, int py) {
+        return PixelCanvas::Blend{
+            tint, static_cast<float>((glyphs.GetPixel(px, py) >> 24) & 0xFF) / 255.0f};
+    });
 }
 
 /// The logo: a hoop with the ball dropping through it over the title.

@@ -222,6 +222,27 @@ TEST_F(PixelCanvasDrawing, BleedReachesAllEightNeighboursAndLeavesFartherClearPi
     }
 }
 
+TEST_F(PixelCanvasDrawing, BlendEachMatchesBlendPixelOnEveryPixelAndMarksTheChange) {
+    // Over a half-drawn picture, with coverages below 0, in between and above 1.
+    Texture other{"Other", 64, 64};
+    PixelCanvas byPixel{other};
+    for (PixelCanvas* c : {&canvas, &byPixel})
+        c->FillCircle(24, 24, 20, Color(0.2f, 0.6f, 1, 0.7f));
+    auto shade = [](int x, int y) {
+        const float coverage = static_cast<float>((x * 7 + y * 3) % 11) / 8.0f - 0.25f;
+        return PixelCanvas::Blend{Color(1, 0.3f, 0.1f, 0.8f), coverage};
+    };
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const PixelCanvas::Blend blend = shade(x, y);
+            byPixel.BlendPixel(x, y, blend.color, blend.coverage);
+        }
+    const std::uint64_t before = texture.version();
+    canvas.BlendEach(shade);
+    EXPECT_GT(texture.version(), before);
+    EXPECT_EQ(texture.pixels(), other.pixels());
+}
+
 TEST_F(PixelCanvasDrawing, DrawingOutsideTheTextureIsCut) {
     canvas.FillCircle(-10, -10, 16, Color::White());
     canvas.BlendPixel(100, 5, Color::White());
