@@ -96,9 +96,11 @@ bool GameApp::Start(std::string& error) {
     }
 
     // The screens' pictures hold text, which SDL_ttf draws into SDL surfaces: they start once
-    // the window is up, so SDL's own start-up is left to this thread alone.
-    making.Run([this] { uiArt_ = std::make_unique<UiArt>(); });
-    making.Run([this] { metaArt_ = std::make_unique<MetaArt>(); });
+    // the window is up, so SDL's own start-up is left to this thread alone. The stage is built
+    // without them, so they are waited for only when the screens are next.
+    TaskGroup screenArt;
+    screenArt.Run([this] { uiArt_ = std::make_unique<UiArt>(); });
+    screenArt.Run([this] { metaArt_ = std::make_unique<MetaArt>(); });
 
     const std::uint32_t seed = options_.seed         ? *options_.seed
                                : replay_ || headless ? kHeadlessSeed
@@ -201,7 +203,8 @@ bool GameApp::Start(std::string& error) {
 
     try {
         making.Wait();
-        scene_ = std::make_unique<GameScene>(scene, options_, *art_, *sounds_);
+        scene_ = std::make_unique<GameScene>(scene, options_, *art_, *sounds_,
+                                             [&screenArt] { screenArt.Wait(); });
         scene_->BuildServices({adsSdk_.get(), attribution_.get(), social_.get(),
                                remoteConfig_.get(), messaging_.get(), attributionStart_.get()});
     } catch (const ContentError& e) {

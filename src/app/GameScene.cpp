@@ -102,7 +102,8 @@ float GameScene::DesignOrthographicSize(float stageWidth) {
            (2.0f * GlobalManager::FixedStageResolution.x);
 }
 
-GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSounds& sounds)
+GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSounds& sounds,
+                     const std::function<void()>& screenArtReady)
     : scene(s), sets_(options.sets) {
     // Overrides and segment files name components through the registry.
     RegisterGameComponents();
@@ -119,6 +120,7 @@ GameScene::GameScene(Scene& s, const GameOptions& options, GameArt& art, GameSou
     BuildSegments(sounds);
     BuildItems();
     BuildBorders();
+    if (screenArtReady) screenArtReady();
     BuildScreens(art, sounds);
 }
 
@@ -130,11 +132,15 @@ void GameScene::BuildCatalogue(GameArt& art) {
     // The ball pictures are drawn side by side; declared first, the pictures outlive the group,
     // which waits for its jobs.
     std::vector<std::shared_ptr<Sprite>> pictures(catalogue.balls.size());
+    ballOutlines_.assign(catalogue.balls.size(), nullptr);
     TaskGroup drawing;
     for (size_t i = 0; i < catalogue.balls.size(); ++i) {
         const BallData& ball = catalogue.balls[i];
-        drawing.Run([&art, &picture = pictures[i], i, &skin = catalogue.skins[i]] {
+        // The shop's outline of a locked ball is made from its picture in the same job.
+        drawing.Run([&art, &picture = pictures[i], &outline = ballOutlines_[i], i,
+                     &skin = catalogue.skins[i]] {
             picture = art.Ball("Ball" + std::to_string(i), skin);
+            if (picture) outline = MetaArt::Silhouette(*picture);
         });
         assets->ListBallData.push_back(ball);
     }
@@ -480,10 +486,8 @@ void GameScene::BuildScreens(GameArt& art, GameSounds& sounds) {
     controls = loader.BindControls(canvasObject, *ui);
     if (shop) {
         // A locked ball shows its own outline in the shop rather than a shared placeholder.
-        for (size_t i = 0; i < shop->ballItems.size() && i < assets->BallSprites.size(); ++i)
-            if (assets->BallSprites[i])
-                if (auto outline = MetaArt::Silhouette(*assets->BallSprites[i]))
-                    shop->ballItems[i]->unknownSprite = std::move(outline);
+        for (size_t i = 0; i < shop->ballItems.size() && i < ballOutlines_.size(); ++i)
+            if (ballOutlines_[i]) shop->ballItems[i]->unknownSprite = ballOutlines_[i];
     }
     // Escape (a phone's back button) closes the screen on top, or pauses the run.
     for (const char* name : {"spin.close", "unlock.close", "mission.close", "rate.decline",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@ class Canvas;
 class GameObject;
 class ObjectTemplate;
 class Scene;
+struct Sprite;
 }  // namespace hoopfall::platform
 
 namespace hoopfall {
@@ -46,9 +48,12 @@ class GameSounds;
 /// and the play area. Holds the references the app and the tests look at.
 class GameScene {
   public:
-    /// Builds everything into `scene`; the screens find the pictures `UiArt` and `MetaArt` drew
-    /// by name, so both must exist first. Throws ContentError for a wrong content file.
-    GameScene(platform::Scene& scene, const GameOptions& options, GameArt& art, GameSounds& sounds);
+    /// Builds everything into `scene`. The screens find the pictures `UiArt` and `MetaArt` draw by
+    /// name: `screenArtReady` (when given) returns once both are done, and is called only when
+    /// the screens are next, so those pictures can still be drawn while the stage is built.
+    /// Throws ContentError for a wrong content file.
+    GameScene(platform::Scene& scene, const GameOptions& options, GameArt& art, GameSounds& sounds,
+              const std::function<void()>& screenArtReady = {});
 
     platform::Scene& scene;
     AssetController* assets = nullptr;
@@ -109,6 +114,8 @@ class GameScene {
     std::vector<std::pair<std::string, std::string>> sets_;
     /// The balls of the four social missions, from the catalogue file.
     std::vector<int> socialBallIDs_;
+    /// The shop's outline of each catalogue ball, made with its picture.
+    std::vector<std::shared_ptr<platform::Sprite>> ballOutlines_;
 };
 
 }  // namespace hoopfall

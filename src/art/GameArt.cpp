@@ -11,6 +11,7 @@
 #include "platform/PixelCanvas.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteLibrary.h"
+#include "platform/TaskGroup.h"
 #include "platform/Texture.h"
 
 namespace hoopfall {
@@ -141,6 +142,71 @@ void DrawPattern(PixelCanvas& c, const std::string& pattern, Color base, Color a
     (void)base;
 }
 
+/// Background block `i`: light shapes the theme tints, four for each of the three looks of the
+/// shaft: soft and round, then pointed, then sharp and hard.
+void DrawBgBlock(SpriteLibrary& library, int i) {
+    const Color tone(1, 1, 1, 0.24f);
+    const Color line(1, 1, 1, 0.3f);
+    const std::string name = "BgBlock" + std::to_string(i);
+    auto texture = std::make_shared<Texture>(name, 96, 96);
+    PixelCanvas c(*texture);
+    switch (i) {
+        case 0:
+            c.FillRoundedRect(12, 30, 72, 36, 18, tone);
+            break;
+        case 1:
+            c.FillCircle(48, 48, 34, tone);
+            break;
+        case 2:
+            c.FillRoundedRect(20, 20, 56, 56, 16, tone);
+            break;
+        case 3:
+            c.FillRing(48, 48, 20, 36, tone);
+            break;
+        case 4:
+            c.FillPolygon(std::vector<Vector2>{{48, 10}, {86, 80}, {10, 80}}, tone);
+            break;
+        case 5:
+            c.FillPolygon(std::vector<Vector2>{{10, 16}, {86, 16}, {48, 86}}, tone);
+            break;
+        case 6:
+            c.FillPolygon(
+                std::vector<Vector2>{{8, 30}, {48, 60}, {88, 30}, {88, 52}, {48, 82}, {8, 52}},
+                tone);
+            break;
+        case 7:
+            c.StrokePolygon(std::vector<Vector2>{{48, 12}, {84, 78}, {12, 78}}, 8.0f, line);
+            break;
+        case 8:
+            c.FillRect(40, 8, 16, 80, tone);
+            c.FillRect(8, 40, 80, 16, tone);
+            break;
+        case 9:
+            c.FillPolygon(std::vector<Vector2>{{48, 6}, {88, 48}, {48, 90}, {8, 48}}, tone);
+            break;
+        case 10: {
+            std::vector<Vector2> hex;
+            for (int k = 0; k < 6; ++k) {
+                const float a = (30.0f + 60.0f * static_cast<float>(k)) * Mathf::Deg2Rad;
+                hex.push_back({48 + 38 * std::cos(a), 48 + 38 * std::sin(a)});
+            }
+            c.StrokePolygon(hex, 8.0f, line);
+            break;
+        }
+        default: {
+            std::vector<Vector2> spikes;
+            for (int k = 0; k < 16; ++k) {
+                const float r = k % 2 == 0 ? 42.0f : 18.0f;
+                const float a = 22.5f * static_cast<float>(k) * Mathf::Deg2Rad;
+                spikes.push_back({48 + r * std::cos(a), 48 + r * std::sin(a)});
+            }
+            c.FillPolygon(spikes, tone);
+            break;
+        }
+    }
+    library.Add(name, Sprite::FromTexture(texture, 32.0f));
+}
+
 }  // namespace
 
 Color GameArt::ParseColor(const std::string& text, Color fallback) {
@@ -161,10 +227,11 @@ Color GameArt::ParseColor(const std::string& text, Color fallback) {
 GameArt::GameArt() {
     SpriteLibrary& library = SpriteLibrary::Global();
     library.AddBuiltIns();
-    StageArt::Draw(library);
+    // The backdrop and the background blocks are drawn side by side with the stage's pictures.
+    TaskGroup pictures;
     // The play backdrop: a vertical gradient in greys, stretched over the view; the shaft's
     // theme tints it.
-    {
+    pictures.Run([&library] {
         auto texture = std::make_shared<Texture>("Backdrop", 8, 256);
         PixelCanvas canvas(*texture);
         canvas.FillRect(
@@ -174,71 +241,10 @@ GameArt::GameArt() {
         sprite->borderLeft = sprite->borderRight = 3;
         sprite->borderTop = sprite->borderBottom = 3;
         library.Add("Backdrop", sprite);
-    }
-    // Background blocks: light shapes the theme tints, four for each of the three looks of the
-    // shaft: soft and round, then pointed, then sharp and hard.
-    const Color tone(1, 1, 1, 0.24f);
-    const Color line(1, 1, 1, 0.3f);
-    for (int i = 0; i < 12; ++i) {
-        const std::string name = "BgBlock" + std::to_string(i);
-        auto texture = std::make_shared<Texture>(name, 96, 96);
-        PixelCanvas c(*texture);
-        switch (i) {
-            case 0:
-                c.FillRoundedRect(12, 30, 72, 36, 18, tone);
-                break;
-            case 1:
-                c.FillCircle(48, 48, 34, tone);
-                break;
-            case 2:
-                c.FillRoundedRect(20, 20, 56, 56, 16, tone);
-                break;
-            case 3:
-                c.FillRing(48, 48, 20, 36, tone);
-                break;
-            case 4:
-                c.FillPolygon(std::vector<Vector2>{{48, 10}, {86, 80}, {10, 80}}, tone);
-                break;
-            case 5:
-                c.FillPolygon(std::vector<Vector2>{{10, 16}, {86, 16}, {48, 86}}, tone);
-                break;
-            case 6:
-                c.FillPolygon(
-                    std::vector<Vector2>{{8, 30}, {48, 60}, {88, 30}, {88, 52}, {48, 82}, {8, 52}},
-                    tone);
-                break;
-            case 7:
-                c.StrokePolygon(std::vector<Vector2>{{48, 12}, {84, 78}, {12, 78}}, 8.0f, line);
-                break;
-            case 8:
-                c.FillRect(40, 8, 16, 80, tone);
-                c.FillRect(8, 40, 80, 16, tone);
-                break;
-            case 9:
-                c.FillPolygon(std::vector<Vector2>{{48, 6}, {88, 48}, {48, 90}, {8, 48}}, tone);
-                break;
-            case 10: {
-                std::vector<Vector2> hex;
-                for (int k = 0; k < 6; ++k) {
-                    const float a = (30.0f + 60.0f * static_cast<float>(k)) * Mathf::Deg2Rad;
-                    hex.push_back({48 + 38 * std::cos(a), 48 + 38 * std::sin(a)});
-                }
-                c.StrokePolygon(hex, 8.0f, line);
-                break;
-            }
-            default: {
-                std::vector<Vector2> spikes;
-                for (int k = 0; k < 16; ++k) {
-                    const float r = k % 2 == 0 ? 42.0f : 18.0f;
-                    const float a = 22.5f * static_cast<float>(k) * Mathf::Deg2Rad;
-                    spikes.push_back({48 + r * std::cos(a), 48 + r * std::sin(a)});
-                }
-                c.FillPolygon(spikes, tone);
-                break;
-            }
-        }
-        library.Add(name, Sprite::FromTexture(texture, 32.0f));
-    }
+    });
+    for (int i = 0; i < 12; ++i) pictures.Run([&library, i] { DrawBgBlock(library, i); });
+    StageArt::Draw(library);
+    pictures.Wait();
 }
 
 std::shared_ptr<Sprite> GameArt::Get(const std::string& name) const {
@@ -263,21 +269,18 @@ std::shared_ptr<Sprite> GameArt::Ball(const std::string& name, const nlohmann::j
     PixelCanvas patternCanvas(*patternTexture);
     DrawPattern(patternCanvas, pattern, base, accent);
     // Keep the pattern inside the ball: blend it only where the body is.
-    for (int y = 0; y < kBallPixels; ++y) {
-        for (int x = 0; x < kBallPixels; ++x) {
-            const std::uint32_t p = patternTexture->GetPixel(x, y);
-            const float alpha = static_cast<float>((p >> 24) & 0xFF) / 255.0f;
-            if (alpha <= 0.0f) continue;
-            const float dx = static_cast<float>(x) + 0.5f - m,
-                        dy = static_cast<float>(y) + 0.5f - m;
-            const float inside = Mathf::Clamp01(r - 1.0f - std::sqrt(dx * dx + dy * dy));
-            if (inside <= 0.0f) continue;
-            const Color pc =
-                Color::FromBytes(static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                                 static_cast<int>((p >> 16) & 0xFF));
-            canvas.BlendPixel(x, y, pc, alpha * inside);
-        }
-    }
+    canvas.BlendEach([&](int x, int y) -> PixelCanvas::Blend {
+        const std::uint32_t p = patternTexture->GetPixel(x, y);
+        const float alpha = static_cast<float>((p >> 24) & 0xFF) / 255.0f;
+        if (alpha <= 0.0f) return {};
+        const float dx = static_cast<float>(x) + 0.5f - m, dy = static_cast<float>(y) + 0.5f - m;
+        const float inside = Mathf::Clamp01(r - 1.0f - std::sqrt(dx * dx + dy * dy));
+        if (inside <= 0.0f) return {};
+        const Color pc =
+            Color::FromBytes(static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                             static_cast<int>((p >> 16) & 0xFF));
+        return {pc, alpha * inside};
+    });
     canvas.StrokeCircle(m, m, r - 1.0f, 2.5f, Darker(base, 0.45f));
     canvas.FillCircle(m - r * 0.38f, m - r * 0.42f, r * 0.16f, Color(1, 1, 1, 0.55f));
     auto sprite = Sprite::FromTexture(texture, kBallPixels / kBallWorldSize);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 
 #include "platform/AudioClip.h"
 #include "platform/AudioSynth.h"
+#include "platform/TaskGroup.h"
 #include "rewards/SpinTiming.h"
 
 namespace hoopfall {
@@ -171,11 +173,28 @@ AudioSynth SpinTicks(float seconds) {
     return spin.WrapAt(seconds);
 }
 
+/// The rising swishes of a streak, "sfxScoreSwish1" to "sfxScoreSwish7".
+constexpr int kSwishes = 7;
+
+std::string SwishName(int i) {
+    return "sfxScoreSwish" + std::to_string(i + 1);
+}
+
 }  // namespace
 
 GameSounds::GameSounds() {
+    // Each clip depends on nothing but its recipe, so they are all synthesized side by side; the
+    // longest (the music loops) go first so they do not finish last.
+    std::vector<Recipe> recipes;
+    auto queue = [&recipes](std::string name, float lufs, bool loop,
+                            std::function<AudioSynth()> make) {
+        recipes.push_back({std::move(name), lufs, loop, std::move(make)});
+    };
+    // Music: four chords of the key, a second each, soft on the home screen and driving in play.
+    queue("musicHome", kMusicLufs, true, [] { return HomeMusic(); });
+    queue("musicPlay", kMusicLufs + 1.0f, true, [] { return PlayMusic(); });
     // The tap: a soft upward blip with a tick on top.
-    {
+    queue("sfxHop", kGameplayLufs - 3.0f, false, [] {
         AudioSynth hop =
             AudioSynth::Tone({.wave = Waveform::Square,
                               .startHz = 330,
@@ -186,10 +205,10 @@ GameSounds::GameSounds() {
                 .Envelope({.attack = 0.002f, .decay = 0.04f, .sustain = 0.3f, .release = 0.04f})
                 .LowPass(3500);
         hop.Mix(Knock(2500.0f, 3).Gain(0.15f));
-        Add(hop, "sfxHop", kGameplayLufs - 3.0f);
-    }
+        return hop;
+    });
     // Death: a falling buzz over a noise burst and a crunch in the middle of the range.
-    {
+    queue("sfxDie", kGameplayLufs + 2.0f, false, [] {
         AudioSynth die =
             AudioSynth::Tone({.wave = Waveform::Saw,
                               .startHz = 420,
@@ -202,38 +221,39 @@ GameSounds::GameSounds() {
                           {.attack = 0.001f, .decay = 0.12f, .sustain = 0.1f, .release = 0.1f})
                     .Gain(0.6f));
         die.Mix(Knock(900.0f, 8).Gain(0.8f));
-        Add(die, "sfxDie", kGameplayLufs + 2.0f);
-    }
+        return die;
+    });
     // A plain pass: a two-note ding, under every swish.
-    {
+    queue("sfxScore", kGameplayLufs - 1.0f, false, [] {
         AudioSynth score =
             Note(Waveform::Sine, 880, 0.12f, 0.6f,
                  {.attack = 0.002f, .decay = 0.08f, .sustain = 0.3f, .release = 0.05f});
         score.Then(Note(Waveform::Sine, 1320, 0.2f, 0.5f,
                         {.attack = 0.002f, .decay = 0.1f, .sustain = 0.3f, .release = 0.1f}));
-        Add(score, "sfxScore", kGameplayLufs - 1.0f);
-    }
+        return score;
+    });
     // Swishes: a chime that rises a step with every clean pass of a streak, over the hiss of the
     // ball through the net; each is louder than the one before.
-    const float steps[] = {0, 2, 4, 7, 9, 12, 14};
-    for (int i = 0; i < 7; ++i) {
-        AudioSynth swish = Chime(kE5, steps[i], 0.32f);
-        swish.Mix(NoiseBand(0.22f, 900.0f, 4500.0f, 1.5f, 40u + static_cast<std::uint32_t>(i),
-                            {.attack = 0.04f, .decay = 0.08f, .sustain = 0.4f, .release = 0.1f})
-                      .Gain(0.5f));
-        swishes_.push_back(Add(swish, "sfxScoreSwish" + std::to_string(i + 1),
-                               kGameplayLufs + 0.4f * static_cast<float>(i)));
+    for (int i = 0; i < kSwishes; ++i) {
+        queue(SwishName(i), kGameplayLufs + 0.4f * static_cast<float>(i), false, [i] {
+            const float steps[kSwishes] = {0, 2, 4, 7, 9, 12, 14};
+            AudioSynth swish = Chime(kE5, steps[i], 0.32f);
+            swish.Mix(NoiseBand(0.22f, 900.0f, 4500.0f, 1.5f, 40u + static_cast<std::uint32_t>(i),
+                                {.attack = 0.04f, .decay = 0.08f, .sustain = 0.4f, .release = 0.1f})
+                          .Gain(0.5f));
+            return swish;
+        });
     }
     // The rim: struck metal and the hit of the ball on it.
-    {
+    queue("sfxHitBasketEdge", kGameplayLufs - 1.0f, false, [] {
         AudioSynth rim = Metal(1180.0f, 0.3f, 0.4f);
         rim.Mix(NoiseBand(0.02f, 5000.0f, 0.0f, 0.9f, 5,
                           {.attack = 0.0003f, .decay = 0.006f, .sustain = 0.2f, .release = 0.01f})
                     .Gain(0.8f));
-        Add(rim, "sfxHitBasketEdge", kGameplayLufs - 1.0f);
-    }
+        return rim;
+    });
     // A bump on a block or wall: a dull thud with a knock that small speakers can carry.
-    {
+    queue("sfxHitPlatform", kGameplayLufs - 2.0f, false, [] {
         AudioSynth thud =
             AudioSynth::Tone({.wave = Waveform::Sine,
                               .startHz = 180,
@@ -249,10 +269,10 @@ GameSounds::GameSounds() {
                               .volume = 0.6f})
                 .Envelope({.attack = 0.001f, .decay = 0.03f, .sustain = 0.25f, .release = 0.04f}));
         thud.Mix(Knock(1200.0f, 9));
-        Add(thud, "sfxHitPlatform", kGameplayLufs - 2.0f);
-    }
+        return thud;
+    });
     // A chain: rattling links, each a small tink of metal in a burst of noise.
-    {
+    queue("sfxHitChain", kGameplayLufs - 2.0f, false, [] {
         AudioSynth chain = AudioSynth::Silence(0.0f);
         for (int i = 0; i < 4; ++i) {
             AudioSynth link =
@@ -261,31 +281,32 @@ GameSounds::GameSounds() {
             link.Mix(Metal(2300.0f + 170.0f * static_cast<float>(i), 0.06f, 0.3f));
             chain.Mix(link, 0.035f * static_cast<float>(i));
         }
-        Add(chain, "sfxHitChain", kGameplayLufs - 2.0f);
-    }
+        return chain;
+    });
     // The star: a bright sparkle up the key's chord.
-    {
+    queue("sfxStar", kGameplayLufs, false, [] {
         AudioSynth star = AudioSynth::Silence(0.0f);
         const float notes[] = {1318.5f, 1661.2f, 1975.5f};
         for (int i = 0; i < 3; ++i)
             star.Mix(Note(Waveform::Triangle, notes[i], 0.14f, 0.45f,
                           {.attack = 0.002f, .decay = 0.06f, .sustain = 0.3f, .release = 0.06f}),
                      0.05f * static_cast<float>(i));
-        Add(star, "sfxStar", kGameplayLufs);
-    }
+        return star;
+    });
     // The lucky-spin item: a rising sweep with a shimmer.
-    Add(AudioSynth::Tone({.wave = Waveform::Triangle,
-                          .startHz = 500,
-                          .endHz = 1800,
-                          .seconds = 0.35f,
-                          .volume = 0.5f,
-                          .vibratoHz = 18,
-                          .vibratoSemitones = 0.5f})
-            .Envelope({.attack = 0.01f, .decay = 0.1f, .sustain = 0.6f, .release = 0.12f}),
-        "sfxItem", kGameplayLufs + 1.0f);
+    queue("sfxItem", kGameplayLufs + 1.0f, false, [] {
+        return AudioSynth::Tone({.wave = Waveform::Triangle,
+                                 .startHz = 500,
+                                 .endHz = 1800,
+                                 .seconds = 0.35f,
+                                 .volume = 0.5f,
+                                 .vibratoHz = 18,
+                                 .vibratoSemitones = 0.5f})
+            .Envelope({.attack = 0.01f, .decay = 0.1f, .sustain = 0.6f, .release = 0.12f});
+    });
     // The gravity item: a deep wobble, doubled by a buzz an octave and a fifth up so that it
     // still wobbles on a phone.
-    {
+    queue("sfxItemGravity", kGameplayLufs + 1.0f, false, [] {
         const ToneDef wobble{.wave = Waveform::Sine,
                              .startHz = 240,
                              .endHz = 120,
@@ -302,27 +323,28 @@ GameSounds::GameSounds() {
         buzz.volume = 0.3f;
         gravity.Mix(AudioSynth::Tone(buzz).Envelope(env).LowPass(1500));
         gravity.Mix(Knock(800.0f, 12).Gain(0.5f));
-        Add(gravity, "sfxItemGravity", kGameplayLufs + 1.0f);
-    }
+        return gravity;
+    });
     // Gravity flipping: wind rushing through.
-    Add(AudioSynth::Tone({.wave = Waveform::Noise,
-                          .startHz = 44100,
-                          .seconds = 1.6f,
-                          .volume = 0.6f,
-                          .seed = 23})
+    queue("sfxReverseWind", kGameplayLufs - 1.0f, false, [] {
+        return AudioSynth::Tone({.wave = Waveform::Noise,
+                                 .startHz = 44100,
+                                 .seconds = 1.6f,
+                                 .volume = 0.6f,
+                                 .seed = 23})
             .Envelope({.attack = 0.35f, .decay = 0.3f, .sustain = 0.6f, .release = 0.7f})
             .LowPass(300, 1800)
-            .Tremolo(3, 0.3f),
-        "sfxReverseWind", kGameplayLufs - 1.0f);
+            .Tremolo(3, 0.3f);
+    });
     // A new best: a short fanfare up the key's chord.
-    {
+    queue("sfxHighScore", kGameplayLufs + 2.5f, false, [] {
         AudioSynth fanfare = Chime(kE5, 0, 0.18f);
         fanfare.Then(Chime(kE5, 4, 0.18f)).Then(Chime(kE5, 7, 0.18f)).Then(Chime(kE5, 12, 0.45f));
-        Add(fanfare, "sfxHighScore", kGameplayLufs + 2.5f);
-    }
+        return fanfare;
+    });
     // Lasers: a charging whine, a burst and a harsher endless loop. The charge is played at a
     // tenth of full volume, so it is made dense and loud to be heard at all.
-    {
+    queue("SfxLaserStart", -5.5f, false, [] {
         const Adsr swell{.attack = 0.3f, .decay = 0.0f, .sustain = 1.0f, .release = 0.15f};
         AudioSynth charge = AudioSynth::Tone({.wave = Waveform::Square,
                                               .startHz = 200,
@@ -339,77 +361,91 @@ GameSounds::GameSounds() {
                                      .vibratoHz = 12,
                                      .vibratoSemitones = 0.3f})
                        .Envelope(swell));
-        Add(charge, "SfxLaserStart", -5.5f);
-    }
-    Add(AudioSynth::Tone({.wave = Waveform::Square,
-                          .startHz = 110,
-                          .seconds = 1.0f,
-                          .volume = 0.35f,
-                          .duty = 0.25f,
-                          .vibratoHz = 30,
-                          .vibratoSemitones = 0.6f})
+        return charge;
+    });
+    queue("SfxLaserLoop", kGameplayLufs - 1.0f, false, [] {
+        return AudioSynth::Tone({.wave = Waveform::Square,
+                                 .startHz = 110,
+                                 .seconds = 1.0f,
+                                 .volume = 0.35f,
+                                 .duty = 0.25f,
+                                 .vibratoHz = 30,
+                                 .vibratoSemitones = 0.6f})
             .Envelope({.attack = 0.01f, .decay = 0.05f, .sustain = 0.9f, .release = 0.1f})
-            .LowPass(1800),
-        "SfxLaserLoop", kGameplayLufs - 1.0f);
+            .LowPass(1800);
+    });
     // Whole cycles of the tone and of its vibrato, filtered warm: the pass runs on into itself.
-    Add(AudioSynth::Tone({.wave = Waveform::Saw,
-                          .startHz = 92,
-                          .seconds = 0.5f,
-                          .volume = 0.35f,
-                          .vibratoHz = 40,
-                          .vibratoSemitones = 0.8f,
-                          .wholeCycles = true})
+    queue("SfxLaserLoopRed", kGameplayLufs - 1.0f, true, [] {
+        return AudioSynth::Tone({.wave = Waveform::Saw,
+                                 .startHz = 92,
+                                 .seconds = 0.5f,
+                                 .volume = 0.35f,
+                                 .vibratoHz = 40,
+                                 .vibratoSemitones = 0.8f,
+                                 .wholeCycles = true})
             .Periodic()
-            .LowPass(1400),
-        "SfxLaserLoopRed", kGameplayLufs - 1.0f, true);
+            .LowPass(1400);
+    });
     // The revive offer counting down: five soft ticks, one a second.
-    {
+    queue("sfxWait", kInterfaceLufs, false, [] {
         AudioSynth wait = AudioSynth::Silence(0.0f);
         for (int i = 0; i < 5; ++i)
             wait.Mix(Note(Waveform::Sine, i == 4 ? kE5 : 880.0f, 0.1f, 0.5f,
                           {.attack = 0.002f, .decay = 0.05f, .sustain = 0.2f, .release = 0.04f}),
                      static_cast<float>(i));
         wait.Then(AudioSynth::Silence(0.05f));
-        Add(wait, "sfxWait", kInterfaceLufs);
-    }
+        return wait;
+    });
     // A button: a short click.
-    Add(AudioSynth::Tone({.wave = Waveform::Square,
-                          .startHz = 1800,
-                          .endHz = 900,
-                          .seconds = 0.035f,
-                          .volume = 0.35f})
-            .Envelope({.attack = 0.001f, .decay = 0.015f, .sustain = 0.2f, .release = 0.015f}),
-        "SfxButton", kInterfaceLufs);
+    queue("SfxButton", kInterfaceLufs, false, [] {
+        return AudioSynth::Tone({.wave = Waveform::Square,
+                                 .startHz = 1800,
+                                 .endHz = 900,
+                                 .seconds = 0.035f,
+                                 .volume = 0.35f})
+            .Envelope({.attack = 0.001f, .decay = 0.015f, .sustain = 0.2f, .release = 0.015f});
+    });
     // The prize board spinning: four seconds, the length the highlight's pace is set by.
-    Add(SpinTicks(SpinTiming::kFallbackClipLength), "sfxSpin", kInterfaceLufs);
+    queue("sfxSpin", kInterfaceLufs, false,
+          [] { return SpinTicks(SpinTiming::kFallbackClipLength); });
     // The prize: a bright jingle up the key's chord.
-    {
+    queue("sfxSpinReward", kGameplayLufs + 1.5f, false, [] {
         const float b5 = Semitones(kE5, 7);
         AudioSynth reward = Chime(b5, 0, 0.15f);
         reward.Then(Chime(b5, 5, 0.15f)).Then(Chime(b5, 9, 0.15f)).Then(Chime(b5, 12, 0.5f));
-        Add(reward, "sfxSpinReward", kGameplayLufs + 1.5f);
-    }
+        return reward;
+    });
     // The pendulum's swoosh.
-    Add(AudioSynth::Tone({.wave = Waveform::Noise,
-                          .startHz = 44100,
-                          .seconds = 0.3f,
-                          .volume = 0.4f,
-                          .seed = 31})
+    queue("sfxSwoosh", kGameplayLufs - 3.0f, false, [] {
+        return AudioSynth::Tone({.wave = Waveform::Noise,
+                                 .startHz = 44100,
+                                 .seconds = 0.3f,
+                                 .volume = 0.4f,
+                                 .seed = 31})
             .Envelope({.attack = 0.1f, .decay = 0.1f, .sustain = 0.5f, .release = 0.1f})
-            .BandPass(600, 2400, 0.8f),
-        "sfxSwoosh", kGameplayLufs - 3.0f);
-    // Music: four chords of the key, a second each, soft on the home screen and driving in play.
-    Add(HomeMusic(), "musicHome", kMusicLufs, true);
-    Add(PlayMusic(), "musicPlay", kMusicLufs + 1.0f, true);
+            .BandPass(600, 2400, 0.8f);
+    });
+
+    std::vector<Clip> made(recipes.size());
+    {
+        TaskGroup making;
+        for (size_t i = 0; i < recipes.size(); ++i)
+            making.Run([&recipe = recipes[i], &clip = made[i]] {
+                clip = Level(recipe.make(), recipe.name, recipe.lufs);
+            });
+        making.Wait();
+    }
+    for (size_t i = 0; i < recipes.size(); ++i) {
+        targets_[recipes[i].name] = recipes[i].lufs;
+        if (recipes[i].loop) loops_.insert(recipes[i].name);
+        clips_[recipes[i].name] = made[i];
+    }
+    for (int i = 0; i < kSwishes; ++i) swishes_.push_back(Get(SwishName(i)));
 }
 
-GameSounds::Clip GameSounds::Add(AudioSynth sound, std::string name, float lufs, bool loop) {
+GameSounds::Clip GameSounds::Level(AudioSynth sound, const std::string& name, float lufs) {
     sound.RemoveDc().NormalizeLoudness(lufs);
-    targets_[name] = lufs;
-    if (loop) loops_.insert(name);
-    Clip clip = sound.ToClip(name);
-    clips_[name] = clip;
-    return clip;
+    return sound.ToClip(name);
 }
 
 float GameSounds::loudnessTarget(std::string_view name) const {

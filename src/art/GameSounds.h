@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -39,7 +40,15 @@ class GameSounds {
     bool isLoop(std::string_view name) const { return loops_.contains(name); }
 
   private:
-    Clip Add(platform::AudioSynth sound, std::string name, float lufs, bool loop = false);
+    /// How one clip is made: its sound and the loudness it is levelled to.
+    struct Recipe {
+        std::string name;
+        float lufs = 0.0f;
+        bool loop = false;
+        std::function<platform::AudioSynth()> make;
+    };
+    /// `sound` without its DC offset, levelled to `lufs` and clipped into a clip.
+    static Clip Level(platform::AudioSynth sound, const std::string& name, float lufs);
     std::map<std::string, Clip, std::less<>> clips_;
     std::map<std::string, float, std::less<>> targets_;
     std::set<std::string, std::less<>> loops_;

@@ -64,16 +64,14 @@ void CentredText(PixelCanvas& target, Texture& texture, int size, const std::str
     Texture glyphs("glyphs", texture.width(), texture.height());
     font->DrawLine(line, glyphs, static_cast<int>(cx) - font->MeasureWidth(line) / 2,
                    static_cast<int>(cy) - font->height() / 2);
-    for (int py = 0; py < glyphs.height(); ++py)
-        for (int px = 0; px < glyphs.width(); ++px) {
-            const float coverage =
-                static_cast<float>((glyphs.GetPixel(px, py) >> 24) & 0xFF) / 255.0f;
-            if (coverage > 0.0f) target.BlendPixel(px, py, tint, coverage);
-        }
+    target.BlendEach([&](int px, int py) {
+        return PixelCanvas::Blend{
+            tint, static_cast<float>((glyphs.GetPixel(px, py) >> 24) & 0xFF) / 255.0f};
+    });
 }
 
-void DrawShopPictures() {
-    {
+void DrawShopPictures(TaskGroup& pictures) {
+    pictures.Run([] {
         auto t = NewTexture("ShopCard", 96, 96);
         PixelCanvas c(*t);
         c.FillRoundedRect(0, 4, 96, 92, 28, Color::FromBytes(16, 20, 36));
@@ -82,8 +80,8 @@ void DrawShopPictures() {
                                         Color::FromBytes(36, 44, 76)));
         c.StrokeRoundedRect(0, 0, 96, 90, 28, 3, Color::FromBytes(84, 98, 150));
         Add(t, 34.0f);
-    }
-    {
+    });
+    pictures.Run([] {
         auto t = NewTexture("ShopCardSelected", 96, 96);
         PixelCanvas c(*t);
         c.FillRoundedRect(0, 4, 96, 92, 28, Color::FromBytes(12, 84, 66));
@@ -92,8 +90,8 @@ void DrawShopPictures() {
                                         Color::FromBytes(26, 170, 136)));
         c.StrokeRoundedRect(0, 0, 96, 90, 28, 4, kWhite.WithAlpha(0.85f));
         Add(t, 34.0f);
-    }
-    {
+    });
+    pictures.Run([] {
         // A glowing gold frame a little larger than the card it surrounds.
         auto t = NewTexture("ShopSelect", 128, 128);
         PixelCanvas c(*t);
@@ -105,8 +103,8 @@ void DrawShopPictures() {
         }
         c.StrokeRoundedRect(12, 12, 104, 104, 34, 7, gold);
         Add(t, 48.0f);
-    }
-    {
+    });
+    pictures.Run([] {
         // The surprise ball: grey, with seams and a question mark.
         auto t = NewTexture("BallUnknown", 256, 256);
         PixelCanvas c(*t);
@@ -119,41 +117,41 @@ void DrawShopPictures() {
         c.FillCircle(92, 84, 18, kWhite.WithAlpha(0.3f));
         CentredText(c, *t, 150, "?", 128, 132, kWhite);
         Add(t);
-    }
-    {
+    });
+    pictures.Run([] {
         auto t = NewTexture("IconBack", 96, 96);
         PixelCanvas c(*t);
         c.DrawLine(22, 48, 76, 48, 13, kWhite);
         c.DrawLine(22, 48, 46, 24, 13, kWhite);
         c.DrawLine(22, 48, 46, 72, 13, kWhite);
         Add(t);
-    }
-    {
+    });
+    pictures.Run([] {
         auto t = NewTexture("IconPlus", 96, 96);
         PixelCanvas c(*t);
         c.DrawLine(48, 18, 48, 78, 14, kWhite);
         c.DrawLine(18, 48, 78, 48, 14, kWhite);
         Add(t);
-    }
-    {
+    });
+    pictures.Run([] {
         auto t = NewTexture("IconMission", 96, 96);
         PixelCanvas c(*t);
         c.DrawLine(24, 10, 24, 88, 9, kWhite);
         c.FillPolygon({{28, 12}, {80, 24}, {62, 38}, {80, 52}, {28, 56}}, kWhite);
         Add(t);
-    }
+    });
 }
 
-void DrawRewardPictures() {
-    {
+void DrawRewardPictures(TaskGroup& pictures) {
+    pictures.Run([] {
         auto t = NewTexture("DailyCell", 96, 96);
         PixelCanvas c(*t);
         c.FillRoundedRect(0, 6, 96, 90, 26, kLip);
         c.FillRoundedRect(0, 0, 96, 88, 26, kWhite);
         c.FillRoundedRect(6, 6, 84, 30, 18, kWhite.WithAlpha(0.6f));
         Add(t, 32.0f);
-    }
-    {
+    });
+    pictures.Run([] {
         auto t = NewTexture("DailyCheck", 96, 96);
         PixelCanvas c(*t);
         c.FillCircle(48, 50, 44, Color::FromBytes(14, 110, 86));
@@ -162,8 +160,8 @@ void DrawRewardPictures() {
         c.DrawLine(28, 48, 42, 62, 10, kWhite);
         c.DrawLine(42, 62, 70, 32, 10, kWhite);
         Add(t);
-    }
-    {
+    });
+    pictures.Run([] {
         // Three gold stars fanned over a soft glow.
         auto t = NewTexture("RewardStars", 232, 232);
         PixelCanvas c(*t);
@@ -172,16 +170,16 @@ void DrawRewardPictures() {
         GoldStar(c, 166, 138, 50, 14.0f);
         GoldStar(c, 116, 104, 66, 0.0f);
         Add(t);
-    }
-    {
+    });
+    pictures.Run([] {
         auto t = NewTexture("SpinSlot", 128, 128);
         PixelCanvas c(*t);
         c.FillRoundedRect(0, 8, 128, 120, 36, kLip);
         c.FillRoundedRect(0, 0, 128, 118, 36, kWhite);
         c.StrokeRoundedRect(8, 8, 112, 102, 28, 3, kWhite.WithAlpha(0.5f));
         Add(t, 44.0f);
-    }
-    {
+    });
+    pictures.Run([] {
         auto t = NewTexture("SpinSelect", 160, 160);
         PixelCanvas c(*t);
         for (int i = 0; i < 8; ++i) {
@@ -192,8 +190,8 @@ void DrawRewardPictures() {
         c.StrokeRoundedRect(14, 14, 132, 132, 44, 14, kWhite);
         c.StrokeRoundedRect(20, 20, 120, 120, 38, 3, Color(1.0f, 1.0f, 0.85f, 1.0f));
         Add(t, 60.0f);
-    }
-    {
+    });
+    pictures.Run([] {
         // A banner with folded tails, drawn white so each screen tints it.
         auto t = NewTexture("Ribbon", 520, 132);
         PixelCanvas c(*t);
@@ -206,16 +204,16 @@ void DrawRewardPictures() {
         c.FillRoundedRect(50, 0, 420, 102, 20, kWhite);
         c.FillRoundedRect(62, 8, 396, 22, 11, kWhite.WithAlpha(0.5f));
         Add(t);
-    }
-    {
+    });
+    pictures.Run([] {
         auto t = NewTexture("Sparkle", 64, 64);
         PixelCanvas c(*t);
         c.FillGlow(32, 32, 4, 22, kWhite.WithAlpha(0.6f));
         c.FillPolygon(
             {{32, 0}, {38, 26}, {64, 32}, {38, 38}, {32, 64}, {26, 38}, {0, 32}, {26, 26}}, kWhite);
         Add(t);
-    }
-    {
+    });
+    pictures.Run([] {
         auto t = NewTexture("SunRays", 256, 256);
         PixelCanvas c(*t);
         for (int i = 0; i < 12; ++i) {
@@ -229,16 +227,17 @@ void DrawRewardPictures() {
         }
         c.FillGlow(128, 128, 10, 90, kWhite.WithAlpha(0.4f));
         Add(t);
-    }
+    });
 }
 
 }  // namespace
 
 MetaArt::MetaArt() {
-    // The groups draw different pictures, so they can be drawn side by side.
-    TaskGroup groups;
-    for (void (*draw)() : {DrawRewardPictures, DrawShopPictures}) groups.Run(draw);
-    groups.Wait();
+    // Every picture is drawn on its own, so they are all drawn side by side.
+    TaskGroup pictures;
+    DrawRewardPictures(pictures);
+    DrawShopPictures(pictures);
+    pictures.Wait();
 }
 
 std::shared_ptr<Sprite> MetaArt::Get(const std::string& name) const {
@@ -252,6 +251,8 @@ std::shared_ptr<Sprite> MetaArt::Silhouette(const Sprite& ball) {
     // Each pixel's brightness picks a blue between these, so seams and marks still show.
     const Color dark = Color::FromBytes(14, 18, 38), light = Color::FromBytes(92, 108, 160);
     auto t = NewTexture(name, ball.width, ball.height);
+    // Written in bulk and marked changed once: a change mark per pixel costs more than the pixel.
+    std::vector<std::uint32_t>& pixels = t->mutablePixels();
     for (int y = 0; y < ball.height; ++y)
         for (int x = 0; x < ball.width; ++x) {
             const std::uint32_t p = ball.texture->GetPixel(ball.x + x, ball.y + y);
@@ -260,11 +261,13 @@ std::shared_ptr<Sprite> MetaArt::Silhouette(const Sprite& ball) {
                                 0.114f * static_cast<float>((p >> 16) & 0xFF)) /
                                255.0f;
             const Color c = Color::Lerp(dark, light, luma);
-            t->SetPixel(x, y,
-                        (p & 0xFF000000u) | static_cast<std::uint32_t>(c.b * 255.0f) << 16 |
-                            static_cast<std::uint32_t>(c.g * 255.0f) << 8 |
-                            static_cast<std::uint32_t>(c.r * 255.0f));
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(ball.width) +
+                   static_cast<size_t>(x)] = (p & 0xFF000000u) |
+                                             static_cast<std::uint32_t>(c.b * 255.0f) << 16 |
+                                             static_cast<std::uint32_t>(c.g * 255.0f) << 8 |
+                                             static_cast<std::uint32_t>(c.r * 255.0f);
         }
+    t->MarkChanged();
     Add(t);
     return SpriteLibrary::Global().Get(name);
 }

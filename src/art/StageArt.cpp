@@ -10,6 +10,7 @@
 #include "platform/PixelCanvas.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteLibrary.h"
+#include "platform/TaskGroup.h"
 #include "platform/Texture.h"
 #include "stage/Constants.h"
 
@@ -44,19 +45,28 @@ struct Frame {
     float left = 0, bottom = 0, right = 0, top = 0;
 };
 
+/// The library the pictures go to and the jobs that draw them: every picture is drawn on its own,
+/// so they are all drawn side by side.
+struct Easel {
+    SpriteLibrary& library;
+    TaskGroup& jobs;
+};
+
 template <class Draw>
-void Make(SpriteLibrary& library, const char* name, const Frame& f, Draw draw) {
-    auto texture = std::make_shared<Texture>(name, f.width, f.height);
-    PixelCanvas canvas(*texture);
-    draw(canvas);
-    canvas.BleedEdgeColors();
-    auto sprite = Sprite::FromTexture(texture, f.pixelsPerUnit);
-    sprite->pivot = f.pivot;
-    sprite->borderLeft = f.left;
-    sprite->borderBottom = f.bottom;
-    sprite->borderRight = f.right;
-    sprite->borderTop = f.top;
-    library.Add(name, std::move(sprite));
+void Make(Easel& easel, const char* name, const Frame& f, Draw draw) {
+    easel.jobs.Run([&library = easel.library, name, f, draw] {
+        auto texture = std::make_shared<Texture>(name, f.width, f.height);
+        PixelCanvas canvas(*texture);
+        draw(canvas);
+        canvas.BleedEdgeColors();
+        auto sprite = Sprite::FromTexture(texture, f.pixelsPerUnit);
+        sprite->pivot = f.pivot;
+        sprite->borderLeft = f.left;
+        sprite->borderBottom = f.bottom;
+        sprite->borderRight = f.right;
+        sprite->borderTop = f.top;
+        library.Add(name, std::move(sprite));
+    });
 }
 
 /// Points of an ellipse from `fromDegrees` to `toDegrees` (counter-clockwise as seen; canvas y
@@ -119,22 +129,22 @@ void Hazard(PixelCanvas& c, float x, float y, float w, float h, float radius) {
                         std::max(1.0f, radius - inset), 2.5f, Lighter(hot, 0.55f));
 }
 
-void DrawBlocks(SpriteLibrary& library) {
+void DrawBlocks(Easel& easel) {
     const Frame block{64, 64, 256.0f, {0.5f, 0.5f}, 20, 20, 20, 20};
     // Safe blocks are drawn light and take the block colour of the shaft's theme as their tint.
-    Make(library, "BlockNormal", block,
+    Make(easel, "BlockNormal", block,
          [](PixelCanvas& c) { Block(c, Color(0.93f, 0.95f, 1.0f, 1.0f), 12); });
     // Trap blocks stretch their middle, so the hot core runs on however long the block is.
-    Make(library, "BlockTrap", {64, 64, 256.0f, {0.5f, 0.5f}, 16, 16, 16, 16},
+    Make(easel, "BlockTrap", {64, 64, 256.0f, {0.5f, 0.5f}, 16, 16, 16, 16},
          [](PixelCanvas& c) { Hazard(c, 0, 0, 64, 64, 12); });
-    Make(library, "InteractiveBlock", block, [](PixelCanvas& c) {
+    Make(easel, "InteractiveBlock", block, [](PixelCanvas& c) {
         Block(c, Palette::InteractiveColor, 12);
         const Color grain = Darker(Palette::InteractiveColor, 0.8f).WithAlpha(0.6f);
         for (float y : {24.0f, 32.0f, 40.0f}) c.FillRect(18, y, 28, 2, grain);
         for (float x : {10.0f, 54.0f})
             for (float y : {10.0f, 53.0f}) Bolt(c, x, y, 4.0f, Palette::InteractiveColor);
     });
-    Make(library, "InteractiveRound", {96, 96, 256.0f}, [](PixelCanvas& c) {
+    Make(easel, "InteractiveRound", {96, 96, 256.0f}, [](PixelCanvas& c) {
         const Color base = Palette::InteractiveColor;
         c.FillCircle(48, 48, 47, Darker(base, 0.5f));
         c.FillCircle(48, 48, 44,
@@ -146,7 +156,7 @@ void DrawBlocks(SpriteLibrary& library) {
         }
         c.FillCircle(36, 30, 8, Color(1, 1, 1, 0.3f));
     });
-    Make(library, "HingePin", {32, 32, 256.0f}, [](PixelCanvas& c) {
+    Make(easel, "HingePin", {32, 32, 256.0f}, [](PixelCanvas& c) {
         c.FillCircle(16, 16, 15, kSteelDark);
         c.FillCircle(16, 16, 12, Paint::Radial({12, 11}, 16, kSteelLight, kSteel));
         c.FillCircle(16, 16, 4, kSteelDark);
@@ -155,7 +165,7 @@ void DrawBlocks(SpriteLibrary& library) {
     // Bright links with a dark outline: they must read against any backdrop on a phone outdoors.
     const Color metal = Color::FromHex(0xE4E9F2);
     const Color outline = Color::FromHex(0x10131C);
-    Make(library, "chainLink", {32, 64, 256.0f}, [metal, outline](PixelCanvas& c) {
+    Make(easel, "chainLink", {32, 64, 256.0f}, [metal, outline](PixelCanvas& c) {
         c.StrokeRoundedRect(6, 0, 20, 32, 10, 7.5f, outline);
         c.FillRoundedRect(11.5f, 26, 9, 38, 4, outline);
         c.StrokeRoundedRect(7, 1, 18, 30, 9, 4.5f,
@@ -164,7 +174,7 @@ void DrawBlocks(SpriteLibrary& library) {
             13, 27, 6, 37, 3,
             Paint::Linear({13, 0}, {19, 0}, Lighter(metal, 0.3f), Darker(metal, 0.6f)));
     });
-    Make(library, "chainBlock", {64, 32, 256.0f}, [metal, outline](PixelCanvas& c) {
+    Make(easel, "chainBlock", {64, 32, 256.0f}, [metal, outline](PixelCanvas& c) {
         c.StrokeRoundedRect(0, 6, 32, 20, 10, 7.5f, outline);
         c.FillRoundedRect(26, 11.5f, 38, 9, 4, outline);
         c.StrokeRoundedRect(1, 7, 30, 18, 9, 4.5f,
@@ -175,22 +185,22 @@ void DrawBlocks(SpriteLibrary& library) {
     });
     // A sliding trap: arrows on its ends (kept at their size) tell which way it runs.
     // A sliding trap: arrows on its ends (kept at their size) tell which way it runs.
-    Make(library, "MoverBlock", {96, 32, 160.0f, {0.5f, 0.5f}, 24, 0, 24, 0}, [](PixelCanvas& c) {
+    Make(easel, "MoverBlock", {96, 32, 160.0f, {0.5f, 0.5f}, 24, 0, 24, 0}, [](PixelCanvas& c) {
         Hazard(c, 0, 0, 96, 32, 9);
         const Color arrow(1, 1, 1, 0.9f);
         c.FillPolygon({{5, 16}, {16, 6}, {16, 26}}, arrow);
         c.FillPolygon({{91, 16}, {80, 6}, {80, 26}}, arrow);
     });
     // The guide a slider runs along: a dashed line with a dark edge, readable on any backdrop.
-    Make(library, "MoverRail", {32, 16, 256.0f}, [](PixelCanvas& c) {
+    Make(easel, "MoverRail", {32, 16, 256.0f}, [](PixelCanvas& c) {
         c.FillRoundedRect(2, 4, 20, 8, 4, Color(0.02f, 0.03f, 0.06f, 0.55f));
         c.FillRoundedRect(4, 6, 16, 4, 2, Color(1, 1, 1, 0.7f));
     });
 }
 
-void DrawLock(SpriteLibrary& library) {
+void DrawLock(Easel& easel) {
     // A door grows from the wall towards the middle: its outer end is the picture's left edge.
-    Make(library, "LockDoor", {96, 40, 256.0f, {0.0f, 0.5f}, 6, 0, 34, 0}, [](PixelCanvas& c) {
+    Make(easel, "LockDoor", {96, 40, 256.0f, {0.0f, 0.5f}, 6, 0, 34, 0}, [](PixelCanvas& c) {
         c.FillRoundedRect(0, 5, 96, 30, 6, kSteelDark);
         c.FillRoundedRect(0, 7, 94, 26, 5, Paint::Linear({0, 7}, {0, 33}, kSteelLight, kSteel));
         c.FillRect(0, 18, 66, 4, Palette::BasketColor.WithAlpha(0.85f));
@@ -200,7 +210,7 @@ void DrawLock(SpriteLibrary& library) {
         c.FillCircle(79, 20, 5, Lighter(Palette::BasketColor, 0.5f));
     });
     // The housing a lock's door slides out of, at the wall.
-    Make(library, "BlockLock", {48, 64, 256.0f}, [](PixelCanvas& c) {
+    Make(easel, "BlockLock", {48, 64, 256.0f}, [](PixelCanvas& c) {
         c.FillRoundedRect(0, 0, 48, 64, 8, kSteelDark);
         c.FillRoundedRect(2, 2, 44, 60, 6, Paint::Linear({0, 2}, {0, 62}, kSteelLight, kSteel));
         const Color lamp = Palette::BasketColor;
@@ -209,7 +219,7 @@ void DrawLock(SpriteLibrary& library) {
         c.FillCircle(24, 34, 3, kSteelDark);
         c.FillRect(23, 35, 2, 6, kSteelDark);
     });
-    Make(library, "TutArrow", {64, 96, 256.0f}, [](PixelCanvas& c) {
+    Make(easel, "TutArrow", {64, 96, 256.0f}, [](PixelCanvas& c) {
         const std::vector<Vector2> arrow = {{22, 4},  {42, 4}, {42, 52}, {58, 52},
                                             {32, 90}, {6, 52}, {22, 52}};
         c.FillPolygon(arrow, Color(1, 1, 1, 0.92f));
@@ -245,42 +255,41 @@ void RimFront(PixelCanvas& c, Color rim) {
     Polyline(c, Arc(80, 21, 70, 12, 200, 340, 24), 2.0f, Lighter(rim, 0.55f));
 }
 
-void DrawHoop(SpriteLibrary& library) {
+void DrawHoop(Easel& easel) {
     const Color rim = Palette::BasketColor;
     // The hoop is drawn in two halves so the ball passes between them: the back of the rim under
     // the ball, the front of the rim and the net over it.
-    Make(library, "HoopBack", {160, 40, 160.0f}, [rim](PixelCanvas& c) {
+    Make(easel, "HoopBack", {160, 40, 160.0f}, [rim](PixelCanvas& c) {
         c.FillPolygon(Arc(80, 20, 70, 12, 0, 360, 48), Color(0, 0, 0, 0.28f));
         Polyline(c, Arc(80, 20, 70, 12, 0, 180, 32), 5.0f, Darker(rim, 0.55f));
     });
     // The net and the front of the rim, also apart: the flash of a pass swings the net alone.
     const Frame front{160, 112, 160.0f, {0.5f, 92.0f / 112.0f}};
-    Make(library, "HoopFront", front, [rim](PixelCanvas& c) {
+    Make(easel, "HoopFront", front, [rim](PixelCanvas& c) {
         Net(c);
         RimFront(c, rim);
     });
-    Make(library, "HoopNet", front, [](PixelCanvas& c) { Net(c); });
-    Make(library, "HoopRimFront", front, [rim](PixelCanvas& c) { RimFront(c, rim); });
+    Make(easel, "HoopNet", front, [](PixelCanvas& c) { Net(c); });
+    Make(easel, "HoopRimFront", front, [rim](PixelCanvas& c) { RimFront(c, rim); });
     // The flash of a pass: a white glow around the rim, drawn over it.
-    Make(library, "HoopGlow", {192, 96, 160.0f}, [](PixelCanvas& c) {
-        for (int y = 0; y < 96; ++y)
-            for (int x = 0; x < 192; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f - 96.0f) / 90.0f;
-                const float dy = (static_cast<float>(y) + 0.5f - 48.0f) / 30.0f;
-                const float ring = std::fabs(std::sqrt(dx * dx + dy * dy) - 0.78f);
-                const float a = Mathf::Clamp01(1.0f - ring / 0.3f);
-                c.BlendPixel(x, y, Color(1.0f, 1.0f, 0.94f, a * a), 1.0f);
-            }
+    Make(easel, "HoopGlow", {192, 96, 160.0f}, [](PixelCanvas& c) {
+        c.BlendEach([](int x, int y) {
+            const float dx = (static_cast<float>(x) + 0.5f - 96.0f) / 90.0f;
+            const float dy = (static_cast<float>(y) + 0.5f - 48.0f) / 30.0f;
+            const float ring = std::fabs(std::sqrt(dx * dx + dy * dy) - 0.78f);
+            const float a = Mathf::Clamp01(1.0f - ring / 0.3f);
+            return PixelCanvas::Blend{Color(1.0f, 1.0f, 0.94f, a * a), 1.0f};
+        });
     });
-    Make(library, "HoopKnob", {16, 16, 160.0f}, [rim](PixelCanvas& c) {
+    Make(easel, "HoopKnob", {16, 16, 160.0f}, [rim](PixelCanvas& c) {
         c.FillCircle(8, 8, 7.5f, Darker(rim, 0.6f));
         c.FillCircle(8, 8, 6, rim);
         c.FillCircle(6, 6, 2.2f, Color(1, 1, 1, 0.7f));
     });
 }
 
-void DrawLasers(SpriteLibrary& library) {
-    Make(library, "LaserEmitter", {64, 48, 256.0f}, [](PixelCanvas& c) {
+void DrawLasers(Easel& easel) {
+    Make(easel, "LaserEmitter", {64, 48, 256.0f}, [](PixelCanvas& c) {
         c.FillRoundedRect(2, 6, 44, 36, 8, kSteelDark);
         c.FillRoundedRect(4, 8, 40, 32, 6, Paint::Linear({0, 8}, {0, 40}, kSteelLight, kSteel));
         c.FillRoundedRect(38, 13, 22, 22, 4, kSteelDark);
@@ -289,43 +298,43 @@ void DrawLasers(SpriteLibrary& library) {
         c.FillRect(10, 22, 22, 4, Color(0, 0, 0, 0.3f));
     });
     // The beam's picture starts at the muzzle (its left edge) and is drawn as long as the beam.
-    Make(library, "LaserBeam", {32, 32, 32.0f / 0.3f, {0.0f, 0.5f}, 2, 0, 2, 0},
-         [](PixelCanvas& c) {
-             for (int y = 0; y < 32; ++y) {
-                 const float d = std::fabs(static_cast<float>(y) + 0.5f - 16.0f) / 16.0f;
-                 const Color glow = kLaser.WithAlpha((1.0f - d) * (1.0f - d) * 0.9f);
-                 const Color core = Color(1.0f, 0.92f, 0.9f, Mathf::Clamp01((0.22f - d) / 0.1f));
-                 for (int x = 0; x < 32; ++x) {
-                     c.BlendPixel(x, y, glow, 1.0f);
-                     c.BlendPixel(x, y, core, 1.0f);
-                 }
-             }
-         });
-    Make(library, "LaserWarning", {64, 64, 256.0f}, [](PixelCanvas& c) {
+    Make(easel, "LaserBeam", {32, 32, 32.0f / 0.3f, {0.0f, 0.5f}, 2, 0, 2, 0}, [](PixelCanvas& c) {
+        // A red glow across the beam with a white-hot core over it.
+        auto across = [](int y) { return std::fabs(static_cast<float>(y) + 0.5f - 16.0f) / 16.0f; };
+        c.BlendEach([&across](int, int y) {
+            const float d = across(y);
+            return PixelCanvas::Blend{kLaser.WithAlpha((1.0f - d) * (1.0f - d) * 0.9f), 1.0f};
+        });
+        c.BlendEach([&across](int, int y) {
+            return PixelCanvas::Blend{
+                Color(1.0f, 0.92f, 0.9f, Mathf::Clamp01((0.22f - across(y)) / 0.1f)), 1.0f};
+        });
+    });
+    Make(easel, "LaserWarning", {64, 64, 256.0f}, [](PixelCanvas& c) {
         c.FillGlow(32, 32, 2, 30, kLaser.WithAlpha(0.75f));
         c.StrokeCircle(32, 32, 20, 2.0f, Lighter(kLaser, 0.4f).WithAlpha(0.8f));
     });
-    Make(library, "LaserMuzzle", {64, 64, 256.0f}, [](PixelCanvas& c) {
+    Make(easel, "LaserMuzzle", {64, 64, 256.0f}, [](PixelCanvas& c) {
         c.FillGlow(32, 32, 4, 31, kLaser);
         c.FillGlow(32, 32, 3, 14, Color::White());
     });
-    Make(library, "LaserImpact", {64, 64, 256.0f}, [](PixelCanvas& c) {
+    Make(easel, "LaserImpact", {64, 64, 256.0f}, [](PixelCanvas& c) {
         c.FillGlow(32, 32, 2, 30, kLaser.WithAlpha(0.8f));
         c.FillPolygon(Star(32, 32, 26, 7, 8, 0), Lighter(kLaser, 0.6f));
         c.FillCircle(32, 32, 6, Color::White());
     });
 }
 
-void DrawHazards(SpriteLibrary& library) {
-    Make(library, "SpinnerBar", {64, 32, 256.0f, {0.5f, 0.5f}, 16, 0, 16, 0},
+void DrawHazards(Easel& easel) {
+    Make(easel, "SpinnerBar", {64, 32, 256.0f, {0.5f, 0.5f}, 16, 0, 16, 0},
          [](PixelCanvas& c) { Hazard(c, 0, 0, 64, 32, 16); });
-    Make(library, "SpinnerHub", {48, 48, 256.0f}, [](PixelCanvas& c) {
+    Make(easel, "SpinnerHub", {48, 48, 256.0f}, [](PixelCanvas& c) {
         c.FillCircle(24, 24, 23, kSteelDark);
         c.FillCircle(24, 24, 19, Paint::Radial({18, 16}, 26, kSteelLight, kSteel));
         c.FillRect(14, 22, 20, 4, kSteelDark);
         c.FillRect(22, 14, 4, 20, kSteelDark);
     });
-    Make(library, "PendulumBall", {128, 128, 256.0f}, [](PixelCanvas& c) {
+    Make(easel, "PendulumBall", {128, 128, 256.0f}, [](PixelCanvas& c) {
         const Color base = Palette::TrapColor;
         c.FillPolygon(Star(64, 64, 63, 42, 12), Darker(base, 0.55f));
         c.FillPolygon(Star(64, 64, 58, 42, 12), Lighter(base, 0.15f));
@@ -336,23 +345,20 @@ void DrawHazards(SpriteLibrary& library) {
     });
 }
 
-void DrawGlows(SpriteLibrary& library) {
+void DrawGlows(Easel& easel) {
     // The glow around anything deadly, white to be tinted: sliced, so it fits any piece; its
     // border is as wide as the glow reaches past the piece.
-    Make(library, "DangerGlow", {64, 64, 256.0f, {0.5f, 0.5f}, 28, 28, 28, 28}, [](PixelCanvas& c) {
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                const float dx =
-                    std::max(0.0f, std::fabs(static_cast<float>(x) + 0.5f - 32.0f) - 4.0f);
-                const float dy =
-                    std::max(0.0f, std::fabs(static_cast<float>(y) + 0.5f - 32.0f) - 4.0f);
-                const float d = std::sqrt(dx * dx + dy * dy) / 28.0f;
-                const float a = Mathf::Clamp01(1.0f - d);
-                c.BlendPixel(x, y, Color(1, 1, 1, a * a), 1.0f);
-            }
+    Make(easel, "DangerGlow", {64, 64, 256.0f, {0.5f, 0.5f}, 28, 28, 28, 28}, [](PixelCanvas& c) {
+        c.BlendEach([](int x, int y) {
+            const float dx = std::max(0.0f, std::fabs(static_cast<float>(x) + 0.5f - 32.0f) - 4.0f);
+            const float dy = std::max(0.0f, std::fabs(static_cast<float>(y) + 0.5f - 32.0f) - 4.0f);
+            const float d = std::sqrt(dx * dx + dy * dy) / 28.0f;
+            const float a = Mathf::Clamp01(1.0f - d);
+            return PixelCanvas::Blend{Color(1, 1, 1, a * a), 1.0f};
+        });
     });
     // The tutorial's hand: a finger pressing down, with the ring of its tap under the tip.
-    Make(library, "HintHand", {96, 112, 96.0f}, [](PixelCanvas& c) {
+    Make(easel, "HintHand", {96, 112, 96.0f}, [](PixelCanvas& c) {
         const Color skin = Color::White();
         const Color edge(0.08f, 0.1f, 0.18f, 0.9f);
         c.StrokeCircle(40, 18, 15, 4, Color(1, 1, 1, 0.75f));
@@ -365,18 +371,17 @@ void DrawGlows(SpriteLibrary& library) {
         c.FillRect(63, 58, 2, 14, edge);
     });
     // The same glow for round pieces, drawn at its size rather than stretched.
-    Make(library, "DangerGlowRound", {64, 64, 64.0f}, [](PixelCanvas& c) {
-        c.FillGlow(32, 32, 14, 31, Color::White());
-    });
+    Make(easel, "DangerGlowRound", {64, 64, 64.0f},
+         [](PixelCanvas& c) { c.FillGlow(32, 32, 14, 31, Color::White()); });
     // A piece of a burst ball: a small chunk, white to take the ball's colours.
-    Make(library, "BallShard", {32, 32, 256.0f}, [](PixelCanvas& c) {
+    Make(easel, "BallShard", {32, 32, 256.0f}, [](PixelCanvas& c) {
         c.FillPolygon({{4, 12}, {16, 3}, {29, 9}, {26, 26}, {10, 29}}, Color::White());
         c.FillPolygon({{8, 12}, {16, 6}, {22, 9}, {12, 16}}, Color(1, 1, 1, 0.6f));
     });
 }
 
-void DrawItems(SpriteLibrary& library) {
-    Make(library, "ItemReverse", {128, 128, 128.0f / 0.4f}, [](PixelCanvas& c) {
+void DrawItems(Easel& easel) {
+    Make(easel, "ItemReverse", {128, 128, 128.0f / 0.4f}, [](PixelCanvas& c) {
         c.FillGlow(64, 64, 40, 63, kReverse.WithAlpha(0.6f));
         c.FillCircle(64, 64, 44, Darker(kReverse, 0.5f));
         c.FillCircle(64, 64, 41,
@@ -387,7 +392,7 @@ void DrawItems(SpriteLibrary& library) {
         c.FillPolygon({{64, 106}, {44, 82}, {57, 82}, {57, 68}, {71, 68}, {71, 82}, {84, 82}},
                       arrow.WithAlpha(0.75f));
     });
-    Make(library, "ItemLuckySpin", {128, 128, 128.0f / 0.4f}, [](PixelCanvas& c) {
+    Make(easel, "ItemLuckySpin", {128, 128, 128.0f / 0.4f}, [](PixelCanvas& c) {
         const Color wedges[] = {Palette::NormalBlockColor, Palette::BasketColor,
                                 Palette::InteractiveColor, Palette::TrapColor};
         c.FillGlow(64, 64, 40, 63, kGold.WithAlpha(0.5f));
@@ -402,7 +407,7 @@ void DrawItems(SpriteLibrary& library) {
         c.FillCircle(64, 64, 5, kGold);
         c.FillPolygon({{56, 10}, {72, 10}, {64, 26}}, kGold);
     });
-    Make(library, "ItemStar", {96, 96, 96.0f / 0.28f}, [](PixelCanvas& c) {
+    Make(easel, "ItemStar", {96, 96, 96.0f / 0.28f}, [](PixelCanvas& c) {
         c.FillGlow(48, 48, 10, 47, kGold.WithAlpha(0.55f));
         const std::vector<Vector2> star = Star(48, 50, 38, 16, 5);
         c.FillPolygon(star,
@@ -412,10 +417,10 @@ void DrawItems(SpriteLibrary& library) {
     });
 }
 
-void DrawWalls(SpriteLibrary& library) {
+void DrawWalls(Easel& easel) {
     // A wall panel's inner edge is its left edge, lit in the hoop colour; the panel repeats up
     // and down the shaft.
-    Make(library, "WallPiece", {32, 64, 256.0f, {0.0f, 0.5f}}, [](PixelCanvas& c) {
+    Make(easel, "WallPiece", {32, 64, 256.0f, {0.0f, 0.5f}}, [](PixelCanvas& c) {
         c.FillRect(0, 0, 32, 64, Paint::Linear({0, 0}, {32, 0}, kSteel, kSteelDark));
         c.FillRect(0, 62, 32, 2, Darker(kSteelDark, 0.6f));
         c.FillRect(0, 0, 32, 1, Lighter(kSteel, 0.2f));
@@ -428,14 +433,17 @@ void DrawWalls(SpriteLibrary& library) {
 }  // namespace
 
 void StageArt::Draw(SpriteLibrary& library) {
-    DrawBlocks(library);
-    DrawLock(library);
-    DrawHoop(library);
-    DrawLasers(library);
-    DrawHazards(library);
-    DrawGlows(library);
-    DrawItems(library);
-    DrawWalls(library);
+    TaskGroup jobs;
+    Easel easel{library, jobs};
+    DrawBlocks(easel);
+    DrawLock(easel);
+    DrawHoop(easel);
+    DrawLasers(easel);
+    DrawHazards(easel);
+    DrawGlows(easel);
+    DrawItems(easel);
+    DrawWalls(easel);
+    jobs.Wait();
 }
 
 }  // namespace hoopfall

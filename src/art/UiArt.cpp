@@ -57,12 +57,14 @@ void Phone(PixelCanvas& c) {
     c.StrokeRoundedRect(30, 12, 36, 72, 8, 7, kWhite);
 }
 
-void DrawIcons() {
-    auto icon = [](const std::string& name, auto&& draw) {
-        auto texture = NewTexture("Icon" + name, kIcon, kIcon);
-        PixelCanvas c(*texture);
-        draw(c);
-        Add(texture);
+void DrawIcons(TaskGroup& pictures) {
+    auto icon = [&pictures](const std::string& name, auto draw) {
+        pictures.Run([name, draw] {
+            auto texture = NewTexture("Icon" + name, kIcon, kIcon);
+            PixelCanvas c(*texture);
+            draw(c);
+            Add(texture);
+        });
     };
     icon("Play", [](PixelCanvas& c) { c.FillPolygon({{30, 16}, {82, 48}, {30, 80}}, kWhite); });
     icon("Pause", [](PixelCanvas& c) {
@@ -161,44 +163,46 @@ void DrawIcons() {
     });
 }
 
-void DrawShapes() {
-    {
+void DrawShapes(TaskGroup& pictures) {
+    pictures.Run([] {
         auto texture = NewTexture("UiButton", 96, 96);
         PixelCanvas c(*texture);
         c.FillRoundedRect(0, 8, 96, 88, 36, kLip);
         c.FillRoundedRect(0, 0, 96, 86, 36, kWhite);
         Add(texture, 42.0f, 48.0f);
-    }
-    {
+    });
+    pictures.Run([] {
         auto texture = NewTexture("UiPanel", 128, 128);
         PixelCanvas c(*texture);
         c.FillRoundedRect(0, 0, 128, 128, 44, kWhite);
         Add(texture, 48.0f);
-    }
-    {
+    });
+    pictures.Run([] {
         auto texture = NewTexture("UiCircle", 160, 168);
         PixelCanvas c(*texture);
         c.FillCircle(80, 88, 80, kLip);
         c.FillCircle(80, 80, 80, kWhite);
         Add(texture);
-    }
-    {
+    });
+    pictures.Run([] {
         auto texture = NewTexture("UiRing", 320, 320);
         PixelCanvas c(*texture);
         c.FillRing(160, 160, 130, 158, kWhite);
         Add(texture);
-    }
+    });
     for (bool on : {true, false}) {
-        // A switch: a pill track with the knob on the right (on) or the left (off).
-        auto texture = NewTexture(on ? "UiSwitchOn" : "UiSwitchOff", 168, 96);
-        PixelCanvas c(*texture);
-        const Color track = on ? UiArt::kGreen : Color::FromBytes(92, 98, 118);
-        c.FillRoundedRect(0, 8, 168, 84, 42, track * 0.7f + Color(0, 0, 0, 0.3f));
-        c.FillRoundedRect(0, 4, 168, 84, 42, track);
-        c.FillCircle(on ? 122.0f : 46.0f, 46, 34, kWhite);
-        Add(texture);
+        pictures.Run([on] {
+            // A switch: a pill track with the knob on the right (on) or the left (off).
+            auto texture = NewTexture(on ? "UiSwitchOn" : "UiSwitchOff", 168, 96);
+            PixelCanvas c(*texture);
+            const Color track = on ? UiArt::kGreen : Color::FromBytes(92, 98, 118);
+            c.FillRoundedRect(0, 8, 168, 84, 42, track * 0.7f + Color(0, 0, 0, 0.3f));
+            c.FillRoundedRect(0, 4, 168, 84, 42, track);
+            c.FillCircle(on ? 122.0f : 46.0f, 46, 34, kWhite);
+            Add(texture);
+        });
     }
-    {
+    pictures.Run([] {
         auto texture = NewTexture("UiBorder", 24, 64);
         PixelCanvas c(*texture);
         c.FillRect(0, 0, 24, 64,
@@ -208,8 +212,8 @@ void DrawShapes() {
         auto sprite = Sprite::FromTexture(texture, 100.0f);
         sprite->borderTop = sprite->borderBottom = 4;
         SpriteLibrary::Global().Add("UiBorder", sprite);
-    }
-    {
+    });
+    pictures.Run([] {
         // The home backdrop: a night-blue gradient with a soft light near the top.
         auto texture = NewTexture("HomeBackdrop", 90, 160);
         PixelCanvas c(*texture);
@@ -220,7 +224,7 @@ void DrawShapes() {
         auto sprite = Sprite::FromTexture(texture, 100.0f);
         sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = 2;
         SpriteLibrary::Global().Add("HomeBackdrop", sprite);
-    }
+    });
 }
 
 /// Blends the white glyphs of `line` into `target` at (x, y), tinted.
@@ -228,12 +232,10 @@ void BlendText(PixelCanvas& target, const Font& font, const std::string& line, i
                Color tint) {
     Texture glyphs("glyphs", target.width(), target.height());
     font.DrawLine(line, glyphs, x, y);
-    for (int py = 0; py < glyphs.height(); ++py)
-        for (int px = 0; px < glyphs.width(); ++px) {
-            const float coverage =
-                static_cast<float>((glyphs.GetPixel(px, py) >> 24) & 0xFF) / 255.0f;
-            if (coverage > 0.0f) target.BlendPixel(px, py, tint, coverage);
-        }
+    target.BlendEach([&](int px, int py) {
+        return PixelCanvas::Blend{
+            tint, static_cast<float>((glyphs.GetPixel(px, py) >> 24) & 0xFF) / 255.0f};
+    });
 }
 
 /// The logo: a hoop with the ball dropping through it over the title.
@@ -275,10 +277,13 @@ void DrawCover() {
 }  // namespace
 
 UiArt::UiArt() {
-    // The groups draw different pictures, so they can be drawn side by side.
-    TaskGroup groups;
-    for (void (*draw)() : {DrawCover, DrawShapes, DrawIcons, DrawLogoPicture}) groups.Run(draw);
-    groups.Wait();
+    // Every picture is drawn on its own, so they are all drawn side by side; the biggest first.
+    TaskGroup pictures;
+    pictures.Run(DrawCover);
+    pictures.Run(DrawLogoPicture);
+    DrawShapes(pictures);
+    DrawIcons(pictures);
+    pictures.Wait();
 }
 
 std::shared_ptr<Sprite> UiArt::Get(const std::string& name) const {

@@ -323,6 +323,18 @@ void PixelCanvas::BleedEdgeColors() {
         for (int x = 0; x < w; ++x) {
             size_t index = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
             if ((source[index] >> 24) != 0) continue;
+            // Most clear pixels lie far from any drawn one: a look at the neighbours' alpha bytes
+            // settles those without the weighted sum (which would come to nothing).
+            bool drawnNeighbour = false;
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, h - 1) && !drawnNeighbour; ++ny)
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, w - 1); ++nx)
+                    if ((source[static_cast<size_t>(ny) * static_cast<size_t>(w) +
+                                static_cast<size_t>(nx)] >>
+                         24) != 0) {
+                        drawnNeighbour = true;
+                        break;
+                    }
+            if (!drawnNeighbour) continue;
             float r = 0, g = 0, b = 0, weight = 0;
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -33,6 +35,28 @@ class PixelCanvas {
     void BlendPixel(int x, int y, Color color, float coverage = 1.0f);
     /// The pixel as a colour, for checks and effects.
     Color GetPixel(int x, int y) const;
+
+    /// A colour to blend into one pixel and its coverage (0 to 1; 0 leaves the pixel alone).
+    struct Blend {
+        Color color;
+        float coverage = 0.0f;
+    };
+    /// Blends `shade(x, y)` (a Blend) into every pixel: the same as BlendPixel on each one, with
+    /// one change mark for the whole picture rather than one per pixel (marks are shared by every
+    /// thread that draws).
+    template <class Shade>
+    void BlendEach(Shade&& shade) {
+        auto& pixels = texture_.mutablePixels();
+        for (int y = 0; y < height(); ++y)
+            for (int x = 0; x < width(); ++x) {
+                const Blend blend = shade(x, y);
+                if (blend.coverage > 0.0f)
+                    BlendAt(pixels[static_cast<size_t>(y) * static_cast<size_t>(width()) +
+                                   static_cast<size_t>(x)],
+                            blend.color, std::min(blend.coverage, 1.0f));
+            }
+        texture_.MarkChanged();
+    }
 
     void FillRect(float x, float y, float width, float height, const Paint& paint);
     /// A rectangle with corners rounded by `radius` (clamped to half the shorter side).

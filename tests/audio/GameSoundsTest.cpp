@@ -123,6 +123,24 @@ TEST(GameSounds, SwishesClimbTheStreakScale) {
     }
 }
 
+TEST(GameSounds, ClipsMadeSideBySideAreFiledUnderTheirOwnNamesTheSameEveryTime) {
+    // The clips are synthesized as separate jobs: a result filed in the wrong slot or a job that
+    // shares state with another would show here.
+    const GameSounds again;
+    ASSERT_EQ(again.all().size(), Sounds().all().size());
+    for (const auto& [name, clip] : Sounds().all()) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(clip->name(), name);
+        const GameSounds::Clip other = again.Get(name);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->samples(), clip->samples());
+        EXPECT_EQ(again.loudnessTarget(name), Sounds().loudnessTarget(name));
+        EXPECT_EQ(again.isLoop(name), Sounds().isLoop(name));
+    }
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(Sounds().swishes()[i]->name(), "sfxScoreSwish" + std::to_string(i + 1));
+}
+
 TEST(GameSounds, EffectsCarryOnAPhoneSpeaker) {
     for (const char* name : {"sfxHitPlatform", "sfxItemGravity", "sfxDie", "sfxHop", "SfxLaserLoop",
                              "SfxLaserLoopRed", "sfxReverseWind"}) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Mathf.h"
@@ -195,6 +196,51 @@ TEST_F(PixelCanvasDrawing, BleedGivesClearPixelsTheirNeighboursColour) {
     EXPECT_TRUE(Near(bled.WithAlpha(1), Color(1, 0.5f, 0)));
     EXPECT_EQ(canvas.GetPixel(0, 0), Color::Clear());
     EXPECT_EQ(canvas.GetPixel(15, 15), Color(1, 128 / 255.0f, 0));
+}
+
+TEST_F(PixelCanvasDrawing, BleedReachesAllEightNeighboursAndLeavesFartherClearPixelsAlone) {
+    // One drawn pixel in a corner, on an edge and inside; the clear pixels carry a colour of their
+    // own, which only the drawn pixel's neighbours lose.
+    const std::uint32_t clearGrey = Texture::Pack(77, 77, 77, 0);
+    const std::uint32_t drawn = Texture::Pack(200, 40, 10, 128);
+    struct Case {
+        int x, y;
+    };
+    for (Case c : {Case{0, 0}, Case{63, 20}, Case{30, 63}, Case{31, 31}}) {
+        SCOPED_TRACE(testing::Message() << "drawn pixel at " << c.x << ", " << c.y);
+        std::fill(texture.mutablePixels().begin(), texture.mutablePixels().end(), clearGrey);
+        texture.SetPixel(c.x, c.y, drawn);
+        canvas.BleedEdgeColors();
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const int reach = std::max(std::abs(x - c.x), std::abs(y - c.y));
+                const std::uint32_t expected = reach == 0   ? drawn
+                                               : reach == 1 ? Texture::Pack(200, 40, 10, 0)
+                                                            : clearGrey;
+                ASSERT_EQ(texture.GetPixel(x, y), expected) << "at " << x << ", " << y;
+            }
+    }
+}
+
+TEST_F(PixelCanvasDrawing, BlendEachMatchesBlendPixelOnEveryPixelAndMarksTheChange) {
+    // Over a half-drawn picture, with coverages below 0, in between and above 1.
+    Texture other{"Other", 64, 64};
+    PixelCanvas byPixel{other};
+    for (PixelCanvas* c : {&canvas, &byPixel})
+        c->FillCircle(24, 24, 20, Color(0.2f, 0.6f, 1, 0.7f));
+    auto shade = [](int x, int y) {
+        const float coverage = static_cast<float>((x * 7 + y * 3) % 11) / 8.0f - 0.25f;
+        return PixelCanvas::Blend{Color(1, 0.3f, 0.1f, 0.8f), coverage};
+    };
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const PixelCanvas::Blend blend = shade(x, y);
+            byPixel.BlendPixel(x, y, blend.color, blend.coverage);
+        }
+    const std::uint64_t before = texture.version();
+    canvas.BlendEach(shade);
+    EXPECT_GT(texture.version(), before);
+    EXPECT_EQ(texture.pixels(), other.pixels());
 }
 
 TEST_F(PixelCanvasDrawing, DrawingOutsideTheTextureIsCut) {
