@@ -30,21 +30,22 @@ def s59():
 
 def s60():
     s = Segment(60, -6.4, revive=(-1.2, -0.5), item=(1.2, -1.0), idea="two hoops: left one first, then a slide to the right one")
-    s.bar(WALL, -0.8, -0.7, -1.7, name="Feed")
+    s.bar(WALL, -0.8, -0.75, -1.7, name="Feed")
+    s.bar(-WALL, -1.35, -1.7, -1.95, name="Kick")
     s.hoop(-1.2, -2.3)
     s.bar(-WALL, -2.9, 0.5, -3.9, name="Slide")
-    s.block(1.75, -4.4, 0.9, 90, name="Stop")
-    s.hoop(1.0, -4.7)
+    s.block(1.4, -4.1, 0.8, 90, name="Stop")
+    s.hoop(1.0, -4.6)
     return s
 
 
 def s61():
     s = Segment(61, -5.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two paddles push the opposite ways over the mouth")
-    s.funnel(-2.2, 0.0, 1.0)
-    s.mirror_pair((-0.75, -1.05), (0.75, -1.05), w=0.8, span=0.7)
-    s.block(-1.2, -3.3, 0.6, 0, "trap", name="SpikeL")
-    s.block(1.2, -3.3, 0.6, 0, "trap", name="SpikeR")
-    s.hoop(0.0, -3.2)
+    s.funnel(-2.4, 0.0, 0.85)
+    s.mirror_pair((-0.7, -1.05), (0.7, -1.05), w=0.6, span=0.7)
+    s.block(-1.55, -3.1, 0.6, 0, "trap", name="SpikeL")
+    s.block(1.55, -3.1, 0.6, 0, "trap", name="SpikeR")
+    s.hoop(0.0, -2.95)
     return s
 
 
@@ -86,16 +87,15 @@ def s65():
 
 
 def s66():
-    s = Segment(66, -7.4, revive=(-1.45, -0.5), item=(1.2, -1.2), idea="three hoops down a zigzag")
-    s.bar(WALL, -0.8, -1.0, -1.6, name="Feed")
-    s.bar(-WALL, -1.3, -2.05, -1.95, name="KickA")
+    s = Segment(66, -6.8, revive=(-1.45, -0.5), item=(1.2, -1.2), idea="three hoops down a zigzag, a post beside each to stop the ball over it")
+    s.funnel(-1.7, -1.45, 0.95, 0.5, 0.9)
     s.hoop(-1.45, -2.1)
-    s.bar(-WALL, -2.55, 0.9, -3.6, name="ZigA")
-    s.block(2.15, -3.85, 0.8, 90, name="StopB")
-    s.hoop(1.35, -4.15)
-    s.bar(WALL, -4.55, -0.6, -5.55, name="ZigB")
-    s.block(-1.85, -5.85, 0.8, 90, name="StopC")
-    s.hoop(-1.05, -6.15)
+    s.bar(-WALL, -2.5, 1.15, -3.45, name="ZigA")
+    s.block(1.75, -3.4, 0.7, 90, name="StopB")
+    s.hoop(1.35, -3.95)
+    s.bar(WALL, -4.3, -0.85, -5.25, name="ZigB")
+    s.block(-1.45, -5.2, 0.7, 90, name="StopC")
+    s.hoop(-1.05, -5.8)
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
@@ -109,13 +109,13 @@ def s67():
 
 
 def s68():
-    s = Segment(68, -6.0, revive=(-0.5, -0.5), item=(1.0, -1.0), idea="push the paddles apart over a spiked floor")
-    s.bar(WALL, -0.9, 0.6, -1.8, name="Feed")
-    s.bar(-WALL, -1.0, -1.7, -1.85, name="FeedL")
-    s.mirror_pair((-1.2, -2.3), (0.2, -2.3), w=0.9, span=0.8)
-    s.bar(-2.9, -3.3, -0.95, -3.3, "trap", name="SpikesL")
-    s.bar(0.0, -3.3, 2.9, -3.3, "trap", name="SpikesR")
-    s.hoop(-0.5, -4.1)
+    s = Segment(68, -6.0, revive=(-0.5, -0.5), item=(1.0, -1.0), idea="push the paddles apart to drop between spiked shoulders")
+    s.funnel(-1.8, -0.5, 1.0, 1.0, 1.3)
+    s.mirror_pair((-1.05, -2.3), (0.05, -2.3), w=0.8, span=0.6)
+    s.funnel(-3.3, -0.5, 0.9, 0.7, 0.7, left=-2.0, right=1.0)
+    s.block(-2.5, -2.75, 0.9, 0, "trap", name="SpikesL")
+    s.block(1.5, -2.75, 0.9, 0, "trap", name="SpikesR")
+    s.hoop(-0.5, -3.85)
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
@@ -138,12 +138,14 @@ def s70():
 
 
 def s71():
-    s = Segment(71, -6.8, revive=(1.2, -0.5), item=(-1.2, -1.0), idea="two hoops with a flickering beam between them")
+    s = Segment(71, -6.6, revive=(1.2, -0.5), item=(-1.2, -1.0), idea="two hoops with a flickering beam between them: wait above it")
     s.bar(-WALL, -0.8, 0.7, -1.8, name="Feed")
+    s.bar(WALL, -1.2, 1.6, -1.5, name="Kick")
+    s.block(1.6, -1.85, 0.7, 90, name="StopA")
     s.hoop(1.2, -2.4)
     s.beam(-WALL + 0.1, WALL - 0.1, -3.2, start=0.5, fire=1.0, cooldown=2.5)
-    s.bar(WALL, -3.8, -0.6, -4.6, name="Slide")
-    s.block(-1.9, -5.3, 0.9, 90, name="Stop")
+    s.bar(WALL, -3.8, -1.05, -4.6, name="Slide")
+    s.block(-1.6, -4.95, 0.9, 90, name="Stop")
     s.hoop(-1.2, -5.6)
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
@@ -168,13 +170,13 @@ def s73():
 
 
 def s74():
-    s = Segment(74, -6.8, revive=(-0.7, -0.5), item=(1.2, -1.0), idea="mirrored paddles over the first of two hoops")
-    s.bar(WALL, -0.8, -0.2, -1.8, name="Feed")
-    s.mirror_pair((-1.7, -2.2), (1.5, -2.2), w=0.8, span=0.6)
-    s.hoop(-0.7, -2.9)
-    s.bar(-WALL, -3.6, 0.6, -4.5, name="Slide")
-    s.block(1.8, -5.2, 0.9, 90, name="Stop")
-    s.hoop(1.1, -5.5)
+    s = Segment(74, -6.6, revive=(-0.7, -0.5), item=(1.2, -1.6), idea="mirrored paddles over a funnel to the first of two hoops")
+    s.mirror_pair((-1.5, -1.0), (0.7, -1.0), w=0.8, span=0.5)
+    s.funnel(-2.2, -0.7, 0.65, 0.9, 1.1)
+    s.hoop(-0.7, -2.7)
+    s.bar(-WALL, -3.3, 0.95, -4.4, name="Slide")
+    s.block(1.5, -4.75, 0.9, 90, name="Stop")
+    s.hoop(1.1, -5.4)
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
@@ -191,27 +193,29 @@ def s76():
     s = Segment(76, -6.6, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a swinging ball above a turning spiked bar")
     s.funnel(-1.3, 0.0, 1.0)
     s.pendulum(-1.3, 1.1, angle=40, period=2.6)
-    s.spinner(0.0, -3.9, 1.2, duration=3.5, kind="trap", arms=1, offset=0.35)
+    s.spinner(0.0, -3.9, 1.2, duration=5.2, kind="trap", arms=1, offset=0.35)
     s.hoop(0.0, -5.2)
     return s
 
 
 def s77():
     s = Segment(77, -7.2, revive=(0.0, -0.5), item=(1.0, -1.0), idea="three hoops straight down, a lock under the last")
-    s.funnel(-1.3, 0.0, 1.0)
+    s.funnel(-1.3, 0.0, 0.8)
     s.hoop(0.0, -2.0)
     s.bar(-1.3, -2.8, -0.62, -3.1, "trap", name="GuardL")
     s.bar(0.62, -3.1, 1.3, -2.8, "trap", name="GuardR")
     s.hoop(0.0, -3.6)
+    s.bar(-1.4, -4.15, -0.35, -4.55, name="CupL")
+    s.bar(0.35, -4.55, 1.4, -4.15, name="CupR")
     s.hoop(0.0, -5.0, lock_y=-5.6)
     s.bar(-WALL, -6.1, 0.6, -6.8, name="Exit")
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s78():
-    s = Segment(78, -5.8, revive=(-1.3, -0.5), item=(1.3, -1.0), idea="a standing beam splits the shaft on and off")
-    s.funnel(-1.7, 0.0, 1.0)
-    s.beam(-1.7, -3.7, 0.0, start=0.6, fire=1.4, cooldown=2.0, vertical=True)
+    s = Segment(78, -5.8, revive=(-1.3, -0.5), item=(1.3, -1.0), idea="a standing beam splits the shaft on and off: slip by on either side")
+    s.funnel(-1.7, 0.0, 1.3)
+    s.beam(-1.7, -3.7, 0.0, start=0.6, fire=1.2, cooldown=2.2, vertical=True)
     s.hoop(0.0, -4.3)
     return s
 
