@@ -192,30 +192,30 @@ def s75():
 def s76():
     s = Segment(76, -6.6, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a swinging ball above a turning spiked bar")
     s.funnel(-1.3, 0.0, 1.0)
-    s.pendulum(-1.3, 1.1, angle=40, period=2.6)
-    s.spinner(0.0, -3.9, 1.2, duration=5.2, kind="trap", arms=1, offset=0.35)
+    s.pendulum(-1.3, 1.1, angle=30, period=3.0)
+    s.spinner(0.0, -3.9, 1.0, duration=4.0, kind="trap", arms=1, offset=0.45)
     s.hoop(0.0, -5.2)
     return s
 
 
 def s77():
-    s = Segment(77, -7.2, revive=(0.0, -0.5), item=(1.0, -1.0), idea="three hoops straight down, a lock under the last")
+    s = Segment(77, -7.5, revive=(0.0, -0.5), item=(1.0, -1.0), idea="three hoops straight down, a lock under the last")
     s.funnel(-1.3, 0.0, 0.8)
     s.hoop(0.0, -2.0)
-    s.bar(-1.3, -2.8, -0.62, -3.1, "trap", name="GuardL")
-    s.bar(0.62, -3.1, 1.3, -2.8, "trap", name="GuardR")
+    s.bar(-1.45, -2.75, -0.8, -3.0, "trap", name="GuardL")
+    s.bar(0.8, -3.0, 1.45, -2.75, "trap", name="GuardR")
     s.hoop(0.0, -3.6)
     s.bar(-1.4, -4.15, -0.35, -4.55, name="CupL")
     s.bar(0.35, -4.55, 1.4, -4.15, name="CupR")
-    s.hoop(0.0, -5.0, lock_y=-5.6)
-    s.bar(-WALL, -6.1, 0.6, -6.8, name="Exit")
+    s.hoop(0.0, -5.0, lock_y=-5.95)
+    s.bar(-WALL, -6.35, 0.6, -7.05, name="Exit")
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s78():
     s = Segment(78, -5.8, revive=(-1.3, -0.5), item=(1.3, -1.0), idea="a standing beam splits the shaft on and off: slip by on either side")
-    s.funnel(-1.7, 0.0, 1.3)
-    s.beam(-1.7, -3.7, 0.0, start=0.6, fire=1.2, cooldown=2.2, vertical=True)
+    s.funnel(-1.7, 0.0, 1.5)
+    s.beam(-1.7, -3.7, 0.0, start=0.6, fire=1.0, cooldown=2.4, vertical=True)
     s.hoop(0.0, -4.3)
     return s
 
