@@ -30,8 +30,8 @@ def s59():
 
 def s60():
     s = Segment(60, -6.4, revive=(-1.2, -0.5), item=(1.2, -1.0), idea="two hoops: left one first, then a slide to the right one")
-    s.bar(WALL, -0.8, -0.75, -1.7, name="Feed")
-    s.bar(-WALL, -1.35, -1.7, -1.95, name="Kick")
+    s.bar(WALL, -0.8, -0.85, -1.7, name="Feed")
+    s.bar(-WALL, -1.35, -1.6, -1.95, name="Kick")
     s.hoop(-1.2, -2.3)
     s.bar(-WALL, -2.9, 0.5, -3.9, name="Slide")
     s.block(1.4, -4.1, 0.8, 90, name="Stop")
@@ -113,8 +113,8 @@ def s68():
     s.funnel(-1.8, -0.5, 1.0, 1.0, 1.3)
     s.mirror_pair((-1.05, -2.3), (0.05, -2.3), w=0.8, span=0.6)
     s.funnel(-3.3, -0.5, 0.9, 0.7, 0.7, left=-2.0, right=1.0)
-    s.block(-2.5, -2.75, 0.9, 0, "trap", name="SpikesL")
-    s.block(1.5, -2.75, 0.9, 0, "trap", name="SpikesR")
+    s.block(-2.6, -2.85, 0.8, 0, "trap", name="SpikesL")
+    s.block(1.7, -2.85, 0.8, 0, "trap", name="SpikesR")
     s.hoop(-0.5, -3.85)
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
@@ -192,7 +192,7 @@ def s75():
 def s76():
     s = Segment(76, -6.6, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a swinging ball above a turning spiked bar")
     s.funnel(-1.3, 0.0, 1.0)
-    s.pendulum(-1.3, 1.1, angle=30, period=3.0)
+    s.pendulum(-1.3, 1.1, angle=40, period=3.0)
     s.spinner(0.0, -3.9, 1.0, duration=4.0, kind="trap", arms=1, offset=0.45)
     s.hoop(0.0, -5.2)
     return s
