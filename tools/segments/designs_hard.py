@@ -112,9 +112,9 @@ def s68():
     s = Segment(68, -6.0, revive=(-0.5, -0.5), item=(1.0, -1.0), idea="push the paddles apart to drop between spiked shoulders")
     s.funnel(-1.8, -0.5, 1.0, 1.0, 1.3)
     s.mirror_pair((-1.05, -2.3), (0.05, -2.3), w=0.8, span=0.6)
-    s.funnel(-3.3, -0.5, 0.9, 0.7, 0.7, left=-2.0, right=1.0)
+    s.funnel(-3.3, -0.5, 0.9, 0.7, 1.0, left=-2.0)
     s.block(-2.6, -2.85, 0.8, 0, "trap", name="SpikesL")
-    s.block(1.7, -2.85, 0.8, 0, "trap", name="SpikesR")
+    s.block(2.9, -1.9, 0.6, 90, "trap", name="SpikesR")
     s.hoop(-0.5, -3.85)
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
