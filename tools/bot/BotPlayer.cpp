@@ -50,6 +50,9 @@ constexpr float kRestSpeed = 0.3f;
 constexpr int kRestFrames = 48;
 /// Frames from a death to the revive.
 constexpr int kReviveFrames = 30;
+/// However the ball stands, a segment given this many times the trapped time is over: the run
+/// ends there rather than play on for ever.
+constexpr int kSegmentLimit = kMaxStucks + 2;
 
 int IndexOf(const TrapGroup& segment) {
     const std::string& name = segment.gameObject().name();
@@ -170,7 +173,22 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
                               plan.path[k] + OriginOf(t));
     };
 
+    const int stuckFrames = static_cast<int>(settings_.stuckSeconds / kFrame);
+    cutShort_.clear();
     while (true) {
+        if (planner_.Stopped()) {
+            cutShort_ = "the planner stopped";
+            break;
+        }
+        if (frame - (current ? arrivedAt : kPlayFrame) > kSegmentLimit * stuckFrames) {
+            cutShort_ = current ? "no way on in TrapGroup" + std::to_string(IndexOf(*current))
+                                : std::string("no segment reached");
+            if (!records.empty()) {
+                records.back().deaths.push_back("stuck");
+                records.back().seconds = static_cast<float>(frame - arrivedAt) * kFrame;
+            }
+            break;
+        }
         for (const TrapGroup* t : scene.stage->listTraps) note(*t);
         PlayerController& ball = *scene.ball;
         // Every death may be revived, so the run goes on past the revive rules' limits.
@@ -259,8 +277,7 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
         // again from its revive point, as after a death; a segment that traps the ball again
         // and again ends the run.
         if (current && ball.State == PlayerState::Active &&
-            frame - std::max(arrivedAt, lastStuckAt) >
-                static_cast<int>(settings_.stuckSeconds / kFrame)) {
+            frame - std::max(arrivedAt, lastStuckAt) > stuckFrames) {
             if (std::getenv("HOOPFALL_BOT_TRACE"))
                 std::fprintf(stderr, "stuck in TrapGroup%d at (%.2f, %.2f)\n", IndexOf(*current),
                              at.x - OriginOf(*current).x, at.y - OriginOf(*current).y);
@@ -268,6 +285,8 @@ std::vector<SegmentRecord> BotPlayer::Play(std::string& error) {
             if (++stucks > kMaxStucks) {
                 records.back().deaths.push_back("stuck");
                 records.back().seconds = static_cast<float>(frame - arrivedAt) * kFrame;
+                cutShort_ =
+                    "trapped again and again in TrapGroup" + std::to_string(IndexOf(*current));
                 break;
             }
             stuck = true;

@@ -49,8 +49,11 @@ class BotPlayer {
     /// Plays the run; the records in the order the segments were met. `error` is set when the
     /// game could not start.
     std::vector<SegmentRecord> Play(std::string& error);
+    /// Why the run ended before its segment budget was spent; empty when it was spent.
+    const std::string& cutShort() const { return cutShort_; }
 
   private:
+    std::string cutShort_;
     Planner& planner_;
     Settings settings_;
 };

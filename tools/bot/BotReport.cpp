@@ -28,9 +28,53 @@ const char* BotReport::Band(int index) {
     return kBands[3];
 }
 
-void BotReport::Add(const std::vector<SegmentRecord>& run) {
+void BotReport::Add(const std::vector<SegmentRecord>& run, const std::string& cutShort) {
     records_.insert(records_.end(), run.begin(), run.end());
     ++runs_;
+    if (!cutShort.empty()) ++cutShort_;
+}
+
+std::string BotReport::BySegment() const {
+    struct Row {
+        int met = 0;
+        int first = 0;
+        int deaths = 0;
+        int stuck = 0;
+        std::vector<float> seconds;
+        std::map<std::string, int> kinds;
+    };
+    std::map<int, Row> rows;
+    for (const SegmentRecord& r : records_) {
+        Row& row = rows[r.index];
+        ++row.met;
+        row.first += r.firstTry ? 1 : 0;
+        row.seconds.push_back(r.seconds);
+        for (const std::string& k : r.deaths) {
+            if (k == "stuck") {
+                ++row.stuck;
+                continue;
+            }
+            ++row.deaths;
+            ++row.kinds[k];
+        }
+    }
+    std::string out;
+    char line[512];
+    std::snprintf(line, sizeof line, "%5s  %-8s  %4s  %8s  %9s  %6s  %5s  %s\n", "index", "band",
+                  "met", "median s", "first try", "deaths", "stuck", "killed by (deaths)");
+    out += line;
+    for (const auto& [index, row] : rows) {
+        std::string killers;
+        for (const auto& [k, n] : row.kinds)
+            killers += (killers.empty() ? "" : ", ") + k + " " + std::to_string(n);
+        if (killers.empty()) killers = "-";
+        std::snprintf(line, sizeof line, "%5d  %-8s  %4d  %8.1f  %8.0f%%  %6d  %5d  %s\n", index,
+                      Band(index), row.met, static_cast<double>(Median(row.seconds)),
+                      100.0 * row.first / static_cast<double>(row.met), row.deaths, row.stuck,
+                      killers.c_str());
+        out += line;
+    }
+    return out;
 }
 
 std::string BotReport::Table() const {
@@ -91,7 +135,8 @@ std::string BotReport::Table() const {
                       list.c_str());
         out += line;
     }
-    std::snprintf(line, sizeof line, "%d runs, %zu segments\n", runs_, records_.size());
+    std::snprintf(line, sizeof line, "%d runs (%d cut short), %zu segments\n", runs_, cutShort_,
+                  records_.size());
     out += line;
     return out;
 }

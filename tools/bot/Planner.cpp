@@ -3,6 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+#include <exception>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -104,14 +107,65 @@ Plan Solve(const levels::LevelSearch& search, const PlanRequest& r) {
     return plan;
 }
 
-[[noreturn]] void Serve(int in, int out, int minTapGapFrames, int beamWidth) {
+/// Closes every descriptor the planning process inherited but its own two pipes and the
+/// standard ones: it must not hold the pipes of the worker pool it was forked inside, or the
+/// pool would wait on it.
+void CloseInherited(int in, int out) {
+    const int low = std::min(in, out);
+    const int high = std::max(in, out);
+    if (low > 3) close_range(3, static_cast<unsigned>(low - 1), 0);
+    if (high > low + 1)
+        close_range(static_cast<unsigned>(low + 1), static_cast<unsigned>(high - 1), 0);
+    close_range(static_cast<unsigned>(high + 1), ~0u, 0);
+}
+
+json ToJson(const Plan& plan) {
+    json path = json::array();
+    for (Vector2 p : plan.path) path.push_back(ToJson(p));
+    return {{"solved", plan.solved},
+            {"taps", plan.taps},
+            {"pathStart", plan.pathStart},
+            {"path", path},
+            {"failure", plan.failure}};
+}
+
+using Templates = std::map<std::string, std::shared_ptr<platform::ObjectTemplate>>;
+
+/// Plans for one request line.
+Plan Answer(const std::string& line, const Templates& templates,
+            const levels::LevelSearch::Settings& settings) {
+    const json q = json::parse(line);
+    PlanRequest r;
+    r.index = q["index"];
+    r.mirrored = q["mirrored"];
+    r.position = ToVector(q["position"]);
+    r.velocity = ToVector(q["velocity"]);
+    r.angularVelocity = q["angularVelocity"];
+    r.gravityScale = q["gravityScale"];
+    r.hopSide = q["hopSide"];
+    r.frame = q["frame"];
+    r.revive = q["revive"];
+    r.passed = q["passed"];
+    r.committed = q["committed"].get<std::vector<int>>();
+    r.reactionFrames = q["reactionFrames"];
+    const auto it = templates.find(std::string(TrapGroupNames::Of(r.index)));
+    if (it == templates.end()) {
+        Plan plan;
+        plan.failure = "no template";
+        return plan;
+    }
+    const levels::LevelSearch search(*it->second, settings);
+    return Solve(search, r);
+}
+
+void Serve(int in, int out, int minTapGapFrames, int beamWidth) {
     RegisterGameComponents();
     GameArt art;
     GameSounds sounds;
     std::vector<int> indices;
     for (int i = TrapGroupNames::kFirstIndex; i <= TrapGroupNames::kLastIndex; ++i)
         indices.push_back(i);
-    std::map<std::string, std::shared_ptr<platform::ObjectTemplate>> templates;
+    Templates templates;
     SegmentLoader loader(
         [](const std::string& name) { return platform::SpriteLibrary::Global().Get(name); },
         [&sounds](const std::string& name) { return sounds.Get(name); });
@@ -125,44 +179,24 @@ Plan Solve(const levels::LevelSearch& search, const PlanRequest& r) {
     std::FILE* answers = fdopen(out, "w");
     std::string line;
     while (ReadLine(requests, line)) {
-        const json q = json::parse(line);
-        PlanRequest r;
-        r.index = q["index"];
-        r.mirrored = q["mirrored"];
-        r.position = ToVector(q["position"]);
-        r.velocity = ToVector(q["velocity"]);
-        r.angularVelocity = q["angularVelocity"];
-        r.gravityScale = q["gravityScale"];
-        r.hopSide = q["hopSide"];
-        r.frame = q["frame"];
-        r.revive = q["revive"];
-        r.passed = q["passed"];
-        r.committed = q["committed"].get<std::vector<int>>();
-        r.reactionFrames = q["reactionFrames"];
         Plan plan;
-        const auto it = templates.find(std::string(TrapGroupNames::Of(r.index)));
-        if (it == templates.end()) {
-            plan.failure = "no template";
-        } else {
-            const levels::LevelSearch search(*it->second, settings);
-            plan = Solve(search, r);
+        // A request the search cannot answer gets a failed plan: the bot plays on without it.
+        try {
+            plan = Answer(line, templates, settings);
+        } catch (const std::exception& e) {
+            plan = Plan();
+            plan.failure = std::string("the search failed: ") + e.what();
         }
-        json path = json::array();
-        for (Vector2 p : plan.path) path.push_back(ToJson(p));
-        const json a = {{"solved", plan.solved},
-                        {"taps", plan.taps},
-                        {"pathStart", plan.pathStart},
-                        {"path", path},
-                        {"failure", plan.failure}};
-        std::fprintf(answers, "%s\n", a.dump().c_str());
+        std::fprintf(answers, "%s\n", ToJson(plan).dump().c_str());
         std::fflush(answers);
     }
-    _exit(0);
 }
 
 }  // namespace
 
 Planner::Planner(int minTapGapFrames, int beamWidth) {
+    // A planner that has stopped must show as a failed write, not end this process.
+    std::signal(SIGPIPE, SIG_IGN);
     int down[2];
     int up[2];
     if (pipe(down) != 0 || pipe(up) != 0) throw std::runtime_error("no pipes for the planner");
@@ -171,7 +205,16 @@ Planner::Planner(int minTapGapFrames, int beamWidth) {
     if (child_ == 0) {
         close(down[1]);
         close(up[0]);
-        Serve(down[0], up[1], minTapGapFrames, beamWidth);
+        CloseInherited(down[0], up[1]);
+        // Nothing may leave the planning process but through _exit: an exception let out would
+        // unwind into whatever its parent was doing when it forked (a worker pool's loop).
+        int status = 0;
+        try {
+            Serve(down[0], up[1], minTapGapFrames, beamWidth);
+        } catch (...) {
+            status = 1;
+        }
+        _exit(status);
     }
     close(down[0]);
     close(up[1]);
@@ -186,6 +229,9 @@ Planner::~Planner() {
 }
 
 Plan Planner::Ask(const PlanRequest& r) {
+    Plan plan;
+    plan.failure = "the planner stopped";
+    if (stopped_) return plan;
     const json q = {{"index", r.index},
                     {"mirrored", r.mirrored},
                     {"position", ToJson(r.position)},
@@ -198,15 +244,17 @@ Plan Planner::Ask(const PlanRequest& r) {
                     {"passed", r.passed},
                     {"committed", r.committed},
                     {"reactionFrames", r.reactionFrames}};
-    std::fprintf(toChild_, "%s\n", q.dump().c_str());
-    std::fflush(toChild_);
     std::string line;
-    Plan plan;
-    if (!ReadLine(fromChild_, line)) {
-        plan.failure = "the planner stopped";
+    if (std::fprintf(toChild_, "%s\n", q.dump().c_str()) < 0 || std::fflush(toChild_) != 0 ||
+        !ReadLine(fromChild_, line)) {
+        stopped_ = true;
         return plan;
     }
-    const json a = json::parse(line);
+    const json a = json::parse(line, nullptr, false);
+    if (a.is_discarded() || !a.is_object()) {
+        stopped_ = true;
+        return plan;
+    }
     plan.solved = a["solved"];
     plan.taps = a["taps"].get<std::vector<int>>();
     plan.pathStart = a["pathStart"];

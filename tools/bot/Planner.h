@@ -55,10 +55,13 @@ class Planner {
     Planner(const Planner&) = delete;
     Planner& operator=(const Planner&) = delete;
 
-    /// Asks for a plan and waits for it.
+    /// Asks for a plan and waits for it; a failed plan when the planning process has stopped.
     Plan Ask(const PlanRequest& request);
+    /// Whether the planning process has stopped answering: no plan will come from it again.
+    bool Stopped() const { return stopped_; }
 
   private:
+    bool stopped_ = false;
     pid_t child_ = -1;
     std::FILE* toChild_ = nullptr;
     std::FILE* fromChild_ = nullptr;

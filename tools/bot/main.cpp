@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,13 +37,14 @@ struct Options {
     int beam = 24;
     float reaction = 0.2f;
     float tapGap = 0.14f;
+    bool bySegment = false;
     BotPlayer::Settings run;
 };
 
 void Usage() {
     std::cout
         << "hoopfall-bot [--runs N] [--seed S] [--segments N] [--jobs N] [--reaction S]\n"
-           "             [--tap-gap S] [--beam N]\n"
+           "             [--tap-gap S] [--beam N] [--by-segment]\n"
            "  Plays N seeded runs (seeds S, S+1, ...) of the game headless as a skilled player\n"
            "  and prints per band: segments met, median seconds per segment, the share passed\n"
            "  on the first try, deaths and what killed the ball. Deaths are revived at once.\n"
@@ -53,6 +55,8 @@ void Usage() {
            "  --reaction S   seconds from seeing to tapping (default 0.2)\n"
            "  --tap-gap S    fewest seconds between two taps (default 0.14)\n"
            "  --beam N       search candidates kept (default 24)\n"
+           "  --by-segment   also print per segment: times met, deaths and times it trapped\n"
+           "                 the ball (stuck)\n"
            "  --shots DIR    save pictures of the first run into DIR: every third frame after a\n"
            "                 pass, a swish streak, a star pick-up and a death, and one picture of\n"
            "                 the first ten segments of each band\n"
@@ -80,6 +84,8 @@ std::optional<Options> Parse(int argc, char** argv) {
                 o.tapGap = std::stof(v);
             } else if (a == "--beam" && (v = value())) {
                 o.beam = std::stoi(v);
+            } else if (a == "--by-segment") {
+                o.bySegment = true;
             } else if (a == "--shots" && (v = value())) {
                 o.run.shots = v;
             } else {
@@ -118,16 +124,18 @@ std::vector<SegmentRecord> FromJson(const json& rows) {
 }
 
 /// One run, in a worker process: the worker's planner (and its search process) is made for its
-/// first run and kept for the rest.
+/// first run and kept for the rest, or made again after one that stopped.
 json PlayRun(int n, const Options& o) {
-    static Planner planner(o.run.minTapGapFrames, o.beam);
+    static std::unique_ptr<Planner> planner;
+    if (!planner || planner->Stopped())
+        planner = std::make_unique<Planner>(o.run.minTapGapFrames, o.beam);
     BotPlayer::Settings settings = o.run;
     settings.seed = o.seed + static_cast<unsigned>(n);
     if (n != 0) settings.shots.clear();
-    BotPlayer player(planner, settings);
+    BotPlayer player(*planner, settings);
     std::string error;
     const auto run = player.Play(error);
-    return {{"error", error}, {"segments", ToJson(run)}};
+    return {{"error", error}, {"cutShort", player.cutShort()}, {"segments", ToJson(run)}};
 }
 
 }  // namespace
@@ -155,10 +163,13 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "run %d: %s\n", n, line["error"].get<std::string>().c_str());
                 return;
             }
-            report.Add(FromJson(line["segments"]));
-            std::fprintf(stderr, "[%zu/%d] run %d done\n", done, o.runs, n);
+            const std::string cutShort = line.value("cutShort", "");
+            report.Add(FromJson(line["segments"]), cutShort);
+            std::fprintf(stderr, "[%zu/%d] run %d done%s%s\n", done, o.runs, n,
+                         cutShort.empty() ? "" : ", cut short: ", cutShort.c_str());
         });
     std::printf("%s", report.Table().c_str());
+    if (o.bySegment) std::printf("\n%s\n", report.BySegment().c_str());
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf(

@@ -25,6 +25,41 @@ json ExitJson(const ExitState& e) {
 
 json SegmentProof::Run(int index, const platform::ObjectTemplate& segment, bool flippable,
                        const Settings& settings, const EntriesOf& entriesOf) {
+    std::vector<json> shares;
+    for (const Share& share : Cut(segment, flippable, entriesOf, 1))
+        shares.push_back(Play(index, segment, settings, entriesOf, share));
+    return Join(segment, settings, std::move(shares));
+}
+
+std::vector<SegmentProof::Share> SegmentProof::Cut(const platform::ObjectTemplate& segment,
+                                                   bool flippable, const EntriesOf& entriesOf,
+                                                   int parts) {
+    float period = 0.0f;
+    {
+        SegmentWorld census(segment, false);
+        period = EntryPlan::CyclePeriod(census.root());
+    }
+    const int orientations = flippable ? 2 : 1;
+    const int each = std::max(1, (parts + orientations - 1) / orientations);
+    std::vector<Share> shares;
+    for (bool mirrored : {false, true}) {
+        if (mirrored && !flippable) continue;
+        int count = 0;
+        {
+            SegmentWorld world(segment, mirrored);
+            count = static_cast<int>(entriesOf(world, period).size());
+        }
+        const int k = std::clamp(each, 1, std::max(1, count));
+        for (int i = 0; i < k; ++i) {
+            const int first = i * count / k;
+            shares.push_back({mirrored, first, (i + 1) * count / k - first});
+        }
+    }
+    return shares;
+}
+
+json SegmentProof::Play(int index, const platform::ObjectTemplate& segment,
+                        const Settings& settings, const EntriesOf& entriesOf, const Share& share) {
     const auto started = std::chrono::steady_clock::now();
     json row = {{"index", index}};
     float period = 0.0f;
@@ -39,46 +74,87 @@ json SegmentProof::Run(int index, const platform::ObjectTemplate& segment, bool 
     searchSettings.minTapGapFrames = settings.margin.minTapGapFrames;
     searchSettings.spread = settings.margin.entryShift;
     const LevelSearch search(segment, searchSettings);
+    std::vector<Entry> list;
+    {
+        SegmentWorld world(segment, share.mirrored);
+        list = entriesOf(world, period);
+    }
+    const auto from = static_cast<std::ptrdiff_t>(
+        std::clamp<size_t>(static_cast<size_t>(std::max(0, share.first)), 0, list.size()));
+    const auto to = static_cast<std::ptrdiff_t>(std::min(
+        list.size(), static_cast<size_t>(from) + static_cast<size_t>(std::max(0, share.count))));
+    list = std::vector<Entry>(list.begin() + from, list.begin() + to);
+    const MarginRule margin(search, share.mirrored, settings.margin);
+    const std::vector<EntryResult> results =
+        search.Run(share.mirrored, list,
+                   [&margin](const Entry& e, EntryResult& r) { return margin.Holds(e, r); });
     json entries = json::array();
     json exits = json::array();
-    for (bool mirrored : {false, true}) {
-        if (mirrored && !flippable) continue;
-        std::vector<Entry> list;
-        {
-            SegmentWorld world(segment, mirrored);
-            list = entriesOf(world, period);
+    for (const EntryResult& r : results) {
+        json e = {{"entry", r.entry.name}, {"mirrored", share.mirrored}, {"passed", r.solved}};
+        if (r.solved) {
+            e["taps"] = r.taps;
+            e["frames"] = r.frames;
+            if (r.clearance < 1e8f) e["clearance"] = r.clearance;
+            e["gap"] = r.shortestGap;
+            exits.push_back(ExitJson(r.exit));
+        } else {
+            e["failure"] = r.failure;
         }
-        const MarginRule margin(search, mirrored, settings.margin);
-        const std::vector<EntryResult> results =
-            search.Run(mirrored, list,
-                       [&margin](const Entry& e, EntryResult& r) { return margin.Holds(e, r); });
-        for (const EntryResult& r : results) {
-            json e = {{"entry", r.entry.name}, {"mirrored", mirrored}, {"passed", r.solved}};
+        entries.push_back(e);
+    }
+    if (!settings.picture.empty() && !share.mirrored) {
+        json path = json::array();
+        for (const EntryResult& r : results)
             if (r.solved) {
-                e["taps"] = r.taps;
-                e["frames"] = r.frames;
-                if (r.clearance < 1e8f) e["clearance"] = r.clearance;
-                e["gap"] = r.shortestGap;
-                exits.push_back(ExitJson(r.exit));
-            } else {
-                e["failure"] = r.failure;
+                for (const platform::Vector2& p : r.path) path.push_back({p.x, p.y});
+                break;
             }
-            entries.push_back(e);
-        }
-        if (!settings.picture.empty() && !mirrored) {
-            std::vector<platform::Vector2> path;
-            for (const EntryResult& r : results)
-                if (r.solved && path.empty()) path = r.path;
-            DrawSegment(segment, false, path, settings.picture);
-        }
+        row["path"] = path;
+    }
+    row["mirrored"] = share.mirrored;
+    row["first"] = from;
+    row["entries"] = entries;
+    row["allExits"] = exits;
+    row["seconds"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return row;
+}
+
+json SegmentProof::Join(const platform::ObjectTemplate& segment, const Settings& settings,
+                        std::vector<json> shares) {
+    // Unmirrored first, each orientation's entries in their order: as one run plays them.
+    std::stable_sort(shares.begin(), shares.end(), [](const json& a, const json& b) {
+        return std::make_pair(a.value("mirrored", false), a.value("first", 0)) <
+               std::make_pair(b.value("mirrored", false), b.value("first", 0));
+    });
+    json row = json::object();
+    json entries = json::array();
+    json exits = json::array();
+    double seconds = 0.0;
+    for (const json& share : shares) {
+        if (share.contains("error")) return share;
+        row["index"] = share["index"];
+        row["pieces"] = share["pieces"];
+        row["period"] = share["period"];
+        for (const json& e : share["entries"]) entries.push_back(e);
+        for (const json& e : share["allExits"]) exits.push_back(e);
+        seconds += share["seconds"].get<double>();
+    }
+    if (!settings.picture.empty()) {
+        std::vector<platform::Vector2> path;
+        for (const json& share : shares)
+            if (share.contains("path") && path.empty())
+                for (const json& p : share["path"])
+                    path.push_back({p[0].get<float>(), p[1].get<float>()});
+        DrawSegment(segment, false, path, settings.picture);
     }
     json kept = json::array();
     for (size_t k = 0; k < kExitsKept && !exits.empty(); ++k)
         kept.push_back(exits[k * exits.size() / kExitsKept]);
     row["entries"] = entries;
     row["exits"] = kept;
-    row["seconds"] =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    row["seconds"] = seconds;
     return row;
 }
 

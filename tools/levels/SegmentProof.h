@@ -35,11 +35,32 @@ class SegmentProof {
     /// Share of its entries a segment must pass with margin.
     static constexpr double kPassShare = 0.95;
 
+    /// A run of one orientation's entries, so that one segment's work can be shared out.
+    struct Share {
+        bool mirrored = false;
+        /// The first of the entries played, and how many.
+        int first = 0;
+        int count = 0;
+    };
+
     /// One JSON row: "index", "pieces", "period", "entries" (each with "entry", "mirrored",
     /// "passed", and "taps", "frames", "clearance", "gap" or "failure"), "exits" (a spread of
     /// how the ball left, for the segments below) and "seconds".
     static nlohmann::json Run(int index, const platform::ObjectTemplate& segment, bool flippable,
                               const Settings& settings, const EntriesOf& entriesOf);
+    /// The segment's entries cut into about `parts` shares (at least one per orientation played,
+    /// at most one per entry), in the order Run plays them.
+    static std::vector<Share> Cut(const platform::ObjectTemplate& segment, bool flippable,
+                                  const EntriesOf& entriesOf, int parts);
+    /// Plays one share: a row as Run's, with every exit of a way through in "allExits" (and the
+    /// path of its first way through in "path" when a picture is asked for) instead of "exits".
+    static nlohmann::json Play(int index, const platform::ObjectTemplate& segment,
+                               const Settings& settings, const EntriesOf& entriesOf,
+                               const Share& share);
+    /// Joins the rows of all of a segment's shares into the row Run gives for the whole
+    /// segment (its "seconds" the sum of theirs), drawing the picture if one is asked for.
+    static nlohmann::json Join(const platform::ObjectTemplate& segment, const Settings& settings,
+                               std::vector<nlohmann::json> shares);
 };
 
 /// One segment's figures over every row played for it.

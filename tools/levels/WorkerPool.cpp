@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <stdexcept>
 
 namespace hoopfall::levels {
@@ -31,6 +32,7 @@ std::vector<json> WorkerPool::Run(const std::vector<int>& order, int workers, co
             close(fds[0]);
             for (int fd : readers) close(fd);
             FILE* out = fdopen(fds[1], "w");
+            const pid_t self = getpid();
             int id = 0;
             while (read(queue[0], &id, sizeof id) == static_cast<ssize_t>(sizeof id)) {
                 json row;
@@ -39,6 +41,9 @@ std::vector<json> WorkerPool::Run(const std::vector<int>& order, int workers, co
                 } catch (const std::exception& e) {
                     row = {{"error", e.what()}};
                 }
+                // A process the job forked that came back out of it is not a worker: were it
+                // to carry on it would take jobs and answer for the one its parent still runs.
+                if (getpid() != self) _exit(1);
                 row["id"] = id;
                 std::fprintf(out, "%s\n", row.dump().c_str());
                 std::fflush(out);
@@ -84,6 +89,16 @@ std::vector<json> WorkerPool::Run(const std::vector<int>& order, int workers, co
         }
     }
     for (pid_t pid : pids) waitpid(pid, nullptr, 0);
+    // A worker that died took the job it was on along: that job is reported, not lost.
+    std::set<int> answered;
+    for (const json& row : rows)
+        if (row.contains("id") && row["id"].is_number_integer())
+            answered.insert(row["id"].get<int>());
+    for (int id : order)
+        if (answered.insert(id).second) {
+            rows.push_back({{"id", id}, {"error", "its worker died"}});
+            if (progress) progress(rows.back(), rows.size());
+        }
     return rows;
 }
 

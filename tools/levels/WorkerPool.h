@@ -18,7 +18,8 @@ class WorkerPool {
     using Progress = std::function<void(const nlohmann::json&, size_t done)>;
 
     /// Runs `job` for every id of `order` in `workers` processes; the results in arrival order.
-    /// A job that throws gives {"id", "error"}.
+    /// A job that throws gives {"id", "error"}. A process a job forks never takes part in the
+    /// pool, whichever way it leaves the job. A job whose worker died gives {"id", "error"} too.
     static std::vector<nlohmann::json> Run(const std::vector<int>& order, int workers,
                                            const Job& job, const Progress& progress);
 };

@@ -60,6 +60,9 @@ namespace {
 
 /// Entries each segment takes from the exit states of others.
 constexpr size_t kExitEntries = 6;
+/// Shares of about equal work each worker gets in a round: enough that the last to finish
+/// leave little of a tail, few enough that setting a segment up for each share costs little.
+constexpr double kSharesPerWorker = 16.0;
 
 struct Options {
     int jobs = 0;
@@ -290,7 +293,7 @@ int main(int argc, char** argv) {
     };
 
     const auto started = std::chrono::steady_clock::now();
-    // The longest segments go first, so that no worker starts a long one when the rest are
+    // The longest work goes first, so that no worker starts a long share when the rest are
     // nearly done: by the last run's times where there are any, else by a guess.
     const std::map<int, double> timings = ReadTimings(options.timings);
     std::map<int, double> cost;
@@ -301,50 +304,101 @@ int main(int argc, char** argv) {
                       : it != templates.end() ? StaticEstimate(*it->second, flippable(index))
                                               : 0.0;
     }
-    std::vector<int> order = indices;
-    if (!options.byIndex)
-        std::stable_sort(order.begin(), order.end(),
-                         [&cost](int a, int b) { return cost[a] > cost[b]; });
-
     std::map<int, ProofTally> tallies;
     std::map<int, std::vector<ExitState>> exitsOf;
-    auto job = [&](int index,
-                   const std::function<std::vector<Entry>(const SegmentWorld&, float)>& entriesOf)
-        -> json {
-        const auto it = templates.find(index);
-        if (it == templates.end())
-            return {{"index", index},
-                    {"error", "no template " + std::string(TrapGroupNames::Of(index))}};
-        SegmentProof::Settings settings = options.proof;
-        if (!options.pictures.empty())
-            settings.picture = options.pictures + "/TrapGroup" + std::to_string(index) + ".png";
-        return SegmentProof::Run(index, *it->second, flippable(index), settings, entriesOf);
-    };
-    auto progress = [&](const char* round, size_t total) {
-        return [round, total](const json& row, size_t done) {
-            const int index = row["id"].get<int>();
-            std::fprintf(
-                stderr, "[%s %3zu/%zu] TrapGroup%-3d %-8s %s\n", round, done, total, index,
-                Band(index),
-                row.contains("error")
-                    ? row["error"].get<std::string>().c_str()
-                    : ("in " + std::to_string(row["seconds"].get<double>()).substr(0, 4) + " s")
-                          .c_str());
+    double totalCost = 0.0;
+    for (int index : indices) totalCost += cost[index];
+    SegmentProof::Settings settings = options.proof;
+    // Each share brings back its first way's path; the picture is drawn as the shares are joined.
+    if (!options.pictures.empty()) settings.picture = options.pictures;
+    // Plays every segment from the entries `entriesOf` gives it, each segment's entries cut into
+    // shares so that any set of segments keeps every worker busy; the longest shares go first.
+    // Each segment's row is joined from its shares as they come back.
+    auto round = [&](const char* name, const std::function<SegmentProof::EntriesOf(int)>& plan,
+                     const std::function<void(int, const json&)>& done) {
+        struct Job {
+            int index;
+            SegmentProof::Share share;
+            double cost;
         };
+        std::vector<Job> jobs;
+        std::map<int, size_t> sharesOf;
+        const double target = totalCost / (options.jobs * kSharesPerWorker);
+        for (int index : indices) {
+            const auto it = templates.find(index);
+            if (it == templates.end()) {
+                jobs.push_back({index, {}, cost[index]});
+                sharesOf[index] = 1;
+                continue;
+            }
+            const int parts = target > 0.0 ? static_cast<int>(std::ceil(cost[index] / target)) : 1;
+            const auto shares =
+                SegmentProof::Cut(*it->second, flippable(index), plan(index), parts);
+            int entries = 0;
+            for (const SegmentProof::Share& s : shares) entries += s.count;
+            for (const SegmentProof::Share& s : shares)
+                jobs.push_back({index, s, cost[index] * s.count / std::max(1, entries)});
+            sharesOf[index] = shares.size();
+        }
+        std::vector<int> order(jobs.size());
+        for (size_t j = 0; j < jobs.size(); ++j) order[j] = static_cast<int>(j);
+        if (options.byIndex)
+            std::stable_sort(order.begin(), order.end(), [&jobs](int a, int b) {
+                return jobs[static_cast<size_t>(a)].index < jobs[static_cast<size_t>(b)].index;
+            });
+        else
+            std::stable_sort(order.begin(), order.end(), [&jobs](int a, int b) {
+                return jobs[static_cast<size_t>(a)].cost > jobs[static_cast<size_t>(b)].cost;
+            });
+        std::map<int, std::vector<json>> arrived;
+        size_t finished = 0;
+        WorkerPool::Run(
+            order, options.jobs,
+            [&](int id) -> json {
+                const Job& job = jobs[static_cast<size_t>(id)];
+                const auto it = templates.find(job.index);
+                if (it == templates.end())
+                    return {{"index", job.index},
+                            {"error", "no template " + std::string(TrapGroupNames::Of(job.index))}};
+                return SegmentProof::Play(job.index, *it->second, settings, plan(job.index),
+                                          job.share);
+            },
+            [&](const json& row, size_t) {
+                const int index = jobs[row["id"].get<size_t>()].index;
+                std::vector<json>& rows = arrived[index];
+                rows.push_back(row);
+                if (rows.size() < sharesOf[index]) return;
+                SegmentProof::Settings joined = settings;
+                if (!options.pictures.empty())
+                    joined.picture =
+                        options.pictures + "/TrapGroup" + std::to_string(index) + ".png";
+                const auto it = templates.find(index);
+                const json whole = it == templates.end()
+                                       ? rows.front()
+                                       : SegmentProof::Join(*it->second, joined, std::move(rows));
+                done(index, whole);
+                std::fprintf(
+                    stderr, "[%s %3zu/%zu] TrapGroup%-3d %-8s %s\n", name, ++finished,
+                    indices.size(), index, Band(index),
+                    whole.contains("error")
+                        ? whole["error"].get<std::string>().c_str()
+                        : ("in " + std::to_string(whole["seconds"].get<double>()).substr(0, 4) +
+                           " s")
+                              .c_str());
+            });
     };
 
     // Round one: entries across the shaft, over the cycle, and off the revive point.
-    const auto sampled = [&options](const SegmentWorld& world, float period) {
+    const SegmentProof::EntriesOf sampled = [&options](const SegmentWorld& world, float period) {
         return EntryPlan::Sampled(world, period, options.plan);
     };
-    for (const json& row : WorkerPool::Run(
-             order, options.jobs, [&](int index) { return job(index, sampled); },
-             progress("entries", order.size()))) {
-        const int index = row["id"].get<int>();
-        tallies[index].Add(row, options.details);
-        if (row.contains("exits"))
-            for (const json& e : row["exits"]) exitsOf[index].push_back(ExitOf(e));
-    }
+    round(
+        "entries", [&sampled](int) { return sampled; },
+        [&](int index, const json& row) {
+            tallies[index].Add(row, options.details);
+            if (row.contains("exits"))
+                for (const json& e : row["exits"]) exitsOf[index].push_back(ExitOf(e));
+        });
 
     // Round two: each segment entered as others let the ball out, drawn from every segment the
     // stage can place above it (every one but itself).
@@ -364,15 +418,15 @@ int main(int argc, char** argv) {
             if (poolOwner[k] != index) list.push_back(pool[k]);
         }
     }
-    for (const json& row : WorkerPool::Run(
-             order, options.jobs,
-             [&](int index) {
-                 return job(index, [&](const SegmentWorld&, float period) {
-                     return EntryPlan::FromExits(fromAbove[index], period, options.plan);
-                 });
-             },
-             progress("exits", order.size())))
-        tallies[row["id"].get<int>()].Add(row, options.details);
+    round(
+        "exits",
+        [&](int index) -> SegmentProof::EntriesOf {
+            const std::vector<ExitState>* exits = &fromAbove[index];
+            return [exits, &options](const SegmentWorld&, float period) {
+                return EntryPlan::FromExits(*exits, period, options.plan);
+            };
+        },
+        [&](int index, const json& row) { tallies[index].Add(row, options.details); });
 
     const double segmentSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -1,9 +1,11 @@
 // The validator's proof on segments built to show it: an open one passes from every entry, one
 // that no fall can get through fails from every entry, and one that asks for a single narrow
-// timing is found without the margin and turned down with it.
+// timing is found without the margin and turned down with it. A segment's entries shared out
+// in pieces come to the same row as the segment played whole.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -104,6 +106,43 @@ TEST_F(LevelProofTest, SingleNarrowTimingFailsTheMargin) {
     const ProofTally strict = Prove("Fragile", MarginRule::Play());
     EXPECT_LT(strict.passed, loose.passed);
     EXPECT_FALSE(strict.ok());
+}
+
+TEST_F(LevelProofTest, SharesOfASegmentJoinToTheSameRowAsTheWhole) {
+    // Both orientations, passes and failures: whatever a share plays must not depend on the
+    // entries beside it, and the join must put entries and exits back in order.
+    const auto segment = Fixture("Fragile");
+    SegmentProof::Settings settings;
+    settings.margin = NoMargin();
+    settings.search.horizonFrames = 600;
+    EntryPlan::Settings plan;
+    plan.xStep = 0.8f;
+    plan.revives = 1;
+    const SegmentProof::EntriesOf entriesOf = [&plan](const SegmentWorld& world, float period) {
+        return EntryPlan::Sampled(world, period, plan);
+    };
+    const nlohmann::json whole = SegmentProof::Run(7, *segment, true, settings, entriesOf);
+    ASSERT_FALSE(whole.contains("error"));
+
+    for (int parts : {3, 100}) {
+        std::vector<SegmentProof::Share> shares =
+            SegmentProof::Cut(*segment, true, entriesOf, parts);
+        EXPECT_GE(shares.size(), static_cast<size_t>(std::min(parts, 4)));
+        // Played in another order than cut, as workers hand them back.
+        std::reverse(shares.begin(), shares.end());
+        std::vector<nlohmann::json> rows;
+        for (const SegmentProof::Share& share : shares)
+            rows.push_back(SegmentProof::Play(7, *segment, settings, entriesOf, share));
+        const nlohmann::json joined = SegmentProof::Join(*segment, settings, rows);
+        EXPECT_EQ(joined["index"], whole["index"]) << parts << " parts";
+        EXPECT_EQ(joined["pieces"], whole["pieces"]) << parts << " parts";
+        EXPECT_EQ(joined["entries"], whole["entries"]) << parts << " parts";
+        EXPECT_EQ(joined["exits"], whole["exits"]) << parts << " parts";
+    }
+    ProofTally tally;
+    tally.Add(whole, false);
+    EXPECT_GT(tally.passed, 0);
+    EXPECT_LT(tally.passed, tally.entries);
 }
 
 }  // namespace
