@@ -87,15 +87,18 @@ def s65():
 
 
 def s66():
-    s = Segment(66, -6.8, revive=(-1.45, -0.5), item=(1.2, -1.2), idea="three hoops down a zigzag, a post beside each to stop the ball over it")
-    s.funnel(-1.7, -1.45, 0.95, 0.5, 0.9)
-    s.hoop(-1.45, -2.1)
-    s.bar(-WALL, -2.5, 1.15, -3.45, name="ZigA")
-    s.block(1.75, -3.4, 0.7, 90, name="StopB")
-    s.hoop(1.35, -3.95)
-    s.bar(WALL, -4.3, -0.85, -5.25, name="ZigB")
-    s.block(-1.45, -5.2, 0.7, 90, name="StopC")
-    s.hoop(-1.05, -5.8)
+    s = Segment(66, -7.8, revive=(-1.45, -0.5), item=(1.2, -1.2), idea="three hoops down a zigzag: a chimney over the first, a post beside the others")
+    s.bar(-WALL, -1.0, -1.94, -1.6, name="FeedL")
+    s.bar(WALL, -0.2, -0.96, -1.6, name="FeedR")
+    s.block(-1.85, -1.85, 0.6, 90, name="PostL")
+    s.block(-1.05, -1.85, 0.6, 90, name="PostR")
+    s.hoop(-1.45, -2.45)
+    s.bar(-WALL, -2.75, 1.15, -4.25, name="ZigA")
+    s.block(1.75, -4.2, 0.7, 90, name="StopB")
+    s.hoop(1.35, -4.75)
+    s.bar(WALL, -5.1, -0.85, -6.5, name="ZigB")
+    s.block(-1.45, -6.45, 0.7, 90, name="StopC")
+    s.hoop(-1.05, -7.0)
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
