@@ -29,13 +29,13 @@ def s59():
 
 
 def s60():
-    s = Segment(60, -6.4, revive=(-1.2, -0.5), item=(1.2, -1.0), idea="two hoops: left one first, then a slide to the right one")
-    s.bar(WALL, -0.8, -0.85, -1.7, name="Feed")
-    s.bar(-WALL, -1.35, -1.6, -1.95, name="Kick")
+    s = Segment(60, -6.6, revive=(-1.2, -0.5), item=(1.2, -1.0), idea="two hoops: left one first, then a slide to the right one")
+    s.bar(WALL, -0.3, -0.8, -1.7, name="Feed")
+    s.bar(-WALL, -1.2, -1.6, -1.95, name="Kick")
     s.hoop(-1.2, -2.3)
-    s.bar(-WALL, -2.9, 0.5, -3.9, name="Slide")
-    s.block(1.4, -4.1, 0.8, 90, name="Stop")
-    s.hoop(1.0, -4.6)
+    s.bar(-WALL, -2.9, 0.5, -4.2, name="Slide")
+    s.block(1.4, -4.5, 0.8, 90, name="Stop")
+    s.hoop(1.0, -5.0)
     return s
 
 
@@ -60,11 +60,12 @@ def s62():
 
 
 def s63():
-    s = Segment(63, -6.0, revive=(0.8, -0.5), item=(-0.5, -1.0), idea="a laser aims down across the slide from the left wall")
+    s = Segment(63, -6.2, revive=(0.8, -0.5), item=(-0.5, -1.0), idea="a laser aims down across the slide from the left wall")
     s.bar(WALL, -0.9, 1.1, -2.0, name="Feed")
     s.laser(-2.9, -2.0, -35, cooldown=2.0, start=0.8)
-    s.bar(-2.6, -3.3, 0.2, -4.1, name="Apron")
-    s.hoop(0.8, -4.6)
+    s.bar(-WALL, -3.0, 0.45, -4.25, name="Apron")
+    s.block(1.2, -4.3, 0.7, 90, name="Stop")
+    s.hoop(0.8, -4.8)
     return s
 
 
@@ -141,15 +142,15 @@ def s70():
 
 
 def s71():
-    s = Segment(71, -6.6, revive=(1.2, -0.5), item=(-1.2, -1.0), idea="two hoops with a flickering beam between them: wait above it")
-    s.bar(-WALL, -0.8, 0.7, -1.8, name="Feed")
-    s.bar(WALL, -1.2, 1.6, -1.5, name="Kick")
+    s = Segment(71, -7.0, revive=(1.2, -0.5), item=(-1.2, -1.0), idea="two hoops with a flickering beam between them: wait above it")
+    s.bar(-WALL, -0.4, 0.7, -1.8, name="Feed")
+    s.bar(WALL, -0.9, 1.6, -1.5, name="Kick")
     s.block(1.6, -1.85, 0.7, 90, name="StopA")
     s.hoop(1.2, -2.4)
     s.beam(-WALL + 0.1, WALL - 0.1, -3.2, start=0.5, fire=1.0, cooldown=2.5)
-    s.bar(WALL, -3.8, -1.05, -4.6, name="Slide")
-    s.block(-1.6, -4.95, 0.9, 90, name="Stop")
-    s.hoop(-1.2, -5.6)
+    s.bar(WALL, -3.6, -1.05, -5.1, name="Slide")
+    s.block(-1.6, -5.35, 0.9, 90, name="Stop")
+    s.hoop(-1.2, -6.0)
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
@@ -173,13 +174,13 @@ def s73():
 
 
 def s74():
-    s = Segment(74, -6.6, revive=(-0.7, -0.5), item=(1.2, -1.6), idea="mirrored paddles over a funnel to the first of two hoops")
-    s.mirror_pair((-1.5, -1.0), (0.7, -1.0), w=0.8, span=0.5)
+    s = Segment(74, -6.8, revive=(-0.7, -0.5), item=(1.2, -1.6), idea="mirrored paddles over a funnel to the first of two hoops")
+    s.mirror_pair((-1.5, -1.0), (0.7, -1.0), w=0.8, span=0.5, tilt=20.0)
     s.funnel(-2.2, -0.7, 0.65, 0.9, 1.1)
     s.hoop(-0.7, -2.7)
-    s.bar(-WALL, -3.3, 0.95, -4.4, name="Slide")
-    s.block(1.5, -4.75, 0.9, 90, name="Stop")
-    s.hoop(1.1, -5.4)
+    s.bar(-WALL, -3.2, 0.95, -4.7, name="Slide")
+    s.block(1.5, -4.95, 0.9, 90, name="Stop")
+    s.hoop(1.1, -5.6)
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
