@@ -5,10 +5,13 @@ from shaft import Segment, WALL
 
 
 def s57():
-    s = Segment(57, -5.6, revive=(0.0, -0.5), item=(1.3, -1.2), idea="a laser from the left wall fires across the drop")
+    s = Segment(57, -7.7, revive=(0.0, -0.5), item=(1.3, -1.2), idea="a laser from the left wall fires across the drop; a slide takes the ball on to a second hoop")
     s.funnel(-1.7, 0.0, 0.95)
     s.wall_laser(-1, -2.75, cooldown=2.0)
     s.hoop(0.0, -4.0)
+    s.bar(-WALL, -4.55, 0.95, -6.35, name="Slide")
+    s.block(1.75, -6.3, 0.7, 90, name="Stop")
+    s.hoop(1.35, -6.85)
     return s
 
 
@@ -21,10 +24,13 @@ def s58():
 
 
 def s59():
-    s = Segment(59, -6.0, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="a spiked ball swings through the drop")
+    s = Segment(59, -8.2, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="a spiked ball swings through the drop; a slide takes the ball on to a second hoop")
     s.funnel(-1.5, 0.0, 0.95)
     s.pendulum(-1.6, 1.5, angle=45, period=3.2)
     s.hoop(0.0, -4.5)
+    s.bar(WALL, -5.05, -0.95, -6.85, name="Slide")
+    s.block(-1.75, -6.8, 0.7, 90, name="Stop")
+    s.hoop(-1.35, -7.35)
     return s
 
 
@@ -133,11 +139,14 @@ def s69():
 
 
 def s70():
-    s = Segment(70, -5.8, revive=(1.0, -0.5), item=(-1.6, -1.3), idea="a laser that never stops, blocked by a post in the middle")
+    s = Segment(70, -7.6, revive=(1.0, -0.5), item=(-1.6, -1.3), idea="a laser that never stops, blocked by a post in the middle; a slide back across to a second hoop")
     s.funnel(-1.5, 1.0, 0.95, 1.6, 0.8)
     s.block(0.3, -2.6, 0.6, 90, name="Post")
     s.wall_laser(-1, -2.6, cooldown=0, start=0.3)
     s.hoop(1.0, -3.9)
+    s.bar(WALL, -4.45, -0.95, -6.25, name="Slide")
+    s.block(-1.75, -6.2, 0.7, 90, name="Stop")
+    s.hoop(-1.35, -6.75)
     return s
 
 
@@ -164,12 +173,15 @@ def s72():
 
 
 def s73():
-    s = Segment(73, -6.4, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a spiked chimney under a swinging ball")
+    s = Segment(73, -8.6, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a spiked chimney under a swinging ball; a slide takes the ball on to a second hoop")
     s.funnel(-1.3, 0.0, 1.0)
     s.pendulum(-1.0, 1.3, angle=40, period=2.8)
     s.block(-0.62, -3.7, 1.0, 90, "trap", name="ChimneyL")
     s.block(0.62, -3.7, 1.0, 90, "trap", name="ChimneyR")
     s.hoop(0.0, -4.9)
+    s.bar(-WALL, -5.45, 0.95, -7.25, name="Slide")
+    s.block(1.75, -7.2, 0.7, 90, name="Stop")
+    s.hoop(1.35, -7.75)
     return s
 
 
