@@ -144,9 +144,9 @@ def s70():
     s.block(0.3, -2.6, 0.6, 90, name="Post")
     s.wall_laser(-1, -2.6, cooldown=0, start=0.3)
     s.hoop(1.0, -3.9)
-    s.bar(WALL, -4.45, -0.95, -6.25, name="Slide")
-    s.block(-1.75, -6.2, 0.7, 90, name="Stop")
-    s.hoop(-1.35, -6.75)
+    s.bar(WALL, -4.35, -0.65, -6.35, name="Slide")
+    s.block(-1.45, -6.3, 0.7, 90, name="Stop")
+    s.hoop(-1.05, -6.85)
     return s
 
 
@@ -179,9 +179,9 @@ def s73():
     s.block(-0.62, -3.7, 1.0, 90, "trap", name="ChimneyL")
     s.block(0.62, -3.7, 1.0, 90, "trap", name="ChimneyR")
     s.hoop(0.0, -4.9)
-    s.bar(-WALL, -5.45, 0.95, -7.25, name="Slide")
-    s.block(1.75, -7.2, 0.7, 90, name="Stop")
-    s.hoop(1.35, -7.75)
+    s.bar(-WALL, -5.3, 0.65, -7.3, name="Slide")
+    s.block(1.45, -7.25, 0.7, 90, name="Stop")
+    s.hoop(1.05, -7.8)
     return s
 
 
