@@ -215,16 +215,15 @@ def s76():
 
 
 def s77():
-    s = Segment(77, -7.5, revive=(0.0, -0.5), item=(1.0, -1.0), idea="three hoops straight down, a lock under the last")
-    s.funnel(-1.3, 0.0, 0.8)
-    s.hoop(0.0, -2.0)
-    s.bar(-1.45, -2.75, -0.8, -3.0, "trap", name="GuardL")
-    s.bar(0.8, -3.0, 1.45, -2.75, "trap", name="GuardR")
-    s.hoop(0.0, -3.6)
-    s.bar(-1.4, -4.15, -0.35, -4.55, name="CupL")
-    s.bar(0.35, -4.55, 1.4, -4.15, name="CupR")
-    s.hoop(0.0, -5.0, lock_y=-5.95)
-    s.bar(-WALL, -6.35, 0.6, -7.05, name="Exit")
+    s = Segment(77, -6.4, revive=(0.0, -0.5), item=(1.0, -1.0), idea="a chimney over the first hoop, a slide to a second one with a lock under it")
+    s.bar(-WALL, -0.2, -0.49, -1.3, name="FeedL")
+    s.bar(0.49, -1.3, WALL, -0.2, name="FeedR")
+    s.block(-0.4, -1.55, 0.6, 90, name="PostL")
+    s.block(0.4, -1.55, 0.6, 90, name="PostR")
+    s.hoop(0.0, -2.05)
+    s.bar(-WALL, -2.7, 0.95, -4.5, name="Slide")
+    s.block(1.75, -4.45, 0.7, 90, name="Stop")
+    s.hoop(1.35, -5.0, lock_y=-5.95)
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
