@@ -56,12 +56,13 @@ def s61():
 
 
 def s62():
-    s = Segment(62, -5.8, revive=(0.2, -0.5), item=(-1.2, -1.1), idea="a spiked neck, then a laser sweeping the hoop's mouth")
+    s = Segment(62, -7.8, revive=(0.2, -0.5), item=(-1.2, -1.1), idea="a spiked neck, then a laser sweeping the hoop's mouth; a slide on to a second hoop")
     s.funnel(-1.8, 0.2, 0.85, 1.4, 1.2)
     s.block(-0.55, -2.35, 0.45, 90, "trap", name="LipL")
     s.block(0.95, -2.35, 0.45, 90, "trap", name="LipR")
     s.wall_laser(1, -3.0, cooldown=3.0, start=0.5, fire=0.8)
     s.hoop(0.2, -4.0)
+    s.slide_to_hoop(-1, -4.5)
     return s
 
 
@@ -76,20 +77,22 @@ def s63():
 
 
 def s64():
-    s = Segment(64, -6.2, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two beams take turns across the drop")
+    s = Segment(64, -8.5, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two beams take turns across the drop; a slide on to a second hoop")
     s.funnel(-1.5, 0.0, 0.95)
     s.beam(-WALL + 0.1, WALL - 0.1, -2.5, start=0.4, fire=1.0, cooldown=2.0)
     s.beam(-WALL + 0.1, WALL - 0.1, -3.5, start=2.0, fire=1.0, cooldown=2.0)
     s.hoop(0.0, -4.7)
+    s.slide_to_hoop(1, -5.2)
     return s
 
 
 def s65():
-    s = Segment(65, -6.6, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="two spiked balls swing out of step")
+    s = Segment(65, -8.9, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="two spiked balls swing out of step; a slide on to a second hoop")
     s.funnel(-1.4, 0.0, 1.0)
     s.pendulum(-1.5, 1.2, angle=40, period=2.6)
     s.pendulum(-3.0, 1.2, angle=-40, period=2.6)
     s.hoop(0.0, -5.1)
+    s.slide_to_hoop(-1, -5.6)
     return s
 
 
@@ -144,9 +147,7 @@ def s70():
     s.block(0.3, -2.6, 0.6, 90, name="Post")
     s.wall_laser(-1, -2.6, cooldown=0, start=0.3)
     s.hoop(1.0, -3.9)
-    s.bar(WALL, -4.35, -0.65, -6.35, name="Slide")
-    s.block(-1.45, -6.3, 0.7, 90, name="Stop")
-    s.hoop(-1.05, -6.85)
+    s.slide_to_hoop(1, -4.35)
     return s
 
 
@@ -179,9 +180,7 @@ def s73():
     s.block(-0.62, -3.7, 1.0, 90, "trap", name="ChimneyL")
     s.block(0.62, -3.7, 1.0, 90, "trap", name="ChimneyR")
     s.hoop(0.0, -4.9)
-    s.bar(-WALL, -5.3, 0.65, -7.3, name="Slide")
-    s.block(1.45, -7.25, 0.7, 90, name="Stop")
-    s.hoop(1.05, -7.8)
+    s.slide_to_hoop(-1, -5.3)
     return s
 
 
@@ -197,11 +196,12 @@ def s74():
 
 
 def s75():
-    s = Segment(75, -6.0, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a sliding shield crosses in front of a laser")
+    s = Segment(75, -8.2, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a sliding shield crosses in front of a laser; a slide on to a second hoop")
     s.funnel(-1.5, 0.0, 0.95)
     s.mover(-2.2, -2.55, 0.35, 0, -0.8, duration=1.8, kind="normal", rot=90)
     s.wall_laser(-1, -2.95, cooldown=1.5, start=0.5)
     s.hoop(0.0, -4.4)
+    s.slide_to_hoop(1, -4.9)
     return s
 
 

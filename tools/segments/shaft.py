@@ -104,6 +104,14 @@ class Segment:
         b = self.bar(gap_x + gap / 2, y, right, y + rise_right, kind, name="FunnelR")
         return a, b
 
+    def slide_to_hoop(self, side, y, drop=2.0):
+        """A steep slide from the wall on `side` (-1 left, +1 right) down from height y, a post past
+        its foot and a hoop under that: a fast ball stops against the post and drops through, and
+        the slope is steep enough that a spinning ball never creeps on it."""
+        self.bar(side * WALL, y, -side * 0.65, y - drop, name="Slide")
+        self.block(-side * 1.45, y - drop + 0.05, 0.7, 90, name="Stop")
+        return self.hoop(-side * 1.05, y - drop - 0.5)
+
     # ---- hoops and locks --------------------------------------------------------------------
 
     def hoop(self, x, y, lock_y=None, container=None, parent=None):
