@@ -16,10 +16,11 @@ def s57():
 
 
 def s58():
-    s = Segment(58, -5.6, revive=(0.5, -0.5), item=(-1.0, -1.2), idea="a fixed beam flickers on over the hoop's mouth")
+    s = Segment(58, -7.7, revive=(0.5, -0.5), item=(-1.0, -1.2), idea="a fixed beam flickers on over the hoop's mouth; a slide on to a second hoop")
     s.funnel(-1.8, 0.5, 0.9, 1.5, 1.1)
     s.beam(-WALL + 0.1, WALL - 0.1, -2.75, start=0.5, fire=1.2, cooldown=2.2)
     s.hoop(0.5, -3.9)
+    s.slide_to_hoop(1, -4.4)
     return s
 
 
@@ -113,11 +114,12 @@ def s66():
 
 
 def s67():
-    s = Segment(67, -6.0, revive=(0.0, -0.5), item=(1.2, -1.1), idea="a turning bar shades the drop from a laser")
+    s = Segment(67, -8.3, revive=(0.0, -0.5), item=(1.2, -1.1), idea="a turning bar shades the drop from a laser; a slide on to a second hoop")
     s.funnel(-1.5, 0.0, 0.95)
     s.spinner(-1.5, -2.9, 1.4, duration=3.0, kind="normal")
     s.wall_laser(-1, -2.9, cooldown=2.0)
     s.hoop(0.0, -4.5)
+    s.slide_to_hoop(-1, -5.0)
     return s
 
 
@@ -165,11 +167,12 @@ def s71():
 
 
 def s72():
-    s = Segment(72, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a laser rides up and down with a lift on the right wall")
+    s = Segment(72, -8.4, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a laser rides up and down with a lift on the right wall; a slide on to a second hoop")
     s.funnel(-1.5, 0.0, 0.95)
     lift = s.mover(2.55, -2.3, 0.8, 0, -1.4, duration=2.0, kind="normal", rail=True)
     s.laser(WALL - 0.12, -2.3, 180, cooldown=1.5, start=0.5, follow=lift)
     s.hoop(0.0, -4.6)
+    s.slide_to_hoop(-1, -5.1)
     return s
 
 
