@@ -112,6 +112,15 @@ class Segment:
         self.block(-side * 1.45, y - drop + 0.05, 0.7, 90, name="Stop")
         return self.hoop(-side * 1.05, y - drop - 0.5)
 
+    def chimney_hoop(self, x, y, rise_left, rise_right):
+        """Ramps from both walls down to the tops of two posts at height y and a hoop under the
+        posts: a ball off either ramp meets the far post and drops through the hoop."""
+        self.bar(-WALL, y + rise_left, x - 0.49, y, name="FeedL")
+        self.bar(x + 0.49, y, WALL, y + rise_right, name="FeedR")
+        self.block(x - 0.4, y - 0.25, 0.6, 90, name="PostL")
+        self.block(x + 0.4, y - 0.25, 0.6, 90, name="PostR")
+        return self.hoop(x, y - 0.8)
+
     # ---- hoops and locks --------------------------------------------------------------------
 
     def hoop(self, x, y, lock_y=None, container=None, parent=None):
