@@ -68,12 +68,13 @@ def s62():
 
 
 def s63():
-    s = Segment(63, -6.2, revive=(0.8, -0.5), item=(-0.5, -1.0), idea="a laser aims down across the slide from the left wall")
+    s = Segment(63, -8.6, revive=(0.8, -0.5), item=(-0.5, -1.0), idea="a laser aims down across the slide from the left wall; a slide back across to a second hoop")
     s.bar(WALL, -0.9, 1.1, -2.0, name="Feed")
     s.laser(-2.9, -2.0, -35, cooldown=2.0, start=0.8)
     s.bar(-WALL, -3.0, 0.45, -4.25, name="Apron")
     s.block(1.2, -4.3, 0.7, 90, name="Stop")
     s.hoop(0.8, -4.8)
+    s.slide_to_hoop(1, -5.3)
     return s
 
 
