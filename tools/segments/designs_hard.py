@@ -5,117 +5,133 @@ from shaft import Segment, WALL
 
 
 def s57():
-    s = Segment(57, -5.6, revive=(0.0, -0.5), item=(1.3, -1.2), idea="a laser from the left wall fires across the drop")
+    s = Segment(57, -7.7, revive=(0.0, -0.5), item=(1.3, -1.2), idea="a laser from the left wall fires across the drop; a slide takes the ball on to a second hoop")
     s.funnel(-1.7, 0.0, 0.95)
     s.wall_laser(-1, -2.75, cooldown=2.0)
     s.hoop(0.0, -4.0)
+    s.bar(-WALL, -4.55, 0.95, -6.35, name="Slide")
+    s.block(1.75, -6.3, 0.7, 90, name="Stop")
+    s.hoop(1.35, -6.85)
     return s
 
 
 def s58():
-    s = Segment(58, -5.6, revive=(0.5, -0.5), item=(-1.0, -1.2), idea="a fixed beam flickers on over the hoop's mouth")
+    s = Segment(58, -7.7, revive=(0.5, -0.5), item=(-1.0, -1.2), idea="a fixed beam flickers on over the hoop's mouth; a slide on to a second hoop")
     s.funnel(-1.8, 0.5, 0.9, 1.5, 1.1)
     s.beam(-WALL + 0.1, WALL - 0.1, -2.75, start=0.5, fire=1.2, cooldown=2.2)
     s.hoop(0.5, -3.9)
+    s.slide_to_hoop(1, -4.4)
     return s
 
 
 def s59():
-    s = Segment(59, -6.0, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="a spiked ball swings through the drop")
+    s = Segment(59, -8.2, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="a spiked ball swings through the drop; a slide takes the ball on to a second hoop")
     s.funnel(-1.5, 0.0, 0.95)
     s.pendulum(-1.6, 1.5, angle=45, period=3.2)
     s.hoop(0.0, -4.5)
+    s.bar(WALL, -5.05, -0.95, -6.85, name="Slide")
+    s.block(-1.75, -6.8, 0.7, 90, name="Stop")
+    s.hoop(-1.35, -7.35)
     return s
 
 
 def s60():
-    s = Segment(60, -6.4, revive=(-1.2, -0.5), item=(1.2, -1.0), idea="two hoops: left one first, then a slide to the right one")
-    s.bar(WALL, -0.8, -0.7, -1.7, name="Feed")
+    s = Segment(60, -6.6, revive=(-1.2, -0.5), item=(1.2, -1.0), idea="two hoops: left one first, then a slide to the right one")
+    s.bar(WALL, -0.3, -0.8, -1.7, name="Feed")
+    s.bar(-WALL, -1.2, -1.6, -1.95, name="Kick")
     s.hoop(-1.2, -2.3)
-    s.bar(-WALL, -2.9, 0.5, -3.9, name="Slide")
-    s.block(1.75, -4.4, 0.9, 90, name="Stop")
-    s.hoop(1.0, -4.7)
+    s.bar(-WALL, -2.9, 0.5, -4.2, name="Slide")
+    s.block(1.4, -4.5, 0.8, 90, name="Stop")
+    s.hoop(1.0, -5.0)
     return s
 
 
 def s61():
     s = Segment(61, -5.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two paddles push the opposite ways over the mouth")
-    s.funnel(-2.2, 0.0, 1.0)
-    s.mirror_pair((-0.75, -1.05), (0.75, -1.05), w=0.8, span=0.7)
-    s.block(-1.2, -3.3, 0.6, 0, "trap", name="SpikeL")
-    s.block(1.2, -3.3, 0.6, 0, "trap", name="SpikeR")
-    s.hoop(0.0, -3.2)
+    s.funnel(-2.4, 0.0, 0.85)
+    s.mirror_pair((-0.7, -1.05), (0.7, -1.05), w=0.6, span=0.7)
+    s.block(-1.55, -3.1, 0.6, 0, "trap", name="SpikeL")
+    s.block(1.55, -3.1, 0.6, 0, "trap", name="SpikeR")
+    s.hoop(0.0, -2.95)
     return s
 
 
 def s62():
-    s = Segment(62, -5.8, revive=(0.2, -0.5), item=(-1.2, -1.1), idea="a spiked neck, then a laser sweeping the hoop's mouth")
+    s = Segment(62, -7.8, revive=(0.2, -0.5), item=(-1.2, -1.1), idea="a spiked neck, then a laser sweeping the hoop's mouth; a slide on to a second hoop")
     s.funnel(-1.8, 0.2, 0.85, 1.4, 1.2)
     s.block(-0.55, -2.35, 0.45, 90, "trap", name="LipL")
     s.block(0.95, -2.35, 0.45, 90, "trap", name="LipR")
     s.wall_laser(1, -3.0, cooldown=3.0, start=0.5, fire=0.8)
     s.hoop(0.2, -4.0)
+    s.slide_to_hoop(-1, -4.5)
     return s
 
 
 def s63():
-    s = Segment(63, -6.0, revive=(0.8, -0.5), item=(-0.5, -1.0), idea="a laser aims down across the slide from the left wall")
+    s = Segment(63, -8.6, revive=(0.8, -0.5), item=(-0.5, -1.0), idea="a laser aims down across the slide from the left wall; a slide back across to a second hoop")
     s.bar(WALL, -0.9, 1.1, -2.0, name="Feed")
     s.laser(-2.9, -2.0, -35, cooldown=2.0, start=0.8)
-    s.bar(-2.6, -3.3, 0.2, -4.1, name="Apron")
-    s.hoop(0.8, -4.6)
+    s.bar(-WALL, -3.0, 0.45, -4.25, name="Apron")
+    s.block(1.2, -4.3, 0.7, 90, name="Stop")
+    s.hoop(0.8, -4.8)
+    s.slide_to_hoop(1, -5.3)
     return s
 
 
 def s64():
-    s = Segment(64, -6.2, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two beams take turns across the drop")
+    s = Segment(64, -8.5, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two beams take turns across the drop; a slide on to a second hoop")
     s.funnel(-1.5, 0.0, 0.95)
     s.beam(-WALL + 0.1, WALL - 0.1, -2.5, start=0.4, fire=1.0, cooldown=2.0)
     s.beam(-WALL + 0.1, WALL - 0.1, -3.5, start=2.0, fire=1.0, cooldown=2.0)
     s.hoop(0.0, -4.7)
+    s.slide_to_hoop(1, -5.2)
     return s
 
 
 def s65():
-    s = Segment(65, -6.6, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="two spiked balls swing out of step")
+    s = Segment(65, -8.9, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="two spiked balls swing out of step; a slide on to a second hoop")
     s.funnel(-1.4, 0.0, 1.0)
     s.pendulum(-1.5, 1.2, angle=40, period=2.6)
     s.pendulum(-3.0, 1.2, angle=-40, period=2.6)
     s.hoop(0.0, -5.1)
+    s.slide_to_hoop(-1, -5.6)
     return s
 
 
 def s66():
-    s = Segment(66, -7.4, revive=(-1.45, -0.5), item=(1.2, -1.2), idea="three hoops down a zigzag")
-    s.bar(WALL, -0.8, -1.0, -1.6, name="Feed")
-    s.bar(-WALL, -1.3, -2.05, -1.95, name="KickA")
-    s.hoop(-1.45, -2.1)
-    s.bar(-WALL, -2.55, 0.9, -3.6, name="ZigA")
-    s.block(2.15, -3.85, 0.8, 90, name="StopB")
-    s.hoop(1.35, -4.15)
-    s.bar(WALL, -4.55, -0.6, -5.55, name="ZigB")
-    s.block(-1.85, -5.85, 0.8, 90, name="StopC")
-    s.hoop(-1.05, -6.15)
+    s = Segment(66, -7.8, revive=(-1.45, -0.5), item=(1.2, -1.2), idea="three hoops down a zigzag: a chimney over the first, a post beside the others")
+    s.bar(-WALL, -1.0, -1.94, -1.6, name="FeedL")
+    s.bar(WALL, -0.2, -0.96, -1.6, name="FeedR")
+    s.block(-1.85, -1.85, 0.6, 90, name="PostL")
+    s.block(-1.05, -1.85, 0.6, 90, name="PostR")
+    s.hoop(-1.45, -2.45)
+    s.bar(-WALL, -2.75, 1.15, -4.25, name="ZigA")
+    s.block(1.75, -4.2, 0.7, 90, name="StopB")
+    s.hoop(1.35, -4.75)
+    s.bar(WALL, -5.1, -0.85, -6.5, name="ZigB")
+    s.block(-1.45, -6.45, 0.7, 90, name="StopC")
+    s.hoop(-1.05, -7.0)
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s67():
-    s = Segment(67, -6.0, revive=(0.0, -0.5), item=(1.2, -1.1), idea="a turning bar shades the drop from a laser")
+    s = Segment(67, -8.3, revive=(0.0, -0.5), item=(1.2, -1.1), idea="a turning bar shades the drop from a laser; a slide on to a second hoop")
     s.funnel(-1.5, 0.0, 0.95)
     s.spinner(-1.5, -2.9, 1.4, duration=3.0, kind="normal")
     s.wall_laser(-1, -2.9, cooldown=2.0)
     s.hoop(0.0, -4.5)
+    s.slide_to_hoop(-1, -5.0)
     return s
 
 
 def s68():
-    s = Segment(68, -6.0, revive=(-0.5, -0.5), item=(1.0, -1.0), idea="push the paddles apart over a spiked floor")
-    s.bar(WALL, -0.9, 0.6, -1.8, name="Feed")
-    s.bar(-WALL, -1.0, -1.7, -1.85, name="FeedL")
-    s.mirror_pair((-1.2, -2.3), (0.2, -2.3), w=0.9, span=0.8)
-    s.bar(-2.9, -3.3, -0.95, -3.3, "trap", name="SpikesL")
-    s.bar(0.0, -3.3, 2.9, -3.3, "trap", name="SpikesR")
-    s.hoop(-0.5, -4.1)
+    s = Segment(68, -6.0, revive=(-0.5, -0.5), item=(1.0, -1.0), idea="push the paddles apart to drop between spiked shoulders")
+    s.funnel(-1.8, -0.5, 1.0, 1.0, 1.3)
+    s.mirror_pair((-1.05, -2.3), (0.05, -2.3), w=0.8, span=0.6)
+    s.funnel(-3.3, -0.5, 0.9, 0.7, 1.0, left=-2.0)
+    s.block(-2.6, -2.85, 0.8, 0, "trap", name="SpikesL")
+    s.block(2.9, -1.9, 0.6, 90, "trap", name="SpikesR")
+    s.hoop(-0.5, -3.85)
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
@@ -129,89 +145,96 @@ def s69():
 
 
 def s70():
-    s = Segment(70, -5.8, revive=(1.0, -0.5), item=(-1.6, -1.3), idea="a laser that never stops, blocked by a post in the middle")
+    s = Segment(70, -7.6, revive=(1.0, -0.5), item=(-1.6, -1.3), idea="a laser that never stops, blocked by a post in the middle; a slide back across to a second hoop")
     s.funnel(-1.5, 1.0, 0.95, 1.6, 0.8)
     s.block(0.3, -2.6, 0.6, 90, name="Post")
     s.wall_laser(-1, -2.6, cooldown=0, start=0.3)
     s.hoop(1.0, -3.9)
+    s.slide_to_hoop(1, -4.35)
     return s
 
 
 def s71():
-    s = Segment(71, -6.8, revive=(1.2, -0.5), item=(-1.2, -1.0), idea="two hoops with a flickering beam between them")
-    s.bar(-WALL, -0.8, 0.7, -1.8, name="Feed")
+    s = Segment(71, -7.0, revive=(1.2, -0.5), item=(-1.2, -1.0), idea="two hoops with a flickering beam between them: wait above it")
+    s.bar(-WALL, -0.4, 0.7, -1.8, name="Feed")
+    s.bar(WALL, -0.9, 1.6, -1.5, name="Kick")
+    s.block(1.6, -1.85, 0.7, 90, name="StopA")
     s.hoop(1.2, -2.4)
     s.beam(-WALL + 0.1, WALL - 0.1, -3.2, start=0.5, fire=1.0, cooldown=2.5)
-    s.bar(WALL, -3.8, -0.6, -4.6, name="Slide")
-    s.block(-1.9, -5.3, 0.9, 90, name="Stop")
-    s.hoop(-1.2, -5.6)
+    s.bar(WALL, -3.6, -1.05, -5.1, name="Slide")
+    s.block(-1.6, -5.35, 0.9, 90, name="Stop")
+    s.hoop(-1.2, -6.0)
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
 def s72():
-    s = Segment(72, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a laser rides up and down with a lift on the right wall")
+    s = Segment(72, -8.4, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a laser rides up and down with a lift on the right wall; a slide on to a second hoop")
     s.funnel(-1.5, 0.0, 0.95)
     lift = s.mover(2.55, -2.3, 0.8, 0, -1.4, duration=2.0, kind="normal", rail=True)
     s.laser(WALL - 0.12, -2.3, 180, cooldown=1.5, start=0.5, follow=lift)
     s.hoop(0.0, -4.6)
+    s.slide_to_hoop(-1, -5.1)
     return s
 
 
 def s73():
-    s = Segment(73, -6.4, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a spiked chimney under a swinging ball")
+    s = Segment(73, -8.6, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a spiked chimney under a swinging ball; a slide takes the ball on to a second hoop")
     s.funnel(-1.3, 0.0, 1.0)
     s.pendulum(-1.0, 1.3, angle=40, period=2.8)
     s.block(-0.62, -3.7, 1.0, 90, "trap", name="ChimneyL")
     s.block(0.62, -3.7, 1.0, 90, "trap", name="ChimneyR")
     s.hoop(0.0, -4.9)
+    s.slide_to_hoop(-1, -5.3)
     return s
 
 
 def s74():
-    s = Segment(74, -6.8, revive=(-0.7, -0.5), item=(1.2, -1.0), idea="mirrored paddles over the first of two hoops")
-    s.bar(WALL, -0.8, -0.2, -1.8, name="Feed")
-    s.mirror_pair((-1.7, -2.2), (1.5, -2.2), w=0.8, span=0.6)
-    s.hoop(-0.7, -2.9)
-    s.bar(-WALL, -3.6, 0.6, -4.5, name="Slide")
-    s.block(1.8, -5.2, 0.9, 90, name="Stop")
-    s.hoop(1.1, -5.5)
+    s = Segment(74, -6.8, revive=(-0.7, -0.5), item=(1.2, -1.6), idea="mirrored paddles over a funnel to the first of two hoops")
+    s.mirror_pair((-1.5, -1.0), (0.7, -1.0), w=0.8, span=0.5, tilt=20.0)
+    s.funnel(-2.2, -0.7, 0.65, 0.9, 1.1)
+    s.hoop(-0.7, -2.7)
+    s.bar(-WALL, -3.2, 0.95, -4.7, name="Slide")
+    s.block(1.5, -4.95, 0.9, 90, name="Stop")
+    s.hoop(1.1, -5.6)
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s75():
-    s = Segment(75, -6.0, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a sliding shield crosses in front of a laser")
+    s = Segment(75, -8.1, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a sliding shield crosses in front of a laser; a chimney by the wall holds a second hoop")
     s.funnel(-1.5, 0.0, 0.95)
     s.mover(-2.2, -2.55, 0.35, 0, -0.8, duration=1.8, kind="normal", rot=90)
     s.wall_laser(-1, -2.95, cooldown=1.5, start=0.5)
     s.hoop(0.0, -4.4)
+    s.chimney_hoop(-1.3, -6.5, 0.6, 1.7)
     return s
 
 
 def s76():
     s = Segment(76, -6.6, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a swinging ball above a turning spiked bar")
     s.funnel(-1.3, 0.0, 1.0)
-    s.pendulum(-1.3, 1.1, angle=40, period=2.6)
-    s.spinner(0.0, -3.9, 1.2, duration=3.5, kind="trap", arms=1, offset=0.35)
+    s.pendulum(-1.3, 1.1, angle=40, period=3.0)
+    s.spinner(0.0, -3.9, 1.0, duration=4.0, kind="trap", arms=1, offset=0.45)
     s.hoop(0.0, -5.2)
     return s
 
 
 def s77():
-    s = Segment(77, -7.2, revive=(0.0, -0.5), item=(1.0, -1.0), idea="three hoops straight down, a lock under the last")
-    s.funnel(-1.3, 0.0, 1.0)
-    s.hoop(0.0, -2.0)
-    s.bar(-1.3, -2.8, -0.62, -3.1, "trap", name="GuardL")
-    s.bar(0.62, -3.1, 1.3, -2.8, "trap", name="GuardR")
-    s.hoop(0.0, -3.6)
-    s.hoop(0.0, -5.0, lock_y=-5.6)
-    s.bar(-WALL, -6.1, 0.6, -6.8, name="Exit")
+    s = Segment(77, -6.4, revive=(0.0, -0.5), item=(1.0, -1.0), idea="a chimney over the first hoop, a slide to a second one with a lock under it")
+    s.bar(-WALL, -0.2, -0.49, -1.3, name="FeedL")
+    s.bar(0.49, -1.3, WALL, -0.2, name="FeedR")
+    s.block(-0.4, -1.55, 0.6, 90, name="PostL")
+    s.block(0.4, -1.55, 0.6, 90, name="PostR")
+    s.hoop(0.0, -2.05)
+    s.bar(-WALL, -2.7, 0.95, -4.5, name="Slide")
+    s.block(1.75, -4.45, 0.7, 90, name="Stop")
+    s.hoop(1.35, -5.0, lock_y=-5.95)
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s78():
-    s = Segment(78, -5.8, revive=(-1.3, -0.5), item=(1.3, -1.0), idea="a standing beam splits the shaft on and off")
-    s.funnel(-1.7, 0.0, 1.0)
-    s.beam(-1.7, -3.7, 0.0, start=0.6, fire=1.4, cooldown=2.0, vertical=True)
+    s = Segment(78, -5.8, revive=(-1.3, -0.5), item=(1.3, -1.0), idea="a standing beam splits the shaft on and off: slip by on either side")
+    s.funnel(-1.7, 0.0, 1.5)
+    s.beam(-1.7, -3.7, 0.0, start=0.6, fire=1.0, cooldown=2.4, vertical=True)
     s.hoop(0.0, -4.3)
     return s
 

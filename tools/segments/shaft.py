@@ -104,6 +104,23 @@ class Segment:
         b = self.bar(gap_x + gap / 2, y, right, y + rise_right, kind, name="FunnelR")
         return a, b
 
+    def slide_to_hoop(self, side, y, drop=2.0):
+        """A steep slide from the wall on `side` (-1 left, +1 right) down from height y, a post past
+        its foot and a hoop under that: a fast ball stops against the post and drops through, and
+        the slope is steep enough that a spinning ball never creeps on it."""
+        self.bar(side * WALL, y, -side * 0.65, y - drop, name="Slide")
+        self.block(-side * 1.45, y - drop + 0.05, 0.7, 90, name="Stop")
+        return self.hoop(-side * 1.05, y - drop - 0.5)
+
+    def chimney_hoop(self, x, y, rise_left, rise_right):
+        """Ramps from both walls down to the tops of two posts at height y and a hoop under the
+        posts: a ball off either ramp meets the far post and drops through the hoop."""
+        self.bar(-WALL, y + rise_left, x - 0.49, y, name="FeedL")
+        self.bar(x + 0.49, y, WALL, y + rise_right, name="FeedR")
+        self.block(x - 0.4, y - 0.25, 0.6, 90, name="PostL")
+        self.block(x + 0.4, y - 0.25, 0.6, 90, name="PostR")
+        return self.hoop(x, y - 0.8)
+
     # ---- hoops and locks --------------------------------------------------------------------
 
     def hoop(self, x, y, lock_y=None, container=None, parent=None):
@@ -401,11 +418,12 @@ class Segment:
                           comps=[{"type": "SpriteRenderer", "sprite": "HingePin", "sortingOrder": 7}]))
         return name
 
-    def mirror_pair(self, a, b, w=0.7, h=0.14, span=0.9, vertical=False, follow_spikes=None):
+    def mirror_pair(self, a, b, w=0.7, h=0.14, span=0.9, vertical=False, follow_spikes=None, tilt=0.0):
         """Two pushable bars: the one the ball touches leads, the other moves the opposite way.
-        Each keeps within `span` of where it starts along its axis."""
+        Each keeps within `span` of where it starts along its axis. `tilt` (degrees) leans both
+        down towards each other, so a ball never settles on them."""
         na, nb = self.unique("MirrorA"), self.unique("MirrorB")
-        for name, (x, y), other in ((na, a, nb), (nb, b, na)):
+        for name, (x, y), other, rot in ((na, a, nb, -tilt), (nb, b, na, tilt)):
             lo = [x - span, y] if not vertical else [x, y - span]
             hi = [x + span, y] if not vertical else [x, y + span]
             self._body(name, x, y, [
@@ -414,7 +432,7 @@ class Segment:
                 {"type": "BoxCollider2D", "size": [r3(w), r3(h)]},
                 {"type": "Rigidbody2D", "gravityScale": 0, "mass": 0.3, "linearDrag": 3, "freezeRotation": True},
                 {"type": "MovementMirrorer", "Follower": other, "Rigid2D": name, "hasLimit": True,
-                 "minLimit": [r3(v) for v in lo], "maxLimit": [r3(v) for v in hi]}], joint=False)
+                 "minLimit": [r3(v) for v in lo], "maxLimit": [r3(v) for v in hi]}], rot=rot, joint=False)
         return na, nb
 
     def follower_spikes(self, target, y, w=0.6):
