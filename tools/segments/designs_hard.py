@@ -234,11 +234,12 @@ def s80():
 
 
 def s81():
-    s = Segment(81, -6.2, revive=(0.3, -0.5), item=(-1.3, -1.0), idea="paddles over a laser: push one aside and slip past the beam")
-    s.funnel(-1.9, 0.3, 1.0, 1.4, 1.0)
-    s.mirror_pair((-0.6, -0.85), (1.2, -0.85), w=0.7, span=0.6)
-    s.wall_laser(1, -3.0, cooldown=2.0, start=0.5)
-    s.hoop(0.3, -4.4)
+    s = Segment(81, -6.8, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="paddles part over a chute; wait in it while the laser below fires")
+    s.funnel(-1.9, 0.0, 1.0, 1.3, 1.3)
+    s.mirror_pair((-0.7, -0.9), (0.7, -0.9), w=0.6, span=0.6)
+    s.wall_laser(1, -3.0, cooldown=3.5, fire=0.8, start=0.5)
+    s.funnel(-4.5, 0.0, 1.0, 0.9, 0.9)
+    s.hoop(0.0, -5.15)
     return s
 
 
@@ -282,11 +283,12 @@ def s85():
 
 
 def s86():
-    s = Segment(86, -6.0, revive=(0.0, -0.5), item=(1.4, -1.0), idea="spikes follow the paddle you push")
+    s = Segment(86, -6.4, revive=(0.0, -0.5), item=(1.4, -1.0), idea="spikes follow the paddle you push")
     s.funnel(-1.3, 0.0, 1.0)
-    a, b = s.mirror_pair((-0.55, -2.2), (0.55, -2.2), w=0.6, span=0.7)
-    s.follower_spikes(b, -3.1, w=0.5)
-    s.hoop(0.0, -4.4)
+    a, b = s.mirror_pair((-0.75, -2.2), (0.75, -2.2), w=0.6, span=0.7)
+    s.follower_spikes(b, -3.3, w=0.4)
+    s.funnel(-4.1, 0.0, 1.0, 0.8, 0.8)
+    s.hoop(0.0, -4.75)
     return s
 
 
@@ -343,11 +345,12 @@ def s91():
 
 
 def s92():
-    s = Segment(92, -6.6, revive=(0.0, -0.5), item=(1.4, -1.0), idea="paddles above, a swinging ball below")
+    s = Segment(92, -6.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="paddles above a chute, a swinging ball below it")
     s.funnel(-1.9, 0.0, 1.0)
-    s.mirror_pair((-0.7, -1.2), (0.7, -1.2), w=0.7, span=0.6)
-    s.pendulum(-2.3, 1.3, angle=40, period=2.8)
-    s.hoop(0.0, -5.0)
+    s.mirror_pair((-0.7, -0.85), (0.7, -0.85), w=0.7, span=0.6)
+    s.pendulum(-2.6, 1.1, angle=30, period=4.6, pivot_x=-1.0)
+    s.funnel(-4.6, 0.0, 1.0, 0.7, 0.7)
+    s.hoop(0.0, -5.25)
     return s
 
 
