@@ -253,32 +253,32 @@ def s82():
 
 
 def s83():
-    s = Segment(83, -7.0, revive=(-1.15, -0.5), item=(1.0, -1.0), idea="two hoops and a swinging ball between them")
-    s.bar(WALL, -0.8, -0.8, -1.6, name="Feed")
-    s.block(-1.95, -1.9, 0.8, 90, name="StopA")
-    s.hoop(-1.15, -2.2)
-    s.pendulum(-2.6, 1.1, angle=40, period=2.8, pivot_x=0.2)
-    s.bar(-WALL, -3.95, 0.6, -4.95, name="Slide")
-    s.block(1.9, -5.6, 0.8, 90, name="Stop")
-    s.hoop(1.2, -5.9)
-    return s.keep_side(True, "mirrored, it asks for several times the taps")
+    s = Segment(83, -7.2, revive=(-1.2, -0.5), item=(1.2, -1.0), idea="two hoops and a swinging ball between them")
+    s.funnel(-1.6, -1.2, 0.95, 0.6, 1.9)
+    s.hoop(-1.2, -2.25)
+    s.pendulum(-2.4, 1.0, angle=40, period=3.6, pivot_x=-0.1)
+    s.bar(-WALL, -3.6, 0.8, -4.7, name="Slide")
+    s.block(2.0, -5.0, 0.9, 90, name="Stop")
+    s.funnel(-5.5, 1.3, 1.0, 0.6, 0.5, left=-0.2)
+    s.hoop(1.3, -6.15)
+    return s
 
 
 def s84():
-    s = Segment(84, -6.8, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="three beams flicker down the shaft one after another")
+    s = Segment(84, -7.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="three beams flicker down the shaft one after another")
     s.funnel(-1.4, 0.0, 1.0)
-    for k, y in enumerate((-2.2, -3.1, -4.0)):
+    for k, y in enumerate((-2.5, -3.4, -4.3)):
         s.beam(-WALL + 0.1, WALL - 0.1, y, start=0.4 + 1.1 * k, fire=0.8, cooldown=2.6)
-    s.hoop(0.0, -5.2)
+    s.hoop(0.0, -5.5)
     return s
 
 
 def s85():
-    s = Segment(85, -6.4, revive=(-0.4, -0.5), item=(1.2, -1.0), idea="a narrow gap, a spiked slider below it and a lock")
-    s.funnel(-1.8, -0.4, 0.6, 1.0, 1.5)
-    s.mover(-2.0, -2.6, 0.7, 3.2, 0, duration=1.8)
-    s.hoop(-0.4, -3.7, lock_y=-4.3)
-    s.bar(-WALL, -4.8, 0.5, -5.6, name="Exit")
+    s = Segment(85, -6.6, revive=(-0.4, -0.5), item=(1.2, -1.0), idea="a narrow gap, a spiked slider below it and a lock")
+    s.funnel(-1.8, -0.4, 0.7, 1.0, 1.5)
+    s.mover(-2.0, -2.8, 0.6, 3.2, 0, duration=2.4)
+    s.hoop(-0.4, -3.95, lock_y=-4.55)
+    s.bar(-WALL, -5.0, 0.5, -5.8, name="Exit")
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
@@ -311,15 +311,15 @@ def s88():
 
 
 def s89():
-    s = Segment(89, -7.2, revive=(0.0, -0.5), item=(1.2, -1.0), idea="three hoops, turning bars sweeping over the first two")
+    s = Segment(89, -7.4, revive=(0.0, -0.5), item=(1.2, -1.0), idea="three hoops, turning bars stirring beside the first two")
     s.funnel(-1.2, 0.0, 1.0)
-    s.spinner(-0.95, -1.9, 1.5, duration=3.0, kind="normal")
-    s.hoop(0.0, -2.8)
-    s.spinner(0.95, -3.8, 1.5, duration=3.0, kind="normal", clockwise=True)
-    s.hoop(0.0, -4.7)
-    s.bar(-1.5, -5.2, -0.65, -5.5, name="CupL")
-    s.bar(0.65, -5.5, 1.5, -5.2, name="CupR")
-    s.hoop(0.0, -6.2)
+    s.spinner(-1.35, -2.1, 1.4, duration=4.5, kind="normal")
+    s.hoop(0.0, -2.4)
+    s.funnel(-3.5, 0.0, 1.0, 0.7, 0.7)
+    s.spinner(1.35, -4.1, 1.4, duration=4.5, kind="normal", clockwise=True)
+    s.hoop(0.0, -4.15)
+    s.funnel(-5.4, 0.0, 1.0, 0.7, 0.7)
+    s.hoop(0.0, -6.05)
     return s
 
 
@@ -333,14 +333,16 @@ def s90():
 
 
 def s91():
-    s = Segment(91, -6.8, revive=(-1.0, -0.5), item=(1.0, -1.0), idea="a narrow zigzag corridor lined with spikes")
-    s.bar(WALL, -0.8, -0.4, -1.8, name="Feed")
-    s.bar(-WALL, -1.9, -1.6, -2.2, "trap", name="SpikeA")
-    s.bar(-0.4, -2.6, 1.9, -3.3, name="ZigA")
-    s.bar(WALL, -2.9, 2.65, -3.2, "trap", name="SpikeB")
-    s.bar(1.0, -3.95, -1.3, -4.6, name="ZigB")
-    s.bar(-WALL, -4.2, -2.45, -4.5, "trap", name="SpikeC")
-    s.hoop(-1.75, -5.4)
+    s = Segment(91, -7.2, revive=(-2.0, -0.5), item=(1.0, -1.2), idea="a zigzag corridor under spiked roofs: roll, don't hop")
+    s.funnel(-1.6, -2.0, 0.9, 0.3, 1.3)
+    s.bar(-WALL, -2.1, 1.8, -3.0, name="ZigA")
+    s.bar(-1.0, -1.68, 1.0, -2.05, "trap", name="RoofA")
+    s.block(2.55, -3.3, 0.9, 90, name="StopA")
+    s.bar(WALL, -3.6, -0.8, -4.7, name="ZigB")
+    s.bar(1.0, -3.39, -0.3, -3.76, "trap", name="RoofB")
+    s.block(-2.0, -5.0, 0.9, 90, name="StopB")
+    s.funnel(-5.5, -1.3, 1.0, 0.5, 0.6, right=0.2)
+    s.hoop(-1.3, -6.15)
     return s
 
 
@@ -355,16 +357,15 @@ def s92():
 
 
 def s93():
-    s = Segment(93, -7.0, revive=(-1.1, -0.5), item=(1.0, -1.0), idea="two hoops: a laser sweeps the slide between them, spikes guard the second")
-    s.bar(WALL, -0.8, -0.6, -1.6, name="Feed")
-    s.block(-1.9, -1.9, 0.8, 90, name="StopA")
-    s.hoop(-1.1, -2.2)
-    s.bar(-WALL, -2.9, 0.7, -3.8, name="Slide")
-    s.laser(2.9, -2.6, 195, cooldown=2.0, start=0.6)
-    s.block(1.95, -4.6, 0.9, 90, name="Stop")
-    s.block(0.2, -4.9, 0.5, 0, "trap", name="Spike")
-    s.hoop(1.25, -5.0)
-    return s.keep_side(True, "mirrored, it asks for several times the taps")
+    s = Segment(93, -7.4, revive=(1.2, -0.5), item=(-1.0, -1.0), idea="two hoops: a laser fires under the first, a ramp runs back to the second")
+    s.funnel(-1.6, 1.2, 0.95, 1.9, 0.6)
+    s.hoop(1.2, -2.25)
+    s.wall_laser(-1, -3.1, cooldown=3.0, fire=0.8, start=0.6)
+    s.bar(WALL, -3.8, -0.8, -4.8, name="Slide")
+    s.block(-2.0, -5.1, 0.9, 90, name="Stop")
+    s.funnel(-5.6, -1.3, 1.0, 0.5, 0.6, right=0.2)
+    s.hoop(-1.3, -6.25)
+    return s.keep_side(False, "mirrored, the ball leaves the ramp spinning the wrong way for the stop")
 
 
 def s94():
@@ -377,13 +378,14 @@ def s94():
 
 
 def s95():
-    s = Segment(95, -7.2, revive=(-1.2, -0.5), item=(1.0, -1.0), idea="a locked hoop, a second hoop and a beam between")
-    s.bar(WALL, -0.8, -0.7, -1.7, name="Feed")
-    s.hoop(-1.2, -2.3, lock_y=-2.9)
-    s.beam(-WALL + 0.1, WALL - 0.1, -3.5, start=0.6, fire=1.0, cooldown=2.5)
-    s.bar(-WALL, -4.0, 0.5, -5.0, name="Slide")
-    s.block(1.75, -5.6, 0.9, 90, name="Stop")
-    s.hoop(1.0, -5.9)
+    s = Segment(95, -7.8, revive=(0.0, -0.5), item=(1.0, -1.0), idea="a locked hoop, a beam under it, a ramp across to the second hoop")
+    s.funnel(-1.5, 0.0, 0.95)
+    s.hoop(0.0, -2.15, lock_y=-2.75)
+    s.beam(-WALL + 0.1, WALL - 0.1, -3.6, start=0.6, fire=0.8, cooldown=3.2)
+    s.bar(-WALL, -4.1, 0.7, -5.1, name="Slide")
+    s.block(1.9, -5.5, 0.9, 90, name="Stop")
+    s.funnel(-6.0, 1.2, 1.0, 0.6, 0.5, left=0.0)
+    s.hoop(1.2, -6.65)
     return s
 
 
