@@ -333,17 +333,17 @@ def s90():
 
 
 def s91():
-    s = Segment(91, -7.2, revive=(-2.0, -0.5), item=(1.0, -1.2), idea="a zigzag corridor under spiked roofs: roll, don't hop")
+    s = Segment(91, -7.4, revive=(-2.0, -0.5), item=(1.0, -1.2), idea="a zigzag corridor under spiked roofs: roll, don't hop")
     s.funnel(-1.6, -2.0, 0.9, 0.3, 1.3)
-    s.bar(-WALL, -2.1, 1.8, -3.0, name="ZigA")
-    s.bar(-1.0, -1.68, 1.0, -2.05, "trap", name="RoofA")
-    s.block(2.55, -3.3, 0.9, 90, name="StopA")
-    s.bar(WALL, -3.6, -0.8, -4.7, name="ZigB")
-    s.bar(1.0, -3.39, -0.3, -3.76, "trap", name="RoofB")
-    s.block(-2.0, -5.0, 0.9, 90, name="StopB")
-    s.funnel(-5.5, -1.3, 1.0, 0.5, 0.6, right=0.2)
-    s.hoop(-1.3, -6.15)
-    return s
+    s.bar(-WALL, -2.0, 1.8, -3.1, name="ZigA")
+    s.bar(0.0, -1.89, 1.5, -2.23, "trap", name="RoofA")
+    s.block(2.55, -3.4, 0.9, 90, name="StopA")
+    s.bar(WALL, -3.6, -0.8, -4.9, name="ZigB")
+    s.bar(1.0, -3.54, -0.3, -3.98, "trap", name="RoofB")
+    s.block(-2.0, -5.2, 0.9, 90, name="StopB")
+    s.funnel(-5.7, -1.3, 1.0, 0.5, 0.6, right=0.2)
+    s.hoop(-1.3, -6.35)
+    return s.keep_side(True, "the other way round, the ball leaves the ramps spinning the wrong way for the stops")
 
 
 def s92():
