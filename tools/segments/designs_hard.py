@@ -234,12 +234,12 @@ def s80():
 
 
 def s81():
-    s = Segment(81, -6.8, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="paddles part over a chute; wait in it while the laser below fires")
-    s.funnel(-1.9, 0.0, 1.0, 1.3, 1.3)
-    s.mirror_pair((-0.7, -0.9), (0.7, -0.9), w=0.6, span=0.6)
-    s.wall_laser(1, -3.0, cooldown=3.5, fire=0.8, start=0.5)
-    s.funnel(-4.5, 0.0, 1.0, 0.9, 0.9)
-    s.hoop(0.0, -5.15)
+    s = Segment(81, -7.0, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="slip past the laser, then wedge the paddles apart over the hoop")
+    s.funnel(-1.6, 0.0, 1.0, 1.2, 1.2)
+    s.wall_laser(1, -2.65, cooldown=2.5, start=0.4)
+    s.mirror_pair((-0.45, -3.8), (0.45, -3.8), w=0.6, span=0.6)
+    s.funnel(-4.7, 0.0, 0.85, 0.9, 0.9)
+    s.hoop(0.0, -5.25)
     return s
 
 
@@ -268,7 +268,7 @@ def s84():
     s = Segment(84, -7.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="three beams flicker down the shaft one after another")
     s.funnel(-1.4, 0.0, 1.0)
     for k, y in enumerate((-2.5, -3.4, -4.3)):
-        s.beam(-WALL + 0.1, WALL - 0.1, y, start=0.4 + 1.1 * k, fire=0.8, cooldown=2.6)
+        s.beam(-WALL + 0.1, WALL - 0.1, y, start=0.4 + 1.1 * k, fire=0.8, cooldown=3.0)
     s.hoop(0.0, -5.5)
     return s
 
@@ -313,12 +313,12 @@ def s88():
 def s89():
     s = Segment(89, -7.4, revive=(0.0, -0.5), item=(1.2, -1.0), idea="three hoops, turning bars stirring beside the first two")
     s.funnel(-1.2, 0.0, 1.0)
-    s.spinner(-1.35, -2.1, 1.4, duration=4.5, kind="normal")
+    s.spinner(-1.5, -2.1, 1.4, duration=5.0, kind="normal")
     s.hoop(0.0, -2.4)
-    s.funnel(-3.5, 0.0, 1.0, 0.7, 0.7)
-    s.spinner(1.35, -4.1, 1.4, duration=4.5, kind="normal", clockwise=True)
+    s.funnel(-3.55, 0.0, 0.85, 0.7, 0.7)
+    s.spinner(1.5, -4.1, 1.4, duration=5.0, kind="normal", clockwise=True)
     s.hoop(0.0, -4.15)
-    s.funnel(-5.4, 0.0, 1.0, 0.7, 0.7)
+    s.funnel(-5.45, 0.0, 0.85, 0.7, 0.7)
     s.hoop(0.0, -6.05)
     return s
 
@@ -357,14 +357,14 @@ def s92():
 
 
 def s93():
-    s = Segment(93, -7.4, revive=(1.2, -0.5), item=(-1.0, -1.0), idea="two hoops: a laser fires under the first, a ramp runs back to the second")
+    s = Segment(93, -7.8, revive=(1.2, -0.5), item=(-1.0, -1.0), idea="two hoops: a laser fires under the first, a ramp runs back to the second")
     s.funnel(-1.6, 1.2, 0.95, 1.9, 0.6)
     s.hoop(1.2, -2.25)
-    s.wall_laser(-1, -3.1, cooldown=3.0, fire=0.8, start=0.6)
-    s.bar(WALL, -3.8, -0.8, -4.8, name="Slide")
-    s.block(-2.0, -5.1, 0.9, 90, name="Stop")
-    s.funnel(-5.6, -1.3, 1.0, 0.5, 0.6, right=0.2)
-    s.hoop(-1.3, -6.25)
+    s.wall_laser(-1, -3.4, cooldown=3.0, fire=0.8, start=0.6)
+    s.bar(WALL, -4.1, -0.8, -5.1, name="Slide")
+    s.block(-2.0, -5.4, 0.9, 90, name="Stop")
+    s.funnel(-5.9, -1.3, 1.0, 0.5, 0.6, right=0.2)
+    s.hoop(-1.3, -6.55)
     return s.keep_side(False, "mirrored, the ball leaves the ramp spinning the wrong way for the stop")
 
 
@@ -378,14 +378,14 @@ def s94():
 
 
 def s95():
-    s = Segment(95, -7.8, revive=(0.0, -0.5), item=(1.0, -1.0), idea="a locked hoop, a beam under it, a ramp across to the second hoop")
-    s.funnel(-1.5, 0.0, 0.95)
-    s.hoop(0.0, -2.15, lock_y=-2.75)
-    s.beam(-WALL + 0.1, WALL - 0.1, -3.6, start=0.6, fire=0.8, cooldown=3.2)
-    s.bar(-WALL, -4.1, 0.7, -5.1, name="Slide")
-    s.block(1.9, -5.5, 0.9, 90, name="Stop")
-    s.funnel(-6.0, 1.2, 1.0, 0.6, 0.5, left=0.0)
-    s.hoop(1.2, -6.65)
+    s = Segment(95, -7.8, revive=(-1.3, -0.5), item=(1.0, -1.0), idea="a locked hoop, a beam under it, a ramp across to the second hoop")
+    s.funnel(-1.5, -1.3, 0.95, 0.5, 1.9)
+    s.hoop(-1.3, -2.15, lock_y=-2.75)
+    s.beam(-WALL + 0.1, WALL - 0.1, -3.5, start=0.6, fire=0.8, cooldown=3.6)
+    s.bar(-WALL, -4.0, 0.8, -5.1, name="Slide")
+    s.block(2.0, -5.4, 0.9, 90, name="Stop")
+    s.funnel(-5.9, 1.3, 1.0, 0.6, 0.5, left=-0.2)
+    s.hoop(1.3, -6.55)
     return s
 
 
