@@ -357,14 +357,14 @@ def s92():
 
 
 def s93():
-    s = Segment(93, -7.8, revive=(1.2, -0.5), item=(-1.0, -1.0), idea="two hoops: a laser fires under the first, a ramp runs back to the second")
+    s = Segment(93, -8.0, revive=(1.2, -0.5), item=(-1.0, -1.0), idea="two hoops: a laser fires under the first, a ramp runs back to the second")
     s.funnel(-1.6, 1.2, 0.95, 1.9, 0.6)
     s.hoop(1.2, -2.25)
-    s.wall_laser(-1, -3.4, cooldown=3.0, fire=0.8, start=0.6)
-    s.bar(WALL, -4.1, -0.8, -5.1, name="Slide")
-    s.block(-2.0, -5.4, 0.9, 90, name="Stop")
-    s.funnel(-5.9, -1.3, 1.0, 0.5, 0.6, right=0.2)
-    s.hoop(-1.3, -6.55)
+    s.wall_laser(-1, -3.6, cooldown=3.5, fire=0.8, start=0.6)
+    s.bar(WALL, -4.3, -0.8, -5.3, name="Slide")
+    s.block(-2.0, -5.6, 0.9, 90, name="Stop")
+    s.funnel(-6.1, -1.3, 1.0, 0.5, 0.6, right=0.2)
+    s.hoop(-1.3, -6.75)
     return s.keep_side(False, "mirrored, the ball leaves the ramp spinning the wrong way for the stop")
 
 
