@@ -369,11 +369,13 @@ def s93():
 
 
 def s94():
-    s = Segment(94, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a spiked arm stretches across while a laser watches the gap")
+    s = Segment(94, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a long roof across, then a spiked arm stretches across while a laser watches the gap")
     s.funnel(-1.5, 0.0, 0.95)
     s.zoomer(WALL, -2.4, 0.8, 3.6, duration=1.6, direction=-1)
     s.wall_laser(-1, -3.3, cooldown=2.0, start=1.5)
     s.hoop(0.0, -4.5)
+    s.lower(1.3)
+    s.bar(-WALL, -0.3, 0.9, -1.7, name="Roof")
     return s
 
 
