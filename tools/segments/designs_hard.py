@@ -347,7 +347,7 @@ def s91():
 
 
 def s92():
-    s = Segment(92, -6.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="paddles above a chute, a swinging ball below it")
+    s = Segment(92, -6.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="paddles above, a swinging ball pokes into the drop below them")
     s.funnel(-1.9, 0.0, 1.0)
     s.mirror_pair((-0.7, -0.85), (0.7, -0.85), w=0.7, span=0.6)
     s.pendulum(-2.6, 1.1, angle=30, period=4.6, pivot_x=-1.0)
@@ -380,14 +380,14 @@ def s94():
 
 
 def s95():
-    s = Segment(95, -7.8, revive=(-1.3, -0.5), item=(1.0, -1.0), idea="a locked hoop, a beam under it, a ramp across to the second hoop")
+    s = Segment(95, -8.0, revive=(-1.3, -0.5), item=(1.0, -1.0), idea="a locked hoop, a beam under it, a ramp across to the second hoop")
     s.funnel(-1.5, -1.3, 0.95, 0.5, 1.9)
     s.hoop(-1.3, -2.15, lock_y=-2.75)
-    s.beam(-WALL + 0.1, WALL - 0.1, -3.5, start=0.6, fire=0.8, cooldown=3.6)
-    s.bar(-WALL, -4.0, 0.8, -5.1, name="Slide")
-    s.block(2.0, -5.4, 0.9, 90, name="Stop")
-    s.funnel(-5.9, 1.3, 1.0, 0.6, 0.5, left=-0.2)
-    s.hoop(1.3, -6.55)
+    s.beam(-WALL + 0.1, WALL - 0.1, -3.7, start=0.6, fire=0.8, cooldown=3.6)
+    s.bar(-WALL, -4.3, 0.8, -5.4, name="Slide")
+    s.block(2.0, -5.7, 0.9, 90, name="Stop")
+    s.funnel(-6.2, 1.3, 1.0, 0.6, 0.5, left=-0.2)
+    s.hoop(1.3, -6.85)
     return s
 
 
