@@ -249,12 +249,12 @@ def s82():
     s.extender(-WALL, -2.25, 0.4, 3.6, duration=1.5, direction=1, kind="normal", delay=1.0)
     s.wall_laser(1, -3.0, cooldown=1.5, start=0.8)
     s.hoop(0.0, -4.3)
-    return s
+    return s.keep_side(False, "mirrored, the ball leaves the ledge spinning towards the laser")
 
 
 def s83():
     s = Segment(83, -7.2, revive=(-1.2, -0.5), item=(1.2, -1.0), idea="two hoops and a swinging ball between them")
-    s.funnel(-1.6, -1.2, 0.95, 0.6, 1.9)
+    s.funnel(-1.6, -1.2, 0.95, 0.6, 1.5)
     s.hoop(-1.2, -2.25)
     s.pendulum(-2.4, 1.0, angle=40, period=3.6, pivot_x=-0.1)
     s.bar(-WALL, -3.6, 0.8, -4.7, name="Slide")
@@ -283,13 +283,16 @@ def s85():
 
 
 def s86():
-    s = Segment(86, -6.4, revive=(0.0, -0.5), item=(1.4, -1.0), idea="spikes follow the paddle you push")
-    s.funnel(-1.3, 0.0, 1.0)
-    a, b = s.mirror_pair((-0.75, -2.2), (0.75, -2.2), w=0.6, span=0.7)
-    s.follower_spikes(b, -3.3, w=0.4)
-    s.funnel(-4.1, 0.0, 1.0, 0.8, 0.8)
-    s.hoop(0.0, -4.75)
-    return s
+    s = Segment(86, -8.0, revive=(-2.0, -0.5), item=(-0.5, -2.35), idea="a ramp across, then spikes follow the paddle you push")
+    s.funnel(-1.6, -2.0, 0.9, 0.3, 1.3)
+    s.bar(-WALL, -2.0, 0.8, -3.0, name="Ramp")
+    s.block(2.0, -3.3, 0.9, 90, name="Stop")
+    s.funnel(-3.8, 1.3, 1.0, 0.6, 0.5, left=-0.2)
+    a, b = s.mirror_pair((0.55, -4.6), (2.05, -4.6), w=0.6, span=0.5)
+    s.follower_spikes(b, -5.6, w=0.4)
+    s.funnel(-6.4, 1.3, 1.0, 0.8, 0.6, left=-0.6)
+    s.hoop(1.3, -7.05)
+    return s.keep_side(True, "the other way round, the ball drops onto the ramp spinning against it")
 
 
 def s87():
@@ -333,7 +336,7 @@ def s90():
 
 
 def s91():
-    s = Segment(91, -7.4, revive=(-2.0, -0.5), item=(1.0, -1.2), idea="a zigzag corridor under spiked roofs: roll, don't hop")
+    s = Segment(91, -7.4, revive=(-2.0, -0.5), item=(0.5, -2.4), idea="a zigzag corridor under spiked roofs: roll, don't hop")
     s.funnel(-1.6, -2.0, 0.9, 0.3, 1.3)
     s.bar(-WALL, -2.0, 1.8, -3.1, name="ZigA")
     s.bar(0.0, -1.89, 1.5, -2.23, "trap", name="RoofA")
@@ -358,7 +361,7 @@ def s92():
 
 def s93():
     s = Segment(93, -8.0, revive=(1.2, -0.5), item=(-1.0, -1.0), idea="two hoops: a laser fires under the first, a ramp runs back to the second")
-    s.funnel(-1.6, 1.2, 0.95, 1.9, 0.6)
+    s.funnel(-1.6, 1.2, 0.95, 1.5, 0.6)
     s.hoop(1.2, -2.25)
     s.wall_laser(-1, -3.6, cooldown=3.5, fire=0.8, start=0.6)
     s.bar(WALL, -4.3, -0.8, -5.3, name="Slide")
@@ -381,7 +384,7 @@ def s94():
 
 def s95():
     s = Segment(95, -8.0, revive=(-1.3, -0.5), item=(1.0, -1.0), idea="a locked hoop, a beam under it, a ramp across to the second hoop")
-    s.funnel(-1.5, -1.3, 0.95, 0.5, 1.9)
+    s.funnel(-1.5, -1.3, 0.95, 0.5, 1.4)
     s.hoop(-1.3, -2.15, lock_y=-2.75)
     s.beam(-WALL + 0.1, WALL - 0.1, -3.7, start=0.6, fire=0.8, cooldown=3.6)
     s.bar(-WALL, -4.3, 0.8, -5.4, name="Slide")
