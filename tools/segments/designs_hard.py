@@ -256,7 +256,7 @@ def s83():
     s = Segment(83, -7.2, revive=(-1.2, -0.5), item=(1.2, -1.0), idea="two hoops and a swinging ball between them")
     s.funnel(-1.6, -1.2, 0.95, 0.6, 1.5)
     s.hoop(-1.2, -2.25)
-    s.pendulum(-2.4, 1.0, angle=40, period=3.6, pivot_x=-0.1)
+    s.pendulum(-2.4, 1.0, angle=36, period=3.6, pivot_x=-0.1)
     s.bar(-WALL, -3.6, 0.8, -4.7, name="Slide")
     s.block(2.0, -5.0, 0.9, 90, name="Stop")
     s.funnel(-5.5, 1.3, 1.0, 0.6, 0.5, left=-0.2)
