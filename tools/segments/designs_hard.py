@@ -350,12 +350,14 @@ def s91():
 
 
 def s92():
-    s = Segment(92, -6.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="paddles above, a swinging ball pokes into the drop below them")
+    s = Segment(92, -7.2, revive=(0.0, -0.5), item=(1.4, -1.0), idea="paddles above, a short chute, a swinging ball pokes into the drop below it")
     s.funnel(-1.9, 0.0, 1.0)
     s.mirror_pair((-0.7, -0.85), (0.7, -0.85), w=0.7, span=0.6)
-    s.pendulum(-2.6, 1.1, angle=30, period=4.6, pivot_x=-1.0)
-    s.funnel(-4.6, 0.0, 1.0, 0.7, 0.7)
-    s.hoop(0.0, -5.25)
+    s.block(-0.45, -2.35, 0.7, 90, name="ChuteL")
+    s.block(0.45, -2.35, 0.7, 90, name="ChuteR")
+    s.pendulum(-3.2, 1.1, angle=30, period=4.6, pivot_x=-1.0)
+    s.funnel(-5.2, 0.0, 1.0, 0.7, 0.7)
+    s.hoop(0.0, -5.85)
     return s
 
 
