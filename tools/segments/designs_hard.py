@@ -381,14 +381,14 @@ def s94():
     s.hoop(0.0, -4.5)
     s.lower(1.3)
     s.bar(-WALL, -0.3, 0.9, -1.7, name="Roof")
-    return s
+    return s.keep_side(False, "mirrored, the ball comes off the roof spinning the wrong way for the gap")
 
 
 def s95():
     s = Segment(95, -8.0, revive=(-1.3, -0.5), item=(1.0, -1.0), idea="a locked hoop, a beam under it, a ramp across to the second hoop")
     s.funnel(-1.5, -1.3, 0.95, 0.5, 1.4)
     s.hoop(-1.3, -2.15, lock_y=-2.75)
-    s.beam(-WALL + 0.1, WALL - 0.1, -3.7, start=0.6, fire=0.8, cooldown=3.6)
+    s.beam(-WALL + 0.1, WALL - 0.1, -3.7, start=0.6, fire=0.6, cooldown=3.6)
     s.bar(-WALL, -4.3, 0.8, -5.4, name="Slide")
     s.block(2.0, -5.7, 0.9, 90, name="Stop")
     s.funnel(-6.2, 1.3, 1.0, 0.6, 0.5, left=-0.2)
