@@ -237,7 +237,7 @@ def s81():
     s = Segment(81, -7.0, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="slip past the laser, then wedge the paddles apart over the hoop")
     s.funnel(-1.6, 0.0, 1.0, 1.2, 1.2)
     s.wall_laser(1, -2.65, cooldown=2.5, start=0.4)
-    s.mirror_pair((-0.45, -3.8), (0.45, -3.8), w=0.6, span=0.6)
+    s.mirror_pair((-0.45, -3.8), (0.45, -3.8), w=0.6, span=0.6, tilt=12)
     s.funnel(-4.7, 0.0, 0.85, 0.9, 0.9)
     s.hoop(0.0, -5.25)
     return s

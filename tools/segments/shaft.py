@@ -389,11 +389,12 @@ class Segment:
                           comps=[{"type": "SpriteRenderer", "sprite": "HingePin", "sortingOrder": 7}]))
         return name
 
-    def mirror_pair(self, a, b, w=0.7, h=0.14, span=0.9, vertical=False, follow_spikes=None):
+    def mirror_pair(self, a, b, w=0.7, h=0.14, span=0.9, vertical=False, follow_spikes=None, tilt=0.0):
         """Two pushable bars: the one the ball touches leads, the other moves the opposite way.
-        Each keeps within `span` of where it starts along its axis."""
+        Each keeps within `span` of where it starts along its axis. `tilt` (degrees) slopes
+        both down towards each other, so a ball landing on either rolls into the crack."""
         na, nb = self.unique("MirrorA"), self.unique("MirrorB")
-        for name, (x, y), other in ((na, a, nb), (nb, b, na)):
+        for name, (x, y), other, rot in ((na, a, nb, -tilt), (nb, b, na, tilt)):
             lo = [x - span, y] if not vertical else [x, y - span]
             hi = [x + span, y] if not vertical else [x, y + span]
             self._body(name, x, y, [
@@ -402,7 +403,7 @@ class Segment:
                 {"type": "BoxCollider2D", "size": [r3(w), r3(h)]},
                 {"type": "Rigidbody2D", "gravityScale": 0, "mass": 0.3, "linearDrag": 3, "freezeRotation": True},
                 {"type": "MovementMirrorer", "Follower": other, "Rigid2D": name, "hasLimit": True,
-                 "minLimit": [r3(v) for v in lo], "maxLimit": [r3(v) for v in hi]}], joint=False)
+                 "minLimit": [r3(v) for v in lo], "maxLimit": [r3(v) for v in hi]}], rot=rot, joint=False)
         return na, nb
 
     def follower_spikes(self, target, y, w=0.6):
