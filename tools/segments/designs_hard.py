@@ -288,7 +288,7 @@ def s86():
     s.bar(-WALL, -2.0, 0.8, -3.0, name="Ramp")
     s.block(2.0, -3.3, 0.9, 90, name="Stop")
     s.funnel(-3.8, 1.3, 1.0, 0.6, 0.5, left=-0.2)
-    a, b = s.mirror_pair((0.55, -4.6), (2.05, -4.6), w=0.6, span=0.5)
+    a, b = s.mirror_pair((0.55, -4.6), (2.05, -4.6), w=0.6, span=0.5, tilt=12)
     s.follower_spikes(b, -5.6, w=0.4)
     s.funnel(-6.4, 1.3, 1.0, 0.8, 0.6, left=-0.6)
     s.hoop(1.3, -7.05)
@@ -358,7 +358,7 @@ def s92():
     s.pendulum(-3.2, 1.1, angle=30, period=4.6, pivot_x=-1.0)
     s.funnel(-5.2, 0.0, 1.0, 0.7, 0.7)
     s.hoop(0.0, -5.85)
-    return s
+    return s.keep_side(False, "mirrored, the ball leaves the chute drifting towards the swinging ball")
 
 
 def s93():
