@@ -276,7 +276,7 @@ def s84():
 def s85():
     s = Segment(85, -6.6, revive=(-0.4, -0.5), item=(1.2, -1.0), idea="a narrow gap, a spiked slider below it and a lock")
     s.funnel(-1.8, -0.4, 0.7, 1.0, 1.5)
-    s.mover(-2.0, -2.8, 0.6, 3.2, 0, duration=2.4)
+    s.mover(-2.0, -2.9, 0.5, 3.2, 0, duration=2.6, delay=0.8)
     s.hoop(-0.4, -3.95, lock_y=-4.55)
     s.bar(-WALL, -5.0, 0.5, -5.8, name="Exit")
     return s.keep_side(True, "mirrored, it asks for several times the taps")
