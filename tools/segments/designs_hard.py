@@ -257,11 +257,12 @@ def s80():
 
 
 def s81():
-    s = Segment(81, -6.2, revive=(0.3, -0.5), item=(-1.3, -1.0), idea="paddles over a laser: push one aside and slip past the beam")
-    s.funnel(-1.9, 0.3, 1.0, 1.4, 1.0)
-    s.mirror_pair((-0.6, -0.85), (1.2, -0.85), w=0.7, span=0.6)
-    s.wall_laser(1, -3.0, cooldown=2.0, start=0.5)
-    s.hoop(0.3, -4.4)
+    s = Segment(81, -7.0, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="slip past the laser, then wedge the paddles apart over the hoop")
+    s.funnel(-1.6, 0.0, 1.0, 1.2, 1.2)
+    s.wall_laser(1, -2.65, cooldown=2.5, start=0.4)
+    s.mirror_pair((-0.45, -3.8), (0.45, -3.8), w=0.6, span=0.6, tilt=12)
+    s.funnel(-4.7, 0.0, 0.85, 0.9, 0.9)
+    s.hoop(0.0, -5.25)
     return s
 
 
@@ -271,46 +272,50 @@ def s82():
     s.extender(-WALL, -2.25, 0.4, 3.6, duration=1.5, direction=1, kind="normal", delay=1.0)
     s.wall_laser(1, -3.0, cooldown=1.5, start=0.8)
     s.hoop(0.0, -4.3)
-    return s
+    return s.keep_side(False, "mirrored, the ball leaves the ledge spinning towards the laser")
 
 
 def s83():
-    s = Segment(83, -7.0, revive=(-1.15, -0.5), item=(1.0, -1.0), idea="two hoops and a swinging ball between them")
-    s.bar(WALL, -0.8, -0.8, -1.6, name="Feed")
-    s.block(-1.95, -1.9, 0.8, 90, name="StopA")
-    s.hoop(-1.15, -2.2)
-    s.pendulum(-2.6, 1.1, angle=40, period=2.8, pivot_x=0.2)
-    s.bar(-WALL, -3.95, 0.6, -4.95, name="Slide")
-    s.block(1.9, -5.6, 0.8, 90, name="Stop")
-    s.hoop(1.2, -5.9)
-    return s.keep_side(True, "mirrored, it asks for several times the taps")
+    s = Segment(83, -7.2, revive=(-1.2, -0.5), item=(1.2, -1.0), idea="two hoops and a swinging ball between them")
+    s.funnel(-1.6, -1.2, 0.95, 0.6, 1.5)
+    s.hoop(-1.2, -2.25)
+    s.pendulum(-2.4, 1.0, angle=36, period=3.6, pivot_x=-0.1)
+    s.bar(-WALL, -3.6, 0.8, -4.7, name="Slide")
+    s.block(2.0, -5.0, 0.9, 90, name="Stop")
+    s.funnel(-5.5, 1.3, 1.0, 0.6, 0.5, left=-0.2)
+    s.hoop(1.3, -6.15)
+    return s
 
 
 def s84():
-    s = Segment(84, -6.8, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="three beams flicker down the shaft one after another")
+    s = Segment(84, -7.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="three beams flicker down the shaft one after another")
     s.funnel(-1.4, 0.0, 1.0)
-    for k, y in enumerate((-2.2, -3.1, -4.0)):
-        s.beam(-WALL + 0.1, WALL - 0.1, y, start=0.4 + 1.1 * k, fire=0.8, cooldown=2.6)
-    s.hoop(0.0, -5.2)
+    for k, y in enumerate((-2.5, -3.4, -4.3)):
+        s.beam(-WALL + 0.1, WALL - 0.1, y, start=0.4 + 1.1 * k, fire=0.8, cooldown=3.0)
+    s.hoop(0.0, -5.5)
     return s
 
 
 def s85():
-    s = Segment(85, -6.4, revive=(-0.4, -0.5), item=(1.2, -1.0), idea="a narrow gap, a spiked slider below it and a lock")
-    s.funnel(-1.8, -0.4, 0.6, 1.0, 1.5)
-    s.mover(-2.0, -2.6, 0.7, 3.2, 0, duration=1.8)
-    s.hoop(-0.4, -3.7, lock_y=-4.3)
-    s.bar(-WALL, -4.8, 0.5, -5.6, name="Exit")
+    s = Segment(85, -6.6, revive=(-0.4, -0.5), item=(1.2, -1.0), idea="a narrow gap, a spiked slider below it and a lock")
+    s.funnel(-1.8, -0.4, 0.7, 1.0, 1.5)
+    s.mover(-2.0, -2.9, 0.5, 3.2, 0, duration=2.6, delay=0.8)
+    s.hoop(-0.4, -3.95, lock_y=-4.55)
+    s.bar(-WALL, -5.0, 0.5, -5.8, name="Exit")
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s86():
-    s = Segment(86, -6.0, revive=(0.0, -0.5), item=(1.4, -1.0), idea="spikes follow the paddle you push")
-    s.funnel(-1.3, 0.0, 1.0)
-    a, b = s.mirror_pair((-0.55, -2.2), (0.55, -2.2), w=0.6, span=0.7)
-    s.follower_spikes(b, -3.1, w=0.5)
-    s.hoop(0.0, -4.4)
-    return s
+    s = Segment(86, -8.0, revive=(-2.0, -0.5), item=(-0.5, -2.35), idea="a ramp across, then spikes follow the paddle you push")
+    s.funnel(-1.6, -2.0, 0.9, 0.3, 1.3)
+    s.bar(-WALL, -2.0, 0.8, -3.0, name="Ramp")
+    s.block(2.0, -3.3, 0.9, 90, name="Stop")
+    s.funnel(-3.8, 1.3, 1.0, 0.6, 0.5, left=-0.2)
+    a, b = s.mirror_pair((0.55, -4.6), (2.05, -4.6), w=0.6, span=0.5, tilt=12)
+    s.follower_spikes(b, -5.6, w=0.4)
+    s.funnel(-6.4, 1.3, 1.0, 0.8, 0.6, left=-0.6)
+    s.hoop(1.3, -7.05)
+    return s.keep_side(True, "the other way round, the ball drops onto the ramp spinning against it")
 
 
 def s87():
@@ -332,15 +337,15 @@ def s88():
 
 
 def s89():
-    s = Segment(89, -7.2, revive=(0.0, -0.5), item=(1.2, -1.0), idea="three hoops, turning bars sweeping over the first two")
+    s = Segment(89, -7.4, revive=(0.0, -0.5), item=(1.2, -1.0), idea="three hoops, turning bars stirring beside the first two")
     s.funnel(-1.2, 0.0, 1.0)
-    s.spinner(-0.95, -1.9, 1.5, duration=3.0, kind="normal")
-    s.hoop(0.0, -2.8)
-    s.spinner(0.95, -3.8, 1.5, duration=3.0, kind="normal", clockwise=True)
-    s.hoop(0.0, -4.7)
-    s.bar(-1.5, -5.2, -0.65, -5.5, name="CupL")
-    s.bar(0.65, -5.5, 1.5, -5.2, name="CupR")
-    s.hoop(0.0, -6.2)
+    s.spinner(-1.5, -2.1, 1.4, duration=5.0, kind="normal")
+    s.hoop(0.0, -2.4)
+    s.funnel(-3.55, 0.0, 0.85, 0.7, 0.7)
+    s.spinner(1.5, -4.1, 1.4, duration=5.0, kind="normal", clockwise=True)
+    s.hoop(0.0, -4.15)
+    s.funnel(-5.45, 0.0, 0.85, 0.7, 0.7)
+    s.hoop(0.0, -6.05)
     return s
 
 
@@ -354,56 +359,63 @@ def s90():
 
 
 def s91():
-    s = Segment(91, -6.8, revive=(-1.0, -0.5), item=(1.0, -1.0), idea="a narrow zigzag corridor lined with spikes")
-    s.bar(WALL, -0.8, -0.4, -1.8, name="Feed")
-    s.bar(-WALL, -1.9, -1.6, -2.2, "trap", name="SpikeA")
-    s.bar(-0.4, -2.6, 1.9, -3.3, name="ZigA")
-    s.bar(WALL, -2.9, 2.65, -3.2, "trap", name="SpikeB")
-    s.bar(1.0, -3.95, -1.3, -4.6, name="ZigB")
-    s.bar(-WALL, -4.2, -2.45, -4.5, "trap", name="SpikeC")
-    s.hoop(-1.75, -5.4)
-    return s
+    s = Segment(91, -7.4, revive=(-2.0, -0.5), item=(0.5, -2.4), idea="a zigzag corridor under spiked roofs: roll, don't hop")
+    s.funnel(-1.6, -2.0, 0.9, 0.3, 1.3)
+    s.bar(-WALL, -2.0, 1.8, -3.1, name="ZigA")
+    s.bar(0.0, -1.89, 1.5, -2.23, "trap", name="RoofA")
+    s.block(2.55, -3.4, 0.9, 90, name="StopA")
+    s.bar(WALL, -3.6, -0.8, -4.9, name="ZigB")
+    s.bar(1.0, -3.54, -0.3, -3.98, "trap", name="RoofB")
+    s.block(-2.0, -5.2, 0.9, 90, name="StopB")
+    s.funnel(-5.7, -1.3, 1.0, 0.5, 0.6, right=0.2)
+    s.hoop(-1.3, -6.35)
+    return s.keep_side(True, "the other way round, the ball leaves the ramps spinning the wrong way for the stops")
 
 
 def s92():
-    s = Segment(92, -6.6, revive=(0.0, -0.5), item=(1.4, -1.0), idea="paddles above, a swinging ball below")
+    s = Segment(92, -7.2, revive=(0.0, -0.5), item=(1.4, -1.0), idea="paddles above, a short chute, a swinging ball pokes into the drop below it")
     s.funnel(-1.9, 0.0, 1.0)
-    s.mirror_pair((-0.7, -1.2), (0.7, -1.2), w=0.7, span=0.6)
-    s.pendulum(-2.3, 1.3, angle=40, period=2.8)
-    s.hoop(0.0, -5.0)
-    return s
+    s.mirror_pair((-0.7, -0.85), (0.7, -0.85), w=0.7, span=0.6)
+    s.block(-0.45, -2.35, 0.7, 90, name="ChuteL")
+    s.block(0.45, -2.35, 0.7, 90, name="ChuteR")
+    s.pendulum(-3.2, 1.1, angle=30, period=4.6, pivot_x=-1.0)
+    s.funnel(-5.2, 0.0, 1.0, 0.7, 0.7)
+    s.hoop(0.0, -5.85)
+    return s.keep_side(False, "mirrored, the ball leaves the chute drifting towards the swinging ball")
 
 
 def s93():
-    s = Segment(93, -7.0, revive=(-1.1, -0.5), item=(1.0, -1.0), idea="two hoops: a laser sweeps the slide between them, spikes guard the second")
-    s.bar(WALL, -0.8, -0.6, -1.6, name="Feed")
-    s.block(-1.9, -1.9, 0.8, 90, name="StopA")
-    s.hoop(-1.1, -2.2)
-    s.bar(-WALL, -2.9, 0.7, -3.8, name="Slide")
-    s.laser(2.9, -2.6, 195, cooldown=2.0, start=0.6)
-    s.block(1.95, -4.6, 0.9, 90, name="Stop")
-    s.block(0.2, -4.9, 0.5, 0, "trap", name="Spike")
-    s.hoop(1.25, -5.0)
-    return s.keep_side(True, "mirrored, it asks for several times the taps")
+    s = Segment(93, -8.0, revive=(1.2, -0.5), item=(-1.0, -1.0), idea="two hoops: a laser fires under the first, a ramp runs back to the second")
+    s.funnel(-1.6, 1.2, 0.95, 1.5, 0.6)
+    s.hoop(1.2, -2.25)
+    s.wall_laser(-1, -3.6, cooldown=3.5, fire=0.8, start=0.6)
+    s.bar(WALL, -4.3, -0.8, -5.3, name="Slide")
+    s.block(-2.0, -5.6, 0.9, 90, name="Stop")
+    s.funnel(-6.1, -1.3, 1.0, 0.5, 0.6, right=0.2)
+    s.hoop(-1.3, -6.75)
+    return s.keep_side(False, "mirrored, the ball leaves the ramp spinning the wrong way for the stop")
 
 
 def s94():
-    s = Segment(94, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a spiked arm stretches across while a laser watches the gap")
+    s = Segment(94, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a long roof across, then a spiked arm stretches across while a laser watches the gap")
     s.funnel(-1.5, 0.0, 0.95)
     s.zoomer(WALL, -2.4, 0.8, 3.6, duration=1.6, direction=-1)
     s.wall_laser(-1, -3.3, cooldown=2.0, start=1.5)
     s.hoop(0.0, -4.5)
-    return s
+    s.lower(1.3)
+    s.bar(-WALL, -0.3, 0.9, -1.7, name="Roof")
+    return s.keep_side(False, "mirrored, the ball comes off the roof spinning the wrong way for the gap")
 
 
 def s95():
-    s = Segment(95, -7.2, revive=(-1.2, -0.5), item=(1.0, -1.0), idea="a locked hoop, a second hoop and a beam between")
-    s.bar(WALL, -0.8, -0.7, -1.7, name="Feed")
-    s.hoop(-1.2, -2.3, lock_y=-2.9)
-    s.beam(-WALL + 0.1, WALL - 0.1, -3.5, start=0.6, fire=1.0, cooldown=2.5)
-    s.bar(-WALL, -4.0, 0.5, -5.0, name="Slide")
-    s.block(1.75, -5.6, 0.9, 90, name="Stop")
-    s.hoop(1.0, -5.9)
+    s = Segment(95, -8.0, revive=(-1.3, -0.5), item=(1.0, -1.0), idea="a locked hoop, a beam under it, a ramp across to the second hoop")
+    s.funnel(-1.5, -1.3, 0.95, 0.5, 1.4)
+    s.hoop(-1.3, -2.15, lock_y=-2.75)
+    s.beam(-WALL + 0.1, WALL - 0.1, -3.7, start=0.6, fire=0.6, cooldown=3.6)
+    s.bar(-WALL, -4.3, 0.8, -5.4, name="Slide")
+    s.block(2.0, -5.7, 0.9, 90, name="Stop")
+    s.funnel(-6.2, 1.3, 1.0, 0.6, 0.5, left=-0.2)
+    s.hoop(1.3, -6.85)
     return s
 
 

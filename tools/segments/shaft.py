@@ -442,6 +442,16 @@ class Segment:
             self.kinematic(), {"type": "TargetFollower", "target": target, "followDirection": "Horizontal"}]))
         return name
 
+    # ---- layout -----------------------------------------------------------------------------
+
+    def lower(self, dy):
+        """Moves everything placed so far, and the segment's bottom, down by dy: room for a new
+        top part. The revive and item points stay where they are."""
+        for c in self.children:
+            c["position"][1] = r3(c["position"][1] - dy)
+        self.lowest = r3(self.lowest - dy)
+        return self
+
     # ---- orientation ------------------------------------------------------------------------
 
     def keep_side(self, turned, why):
