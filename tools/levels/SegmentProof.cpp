@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 
 #include "levels/SegmentCensus.h"
 #include "levels/SegmentPicture.h"
@@ -147,7 +149,10 @@ json SegmentProof::Join(const platform::ObjectTemplate& segment, const Settings&
             if (share.contains("path") && path.empty())
                 for (const json& p : share["path"])
                     path.push_back({p[0].get<float>(), p[1].get<float>()});
-        DrawSegment(segment, false, path, settings.picture);
+        // The second round's rows seldom bring a path: they keep the first round's picture.
+        const bool drawn = std::ifstream(settings.picture).good();
+        if ((!path.empty() || !drawn) && !DrawSegment(segment, false, path, settings.picture))
+            std::fprintf(stderr, "hoopfall-levels: could not write %s\n", settings.picture.c_str());
     }
     json kept = json::array();
     for (size_t k = 0; k < kExitsKept && !exits.empty(); ++k)

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -259,6 +260,15 @@ int main(int argc, char** argv) {
     }
     const Options& options = *parsed;
     platform::Log::SetEcho(false);
+    if (!options.pictures.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.pictures, error);
+        if (error) {
+            std::fprintf(stderr, "hoopfall-levels: cannot make the pictures folder %s: %s\n",
+                         options.pictures.c_str(), error.message().c_str());
+            return 2;
+        }
+    }
 
     RegisterGameComponents();
     GameArt art;
