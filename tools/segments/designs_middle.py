@@ -264,13 +264,15 @@ def s45():
 
 
 def s46():
-    s = Segment(46, -6.0, revive=(-1.2, -0.5), item=(0.5, -1.0), idea="a spiked post beside a hoop by the left wall, then a lock")
-    s.bar(WALL, -1.0, -0.7, -2.3, name="Slide")
-    s.block(-0.2, -3.05, 0.7, 90, "trap", name="Post")
-    s.block(-2.45, -3.0, 0.8, 90, name="Stop")
-    s.hoop(-1.3, -3.35, lock_y=-4.0)
-    s.bar(-WALL, -4.5, 0.6, -5.2, name="Exit")
-    return s.keep_side(True, "mirrored, it asks for several times the taps")
+    s = Segment(46, -9.6, revive=(0.5, -0.5), item=(-1.0, -1.0),
+                idea="two long shelves across the shaft, a corner funnel into a hoop, a spiked post and a lock")
+    _, y = s.zigzag(-0.8, 2, drop=1.9)
+    s.bar(0.6, y - 1.15, 1.5, y - 1.6, name="FunnelL")
+    s.bar(2.3, y - 1.6, WALL, y - 1.0, name="FunnelR")
+    s.block(0.0, y - 1.8, 0.9, 90, "trap", name="Post")
+    s.hoop(1.9, y - 2.25, lock_y=y - 2.9)
+    s.bar(WALL, y - 3.2, 0.0, y - 4.2, name="Exit")
+    return s
 
 
 def s47():

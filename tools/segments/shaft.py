@@ -104,6 +104,19 @@ class Segment:
         b = self.bar(gap_x + gap / 2, y, right, y + rise_right, kind, name="FunnelR")
         return a, b
 
+    def zigzag(self, top, count, drop=1.2, gap=1.1, step=0.7, first=1, kind="normal"):
+        """`count` long shelves from alternate walls, each sloping down to stop `gap` short of the
+        other wall, so the ball rolls the width of the shaft on every one. `first` is the wall of
+        the top shelf (+1 right, -1 left). Returns the (x, y) where the last shelf ends."""
+        side, y, end = first, top, None
+        for _ in range(count):
+            low = -side * (WALL - gap)
+            self.bar(side * WALL, y, low, y - drop, kind, name="Shelf")
+            end = (low, y - drop)
+            y -= drop + step
+            side = -side
+        return end
+
     # ---- hoops and locks --------------------------------------------------------------------
 
     def hoop(self, x, y, lock_y=None, container=None, parent=None):
