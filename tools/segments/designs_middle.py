@@ -296,15 +296,15 @@ def s48():
 
 
 def s49():
-    s = Segment(49, -7.6, revive=(0.5, -0.5), item=(1.2, -1.0),
+    s = Segment(49, -8.0, revive=(0.5, -0.5), item=(1.2, -1.0),
                 idea="a long shelf to the left wall, a tilted shelf sliding under the drop, a spiked arm turning by the right wall")
     s.zigzag(-0.8, 1, drop=1.9)
-    s.mover(-2.1, -3.6, 1.0, 1.2, 0, duration=2.4, kind="normal", rot=-18)
-    s.funnel(-5.2, -0.6, 0.95, 1.6, 1.7)
-    s.spinner(2.2, -5.6, 0.8, duration=3.5, arms=1)
-    s.block(-1.075, -5.55, 0.7, 90, name="ChuteL")
-    s.block(-0.125, -5.55, 0.7, 90, name="ChuteR")
-    s.hoop(-0.6, -6.5)
+    s.mover(-2.0, -3.5, 1.0, 1.2, 0, duration=2.4, kind="normal", rot=-18)
+    s.funnel(-5.6, -0.6, 0.95, 1.2, 2.0)
+    s.spinner(2.2, -6.0, 0.8, duration=3.5, arms=1)
+    s.block(-1.075, -5.95, 0.7, 90, name="ChuteL")
+    s.block(-0.125, -5.95, 0.7, 90, name="ChuteR")
+    s.hoop(-0.6, -6.9)
     return s
 
 
@@ -313,6 +313,7 @@ def s50():
                 idea="a long shelf to the right wall, where a bridge stretches out and draws back; spikes under the funnel")
     s.zigzag(-0.8, 1, drop=1.9, first=-1)
     s.extender(WALL, -3.6, 0.5, 2.3, duration=2.0, direction=-1, kind="normal", delay=0.6)
+    s.bar(WALL, -2.9, 2.4, -3.42, name="Wedge")
     s.funnel(-5.4, 1.4, 0.95, 2.0, 1.0)
     s.bar(-2.7, -5.3, -0.6, -4.9, "trap", name="Spikes")
     s.block(0.925, -5.75, 0.7, 90, name="ChuteL")
@@ -353,8 +354,8 @@ def s53():
 def s54():
     s = Segment(54, -6.4, revive=(0.0, -0.5), item=(1.3, -1.0), idea="two bars mesh like gears around the drop; a second funnel gathers what they throw")
     s.funnel(-1.5, 0.0, 1.0)
-    s.spinner(-0.85, -2.7, 1.5, duration=2.8, kind="normal", start_angle=90)
-    s.spinner(0.85, -2.7, 1.5, duration=2.8, kind="normal", clockwise=True)
+    s.spinner(-0.8, -2.7, 1.2, duration=3.2, kind="normal", start_angle=90)
+    s.spinner(0.8, -2.7, 1.2, duration=3.2, kind="normal", clockwise=True)
     s.funnel(-4.3, 0.0, 0.95, 0.9, 0.9)
     s.block(-0.475, -4.65, 0.6, 90, name="ChuteL")
     s.block(0.475, -4.65, 0.6, 90, name="ChuteR")
