@@ -312,7 +312,7 @@ def s50():
     s = Segment(50, -8.0, revive=(-0.5, -0.5), item=(0.6, -1.0),
                 idea="a long shelf to the right wall, where a bridge stretches out and draws back; spikes under the funnel")
     s.zigzag(-0.8, 1, drop=1.9, first=-1)
-    s.extender(WALL, -3.6, 0.5, 2.3, duration=2.0, direction=-1, kind="normal", delay=0.6)
+    s.extender(WALL, -3.75, 0.5, 2.3, duration=2.0, direction=-1, kind="normal", delay=0.4)
     s.bar(WALL, -2.9, 2.4, -3.42, name="Wedge")
     s.funnel(-5.4, 1.4, 0.95, 2.0, 1.0)
     s.bar(-2.7, -5.3, -0.6, -4.9, "trap", name="Spikes")
