@@ -60,9 +60,12 @@ def s8():
 
 
 def s9():
-    s = Segment(9, -4.9, revive=(0.0, -0.5), item=(0.0, -1.3), idea="a funnel of hanging chains")
-    s.funnel(-2.55, 0.0, 0.9, 1.35, 1.35, kind="chain")
-    s.hoop(0.0, -3.5)
+    s = Segment(9, -8.4, revive=(0.5, -0.5), item=(-1.0, -1.3),
+                idea="two long chain shelves across the shaft, a chain funnel in the corner")
+    _, y = s.zigzag(-0.8, 2, drop=1.9, kind="chain")
+    s.bar(0.6, y - 1.15, 1.5, y - 1.6, "chain", name="FunnelL")
+    s.bar(2.3, y - 1.6, WALL, y - 1.0, "chain", name="FunnelR")
+    s.hoop(1.9, y - 2.25)
     return s
 
 
