@@ -267,10 +267,8 @@ def s46():
     s = Segment(46, -9.6, revive=(0.5, -0.5), item=(-1.0, -1.0),
                 idea="two long shelves across the shaft, a corner funnel into a hoop, a spiked post and a lock")
     _, y = s.zigzag(-0.8, 2, drop=1.9)
-    s.bar(0.6, y - 1.15, 1.5, y - 1.6, name="FunnelL")
-    s.bar(2.3, y - 1.6, WALL, y - 1.0, name="FunnelR")
     s.block(0.0, y - 1.8, 0.9, 90, "trap", name="Post")
-    s.hoop(1.9, y - 2.25, lock_y=y - 2.9)
+    s.corner_hoop(1, y, lock_y=y - 2.9)
     s.bar(WALL, y - 3.2, 0.0, y - 4.2, name="Exit")
     return s
 
@@ -280,9 +278,7 @@ def s47():
                 idea="a seesaw at the top tips the ball onto two long shelves; a corner funnel by the left wall")
     s.seesaw(0.9, -1.3, 1.3, limit=30)
     _, y = s.zigzag(-2.3, 2, drop=1.9, first=-1)
-    s.bar(-0.6, y - 1.15, -1.5, y - 1.6, name="FunnelR")
-    s.bar(-2.3, y - 1.6, -WALL, y - 1.0, name="FunnelL")
-    s.hoop(-1.9, y - 2.25)
+    s.corner_hoop(-1, y)
     return s
 
 

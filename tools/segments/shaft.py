@@ -117,6 +117,13 @@ class Segment:
             side = -side
         return end
 
+    def corner_hoop(self, side, top, lock_y=None, kind="normal"):
+        """A short funnel by the wall `side` (+1 right, -1 left) under a shelf ending at height
+        `top`, and a hoop under its mouth."""
+        self.bar(side * 0.6, top - 1.15, side * 1.5, top - 1.6, kind, name="FunnelIn")
+        self.bar(side * 2.3, top - 1.6, side * WALL, top - 1.0, kind, name="FunnelOut")
+        return self.hoop(side * 1.9, top - 2.25, lock_y=lock_y)
+
     # ---- hoops and locks --------------------------------------------------------------------
 
     def hoop(self, x, y, lock_y=None, container=None, parent=None):
