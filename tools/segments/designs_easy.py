@@ -45,8 +45,8 @@ def s6():
     s = Segment(6, -7.4, revive=(0.0, -0.5), item=(-1.2, -1.0),
                 idea="a funnel into a tube with two short shelves inside it, the ball crossing it twice")
     s.funnel(-1.3, 0.0, 0.9, 1.1, 1.1)
-    s.block(-1.9, -3.3, 5.2, 90, name="TubeL")
-    s.block(1.9, -3.3, 5.2, 90, name="TubeR")
+    s.block(-1.9, -3.35, 5.1, 90, name="TubeL")
+    s.block(1.9, -3.35, 5.1, 90, name="TubeR")
     s.bar(-1.81, -2.0, 0.9, -3.3, name="Rung")
     s.bar(1.81, -4.0, -0.9, -5.3, name="Rung")
     s.hoop(-1.35, -6.6)
