@@ -8,6 +8,8 @@ def s2():
                 idea="a long slide to a hoop off to the right, then a shelf back to a second hoop by the left wall")
     s.bar(-WALL, -0.9, 0.65, -2.7, name="Slide")
     s.bar(1.45, -2.75, WALL, -1.6, name="Backstop")
+    s.block(0.6, -3.0, 0.45, 90, name="ChuteL")
+    s.block(1.5, -3.0, 0.45, 90, name="ChuteR")
     s.hoop(1.05, -3.6)
     s.bar(WALL, -4.3, -1.95, -6.2, name="Shelf")
     s.corner_hoop(-1, -6.2)
@@ -65,9 +67,9 @@ def s8():
 
 
 def s9():
-    s = Segment(9, -8.4, revive=(0.5, -0.5), item=(-1.0, -1.3),
+    s = Segment(9, -8.8, revive=(0.5, -0.5), item=(-1.0, -1.3),
                 idea="two long chain shelves across the shaft, a chain funnel in the corner")
-    _, y = s.zigzag(-0.8, 2, drop=1.9, kind="chain")
+    _, y = s.zigzag(-0.8, 2, drop=2.1, gap=1.2, kind="chain")
     s.corner_hoop(1, y, kind="chain")
     return s
 
