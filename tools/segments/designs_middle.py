@@ -330,10 +330,12 @@ def s51():
 
 
 def s52():
-    s = Segment(52, -5.6, revive=(0.0, -0.5), item=(1.2, -1.2), idea="chain ramps and a spiked arm growing from the right wall")
-    s.funnel(-1.8, 0.0, 1.0, kind="chain")
-    s.zoomer(WALL, -2.6, 0.8, 3.4, duration=2.0, direction=-1, start=0.5)
-    s.hoop(0.0, -3.9)
+    s = Segment(52, -8.2, revive=(0.0, -0.5), item=(1.2, -1.2),
+                idea="a long chain shelf to the right wall, chain ramps and a spiked arm growing from the right wall")
+    s.zigzag(-0.8, 1, drop=2.1, gap=1.2, first=-1, kind="chain")
+    s.funnel(-4.4, 0.0, 1.0, kind="chain")
+    s.zoomer(WALL, -5.2, 0.8, 3.4, duration=2.0, direction=-1, start=0.5)
+    s.hoop(0.0, -6.5)
     return s
 
 
