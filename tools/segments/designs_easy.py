@@ -4,7 +4,7 @@ from shaft import Segment, WALL
 
 
 def s2():
-    s = Segment(2, -9.2, revive=(1.0, -0.6), item=(1.0, -1.4),
+    s = Segment(2, -9.9, revive=(1.0, -0.6), item=(1.0, -1.4),
                 idea="a long slide to a hoop off to the right, then a shelf back to a second hoop by the left wall")
     s.bar(-WALL, -0.9, 0.65, -2.7, name="Slide")
     s.bar(1.45, -2.75, WALL, -1.6, name="Backstop")
@@ -13,6 +13,7 @@ def s2():
     s.hoop(1.05, -3.6)
     s.bar(WALL, -4.3, -1.95, -6.2, name="Shelf")
     s.corner_hoop(-1, -6.2)
+    s.bar(-WALL, -8.75, 0.0, -9.75, name="Exit")
     return s
 
 
@@ -44,14 +45,12 @@ def s5():
 
 
 def s6():
-    s = Segment(6, -7.4, revive=(0.0, -0.5), item=(-1.2, -1.0),
-                idea="a funnel into a tube with two short shelves inside it, the ball crossing it twice")
-    s.funnel(-1.3, 0.0, 0.9, 1.1, 1.1)
-    s.block(-1.9, -3.35, 5.1, 90, name="TubeL")
-    s.block(1.9, -3.35, 5.1, 90, name="TubeR")
-    s.bar(-1.81, -2.0, 0.9, -3.3, name="Rung")
-    s.bar(1.81, -4.0, -0.9, -5.3, name="Rung")
-    s.hoop(-1.35, -6.6)
+    s = Segment(6, -5.4, revive=(0.75, -0.5), item=(-1.2, -1.2), idea="ramps feed a narrow chute that ends over the hoop")
+    s.bar(-WALL, -0.9, 0.35, -2.4, name="FeedL")
+    s.bar(1.2, -2.4, WALL, -1.1, name="FeedR")
+    s.block(0.3, -2.95, 1.0, 90, name="ChuteL")
+    s.block(1.25, -2.95, 1.0, 90, name="ChuteR")
+    s.hoop(0.78, -4.1)
     return s
 
 
@@ -67,10 +66,9 @@ def s8():
 
 
 def s9():
-    s = Segment(9, -8.8, revive=(0.5, -0.5), item=(-1.0, -1.3),
-                idea="two long chain shelves across the shaft, a chain funnel in the corner")
-    _, y = s.zigzag(-0.8, 2, drop=2.1, gap=1.2, kind="chain")
-    s.corner_hoop(1, y, kind="chain")
+    s = Segment(9, -4.9, revive=(0.0, -0.5), item=(0.0, -1.3), idea="a funnel of hanging chains")
+    s.funnel(-2.55, 0.0, 0.9, 1.35, 1.35, kind="chain")
+    s.hoop(0.0, -3.5)
     return s
 
 
