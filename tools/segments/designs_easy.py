@@ -4,16 +4,10 @@ from shaft import Segment, WALL
 
 
 def s2():
-    s = Segment(2, -9.9, revive=(1.0, -0.6), item=(1.0, -1.4),
-                idea="a long slide to a hoop off to the right, then a shelf back to a second hoop by the left wall")
+    s = Segment(2, -4.8, revive=(1.0, -0.6), item=(1.0, -1.4), idea="one long slide to a hoop off to the right")
     s.bar(-WALL, -0.9, 0.65, -2.7, name="Slide")
     s.bar(1.45, -2.75, WALL, -1.6, name="Backstop")
-    s.block(0.6, -3.0, 0.45, 90, name="ChuteL")
-    s.block(1.5, -3.0, 0.45, 90, name="ChuteR")
     s.hoop(1.05, -3.6)
-    s.bar(WALL, -4.3, -1.95, -6.2, name="Shelf")
-    s.corner_hoop(-1, -6.2)
-    s.bar(-WALL, -8.75, 0.0, -9.75, name="Exit")
     return s
 
 
