@@ -104,10 +104,11 @@ class Segment:
         b = self.bar(gap_x + gap / 2, y, right, y + rise_right, kind, name="FunnelR")
         return a, b
 
-    def zigzag(self, top, count, drop=1.2, gap=1.1, step=0.7, first=1, kind="normal"):
+    def zigzag(self, top, count, drop=1.9, gap=1.1, step=0.7, first=1, kind="normal"):
         """`count` long shelves from alternate walls, each sloping down to stop `gap` short of the
-        other wall, so the ball rolls the width of the shaft on every one. `first` is the wall of
-        the top shelf (+1 right, -1 left). Returns the (x, y) where the last shelf ends."""
+        other wall, so the ball rolls the width of the shaft on every one (below a drop of about
+        1.6 a ball landing on a shelf can stall). `first` is the wall of the top shelf (+1 right,
+        -1 left). Returns the (x, y) where the last shelf ends."""
         side, y, end = first, top, None
         for _ in range(count):
             low = -side * (WALL - gap)
