@@ -67,11 +67,13 @@ def s9():
 
 
 def s10():
-    s = Segment(10, -5.2, revive=(0.4, -0.5), item=(0.4, -1.2), idea="a funnel over a spiked floor with a gap for the hoop")
-    s.funnel(-2.3, 0.4, 0.9, 1.1, 1.4)
-    s.bar(-WALL, -4.3, -0.45, -4.3, "trap", name="FloorL")
-    s.bar(1.25, -4.3, WALL, -4.3, "trap", name="FloorR")
-    s.hoop(0.4, -3.3)
+    s = Segment(10, -7.6, revive=(0.4, -0.5), item=(0.4, -1.2),
+                idea="a long shelf to the left wall, then a funnel over a spiked floor with a gap for the hoop")
+    s.zigzag(-0.8, 1, drop=1.9)
+    s.funnel(-4.7, 0.4, 0.9, 1.1, 1.4)
+    s.bar(-WALL, -6.7, -0.45, -6.7, "trap", name="FloorL")
+    s.bar(1.25, -6.7, WALL, -6.7, "trap", name="FloorR")
+    s.hoop(0.4, -5.7)
     return s
 
 
@@ -85,11 +87,13 @@ def s11():
 
 
 def s12():
-    s = Segment(12, -5.0, revive=(-0.2, -0.5), item=(-0.2, -1.3), idea="a neck between two spiked posts")
-    s.funnel(-2.0, -0.2, 0.9, 1.3, 1.2)
-    s.block(-1.05, -2.95, 0.5, 90, "trap", name="PostL")
-    s.block(0.65, -2.95, 0.5, 90, "trap", name="PostR")
-    s.hoop(-0.2, -3.8)
+    s = Segment(12, -7.6, revive=(-0.2, -0.5), item=(-0.2, -1.3),
+                idea="a long shelf to the right wall, then a neck between two spiked posts")
+    s.zigzag(-0.8, 1, drop=2.1, gap=1.2, first=-1)
+    s.funnel(-4.6, -0.2, 0.9, 1.3, 1.2)
+    s.block(-1.05, -5.55, 0.5, 90, "trap", name="PostL")
+    s.block(0.65, -5.55, 0.5, 90, "trap", name="PostR")
+    s.hoop(-0.2, -6.4)
     return s
 
 

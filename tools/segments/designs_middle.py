@@ -283,21 +283,21 @@ def s45():
 
 
 def s46():
-    s = Segment(46, -6.0, revive=(-1.2, -0.5), item=(0.5, -1.0), idea="a spiked post beside a hoop by the left wall, then a lock")
-    s.bar(WALL, -1.0, -0.7, -2.3, name="Slide")
-    s.block(-0.2, -3.05, 0.7, 90, "trap", name="Post")
-    s.block(-2.45, -3.0, 0.8, 90, name="Stop")
-    s.hoop(-1.3, -3.35, lock_y=-4.0)
-    s.bar(-WALL, -4.5, 0.6, -5.2, name="Exit")
-    return s.keep_side(True, "mirrored, it asks for several times the taps")
+    s = Segment(46, -9.6, revive=(0.5, -0.5), item=(-1.0, -1.0),
+                idea="two long shelves across the shaft, a corner funnel into a hoop, a spiked post and a lock")
+    _, y = s.zigzag(-0.8, 2, drop=1.9)
+    s.block(0.0, y - 1.8, 0.9, 90, "trap", name="Post")
+    s.corner_hoop(1, y, lock_y=y - 2.9)
+    s.bar(WALL, y - 3.2, 0.0, y - 4.2, name="Exit")
+    return s
 
 
 def s47():
-    s = Segment(47, -6.2, revive=(0.0, -0.5), item=(1.3, -1.0), idea="two small seesaws, one above the other")
-    s.seesaw(-0.6, -1.4, 1.2)
-    s.seesaw(0.6, -2.6, 1.2)
-    s.funnel(-3.7, 0.0, 0.95, 1.3, 1.3)
-    s.hoop(0.0, -4.5)
+    s = Segment(47, -9.6, revive=(0.0, -0.5), item=(-1.3, -1.0),
+                idea="a seesaw at the top tips the ball onto two long shelves; a corner funnel by the left wall")
+    s.seesaw(0.9, -1.3, 1.3, limit=30)
+    _, y = s.zigzag(-2.3, 2, drop=1.9, first=-1)
+    s.corner_hoop(-1, y)
     return s
 
 
@@ -311,39 +311,50 @@ def s48():
 
 
 def s49():
-    s = Segment(49, -6.0, revive=(-0.5, -0.5), item=(1.2, -1.0), idea="a sliding shelf over a turning spiked arm")
-    s.bar(WALL, -0.9, 0.8, -1.7, name="Feed")
-    s.bar(-WALL, -1.1, -0.9, -1.9, name="Roof")
-    s.mover(0.3, -2.3, 1.0, -1.6, 0, duration=2.4, kind="normal", rot=16)
-    s.spinner(-1.6, -3.6, 1.0, duration=3.5, arms=1)
-    s.bar(-WALL, -3.0, -2.4, -3.3, name="Shoulder")
-    s.hoop(0.2, -4.7)
+    s = Segment(49, -8.0, revive=(0.5, -0.5), item=(1.2, -1.0),
+                idea="a long shelf to the left wall, a tilted shelf sliding under the drop, a spiked arm turning by the right wall")
+    s.zigzag(-0.8, 1, drop=1.9)
+    s.mover(-2.0, -3.5, 1.0, 1.2, 0, duration=2.4, kind="normal", rot=-18)
+    s.funnel(-5.6, -0.6, 0.95, 1.2, 2.0)
+    s.spinner(2.2, -6.0, 0.8, duration=3.5, arms=1)
+    s.block(-1.075, -5.95, 0.7, 90, name="ChuteL")
+    s.block(-0.125, -5.95, 0.7, 90, name="ChuteR")
+    s.hoop(-0.6, -6.9)
     return s
 
 
 def s50():
-    s = Segment(50, -5.6, revive=(1.2, -0.5), item=(-0.6, -1.0), idea="a bridge stretches out of the right wall and draws back")
-    s.bar(-WALL, -1.0, 0.2, -1.9, name="Slide")
-    s.extender(WALL, -2.55, 0.5, 2.3, duration=2.0, direction=-1, kind="normal", delay=0.6)
-    s.bar(-2.8, -3.3, -0.6, -3.9, "trap", name="Spikes")
-    s.hoop(0.6, -4.2)
+    s = Segment(50, -8.0, revive=(-0.5, -0.5), item=(0.6, -1.0),
+                idea="a long shelf to the right wall, where a bridge stretches out and draws back; spikes under the funnel")
+    s.zigzag(-0.8, 1, drop=1.9, first=-1)
+    s.extender(WALL, -3.75, 0.5, 2.3, duration=2.0, direction=-1, kind="normal", delay=0.4)
+    s.bar(WALL, -2.9, 2.4, -3.42, name="Wedge")
+    s.funnel(-5.4, 1.4, 0.95, 2.0, 1.0)
+    s.bar(-2.7, -5.3, -0.6, -4.9, "trap", name="Spikes")
+    s.block(0.925, -5.75, 0.7, 90, name="ChuteL")
+    s.block(1.875, -5.75, 0.7, 90, name="ChuteR")
+    s.hoop(1.4, -6.7)
     return s
 
 
 def s51():
-    s = Segment(51, -6.0, revive=(0.4, -0.5), item=(-1.2, -1.0), idea="a braked turnstile by the wall, a hoop with a lock below")
+    s = Segment(51, -6.0, revive=(0.4, -0.5), item=(-1.2, -1.0), idea="a braked turnstile by the wall, a chute into a hoop with a lock below")
     s.funnel(-1.6, 0.4, 1.0, 1.4, 1.0)
     s.turnstile(-1.9, -2.6, 1.0, limit=90)
+    s.block(-0.075, -2.2, 0.8, 90, name="ChuteL")
+    s.block(0.875, -2.2, 0.8, 90, name="ChuteR")
     s.hoop(0.4, -3.3, lock_y=-4.0)
     s.bar(WALL, -4.5, 0.0, -5.3, name="Exit")
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
 def s52():
-    s = Segment(52, -5.6, revive=(0.0, -0.5), item=(1.2, -1.2), idea="chain ramps and a spiked arm growing from the right wall")
-    s.funnel(-1.8, 0.0, 1.0, kind="chain")
-    s.zoomer(WALL, -2.6, 0.8, 3.4, duration=2.0, direction=-1, start=0.5)
-    s.hoop(0.0, -3.9)
+    s = Segment(52, -8.2, revive=(0.0, -0.5), item=(1.2, -1.2),
+                idea="a long chain shelf to the right wall, chain ramps and a spiked arm growing from the right wall")
+    s.zigzag(-0.8, 1, drop=2.1, gap=1.2, first=-1, kind="chain")
+    s.funnel(-4.4, 0.0, 1.0, kind="chain")
+    s.zoomer(WALL, -5.2, 0.8, 3.4, duration=2.0, direction=-1, start=0.5)
+    s.hoop(0.0, -6.5)
     return s
 
 
@@ -358,20 +369,25 @@ def s53():
 
 
 def s54():
-    s = Segment(54, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="two bars mesh like gears around the drop")
+    s = Segment(54, -6.4, revive=(0.0, -0.5), item=(1.3, -1.0), idea="two bars mesh like gears around the drop; a second funnel gathers what they throw")
     s.funnel(-1.5, 0.0, 1.0)
-    s.spinner(-0.85, -2.7, 1.5, duration=2.8, kind="normal", start_angle=90)
-    s.spinner(0.85, -2.7, 1.5, duration=2.8, kind="normal", clockwise=True)
-    s.hoop(0.0, -4.5)
+    s.spinner(-0.8, -2.7, 1.2, duration=3.2, kind="normal", start_angle=90)
+    s.spinner(0.8, -2.7, 1.2, duration=3.2, kind="normal", clockwise=True)
+    s.funnel(-4.3, 0.0, 0.95, 0.9, 0.9)
+    s.block(-0.475, -4.65, 0.6, 90, name="ChuteL")
+    s.block(0.475, -4.65, 0.6, 90, name="ChuteR")
+    s.hoop(0.0, -5.5)
     return s
 
 
 def s55():
-    s = Segment(55, -6.0, revive=(-0.6, -0.5), item=(1.1, -1.0), idea="a trapdoor above a turning spiked arm")
+    s = Segment(55, -6.0, revive=(-0.6, -0.5), item=(1.1, -1.0), idea="a trapdoor over a chute, a spiked arm turning beside it")
     s.funnel(-1.6, -0.6, 1.0, 1.1, 1.5)
     s.flap(-0.6, -1.75, 1.0, side=1)
-    s.spinner(0.5, -3.2, 1.1, duration=3.0, arms=1)
-    s.hoop(-0.6, -4.5)
+    s.block(-1.1, -3.3, 0.8, 90, name="ChuteL")
+    s.block(-0.1, -3.3, 0.8, 90, name="ChuteR")
+    s.spinner(1.4, -3.6, 1.1, duration=3.0, arms=1)
+    s.hoop(-0.6, -4.3)
     return s
 
 

@@ -121,6 +121,27 @@ class Segment:
         self.block(x + 0.4, y - 0.25, 0.6, 90, name="PostR")
         return self.hoop(x, y - 0.8)
 
+    def zigzag(self, top, count, drop=1.9, gap=1.1, step=0.7, first=1, kind="normal"):
+        """`count` long shelves from alternate walls, each sloping down to stop `gap` short of the
+        other wall, so the ball rolls the width of the shaft on every one (below a drop of about
+        1.6 a ball landing on a shelf can stall). `first` is the wall of the top shelf (+1 right,
+        -1 left). Returns the (x, y) where the last shelf ends."""
+        side, y, end = first, top, None
+        for _ in range(count):
+            low = -side * (WALL - gap)
+            self.bar(side * WALL, y, low, y - drop, kind, name="Shelf")
+            end = (low, y - drop)
+            y -= drop + step
+            side = -side
+        return end
+
+    def corner_hoop(self, side, top, lock_y=None, kind="normal"):
+        """A short funnel by the wall `side` (+1 right, -1 left) under a shelf ending at height
+        `top`, and a hoop under its mouth."""
+        self.bar(side * 0.6, top - 1.15, side * 1.5, top - 1.6, kind, name="FunnelIn")
+        self.bar(side * 2.3, top - 1.6, side * WALL, top - 1.0, kind, name="FunnelOut")
+        return self.hoop(side * 1.9, top - 2.25, lock_y=lock_y)
+
     # ---- hoops and locks --------------------------------------------------------------------
 
     def hoop(self, x, y, lock_y=None, container=None, parent=None):
