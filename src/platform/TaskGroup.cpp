@@ -1,6 +1,7 @@
 #include "platform/TaskGroup.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -8,26 +9,30 @@
 #include <utility>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
+#include <pthread.h>
+#endif
+
 namespace hoopfall::platform {
 
 #ifndef __EMSCRIPTEN__
 /// The worker threads every group shares: started as jobs arrive, up to the machine's cores
 /// less the one that waits, and kept for the life of the process, so start-up pays for a
-/// thread once and not once per group.
+/// thread once and not once per group. Never destroyed: workers sleep until the process ends.
 class TaskGroupPool {
   public:
     static TaskGroupPool& Get() {
-        static TaskGroupPool pool;
-        return pool;
-    }
-
-    ~TaskGroupPool() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        work_.notify_all();
-        for (std::thread& worker : workers_) worker.join();
+        static std::once_flag once;
+        std::call_once(once, [] {
+            current_ = new TaskGroupPool();
+            // A forked child has none of the workers, and the set's lock and signals may be
+            // caught mid-use: the child starts a set of its own and leaves the old one alone.
+            pthread_atfork(nullptr, nullptr, [] {
+                forsaken_ = current_.load();
+                current_ = new TaskGroupPool();
+            });
+        });
+        return *current_;
     }
 
     void Run(TaskGroup& group, std::function<void()> job) {
@@ -78,7 +83,6 @@ class TaskGroupPool {
     void Work() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            if (stopping_) return;
             if (queue_.empty()) {
                 ++idle_;
                 work_.wait(lock);
@@ -116,7 +120,9 @@ class TaskGroupPool {
     std::vector<std::thread> workers_;
     size_t maxWorkers_ = 1;
     size_t idle_ = 0;
-    bool stopping_ = false;
+    static inline std::atomic<TaskGroupPool*> current_{nullptr};
+    /// The parent's set as a forked child inherited it, kept only so it is not counted as lost.
+    static inline TaskGroupPool* forsaken_ = nullptr;
 };
 #endif
 

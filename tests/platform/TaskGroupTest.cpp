@@ -6,6 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/TaskGroup.h"
 
 using hoopfall::platform::TaskGroup;
@@ -79,4 +82,29 @@ TEST(TaskGroup, GroupsShareOneBoundedSetOfWorkers) {
     }
     EXPECT_GE(TaskGroup::WorkerCount(), 1u);
     EXPECT_LE(TaskGroup::WorkerCount(), most);
+}
+
+TEST(TaskGroup, AForkedChildRunsGroupsOfItsOwn) {
+    // The parent's workers are left mid-way on the shared set's lock and signals; a child that
+    // used that set would wait forever for workers it does not have. Forking right after a wait,
+    // while workers are going back to sleep, catches the set at its most tangled.
+    for (int round = 0; round < 10; ++round) {
+        TaskGroup warm;
+        for (int i = 0; i < 64; ++i) warm.Run([] {});
+        warm.Wait();
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(20);  // a hang ends the child instead of the test run
+            std::atomic<int> finished{0};
+            TaskGroup group;
+            for (int i = 0; i < 16; ++i) group.Run([&finished] { ++finished; });
+            group.Wait();
+            _exit(finished == 16 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child hung or crashed in round " << round;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
