@@ -15,6 +15,7 @@
 #include "art/MetaArt.h"
 #include "art/UiArt.h"
 #include "headless/StateSnapshot.h"
+#include "platform/ArtCache.h"
 #include "platform/AudioSystem.h"
 #include "platform/Calendar.h"
 #include "platform/Canvas.h"
@@ -76,6 +77,15 @@ bool GameApp::Start(std::string& error) {
     Vibration::ResetCount();
     Input::Reset();
     const bool headless = options_.headless;
+
+    // What this binary drew and synthesized before is read back from the cache folder; a binary
+    // that cannot name itself makes everything afresh.
+#ifndef __EMSCRIPTEN__
+    if (const std::filesystem::path cache = DataFolder::CacheFolder(); !cache.empty()) {
+        if (const std::string stamp = ArtCache::BinaryStamp(); !stamp.empty())
+            ArtCache::Open(cache / "art", std::string(BuildIdentity::Text()) + '\n' + stamp);
+    }
+#endif
 
     // Pictures and sounds depend on nothing else and on each other: they are made side by side
     // on worker threads while the engine comes up here. Sounds and the stage's pictures are plain
@@ -337,6 +347,7 @@ nlohmann::ordered_json GameApp::Snapshot() const {
 
 void GameApp::Shutdown() {
     if (!engine_) return;
+    ArtCache::Close();
     // A normal quit keeps everything that was set.
     PlayerPrefs::Save();
     scene_.reset();
