@@ -91,6 +91,11 @@ bool GameApp::Start(std::string& error) {
     // on worker threads while the engine comes up here. Sounds and the stage's pictures are plain
     // arithmetic, so they start at once.
     TaskGroup making;
+    // The content's fingerprint, which the launch's recording carries, reads every content file:
+    // it is taken on a worker too and waited for only when the launch is written down.
+    std::string content;
+    TaskGroup fingerprinting;
+    if (!replay_) fingerprinting.Run([&content] { content = ContentFolder::Fingerprint(); });
     making.Run([this] { sounds_ = std::make_unique<GameSounds>(); });
     making.Run([this] { art_ = std::make_unique<GameArt>(); });
 
@@ -138,7 +143,8 @@ bool GameApp::Start(std::string& error) {
         }
         RunRecording::Launch launch;
         launch.build = BuildIdentity::Text();
-        launch.content = ContentFolder::Fingerprint();
+        fingerprinting.Wait();
+        launch.content = std::move(content);
         launch.seed = seed;
         launch.screenWidth = Screen::width();
         launch.screenHeight = Screen::height();
