@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/Texture.h"
 
@@ -23,6 +25,8 @@ constexpr std::uint32_t kFormat = 1;
 /// Magic, format, key length, payload length, checksum.
 constexpr size_t kHeaderBytes = 4 + 4 + 4 + 8 + 8;
 constexpr auto kUnusedFor = std::chrono::hours(24 * 7);
+/// Builds kept besides the open one: enough for the game, its tests and tools side by side.
+constexpr size_t kOtherBuildsKept = 7;
 
 std::mutex& StateMutex() {
     static std::mutex mutex;
@@ -65,16 +69,22 @@ bool IsBuildFolderName(const std::string& name) {
     return name.size() == 16 && name.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
-/// Removes the folders of other builds nobody has written to for a week; errors are left be.
+/// Removes the folders of other builds not opened for a week, and all but the latest opened
+/// few, since every rebuild makes a new one; errors are left be.
 void RemoveUnused(const fs::path& root, const std::string& keep) {
     std::error_code error;
     const auto now = fs::file_time_type::clock::now();
+    std::vector<std::pair<fs::file_time_type, fs::path>> others;
     for (const fs::directory_entry& entry : fs::directory_iterator(root, error)) {
         const std::string name = entry.path().filename().string();
         if (name == keep || !IsBuildFolderName(name) || !entry.is_directory(error)) continue;
-        const auto written = entry.last_write_time(error);
-        if (!error && now - written > kUnusedFor) fs::remove_all(entry.path(), error);
+        const auto opened = entry.last_write_time(error);
+        if (!error) others.emplace_back(opened, entry.path());
     }
+    std::sort(others.begin(), others.end(), std::greater<>());
+    for (size_t i = 0; i < others.size(); ++i)
+        if (i >= kOtherBuildsKept || now - others[i].first > kUnusedFor)
+            fs::remove_all(others[i].second, error);
 }
 
 /// Where `key` lives, or an empty path when the cache is closed; `key` gets the build's name.
@@ -149,6 +159,8 @@ void ArtCache::Open(const fs::path& folder, const std::string& build) {
     std::error_code error;
     fs::create_directories(folder / name, error);
     if (error) return Close();
+    // Marks the folder as opened now, so other builds' clean-ups keep it.
+    fs::last_write_time(folder / name, fs::file_time_type::clock::now(), error);
     RemoveUnused(folder, name);
     std::lock_guard lock(StateMutex());
     OpenFolder() = folder / name;

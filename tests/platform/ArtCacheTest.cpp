@@ -133,16 +133,27 @@ TEST_F(ArtCacheTest, ClosedItDrawsEveryTimeAndWritesNothing) {
     EXPECT_TRUE(fs::is_empty(entries));
 }
 
-TEST_F(ArtCacheTest, FoldersOfOtherBuildsAreRemovedOnlyOnceLongUnused) {
-    const fs::path stale = folder_ / "00000000000000aa";
-    const fs::path recent = folder_ / "00000000000000bb";
-    const fs::path other = folder_ / "web-deps";
-    for (const fs::path& f : {stale, recent, other}) fs::create_directories(f);
-    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(24 * 30);
-    fs::last_write_time(stale, longAgo);
-    fs::last_write_time(other, longAgo);
-    ArtCache::Open(folder_, "build three");
+TEST_F(ArtCacheTest, OnlyTheLatestFewOtherBuildsAreKept) {
+    // Folders of builds opened an hour, two hours, ... ago, one a month ago, and one not ours.
+    const auto now = fs::file_time_type::clock::now();
+    std::vector<fs::path> builds;
+    for (int i = 1; i <= 9; ++i) {
+        builds.push_back(folder_ / ("00000000000000a" + std::to_string(i)));
+        fs::create_directories(builds.back());
+        fs::last_write_time(builds.back(), now - std::chrono::hours(i));
+    }
+    const fs::path stale = folder_ / "00000000000000bb";
+    const fs::path notOurs = folder_ / "web-deps";
+    for (const fs::path& f : {stale, notOurs}) {
+        fs::create_directories(f);
+        fs::last_write_time(f, now - std::chrono::hours(24 * 30));
+    }
+    const fs::path open = ArtCache::Folder();
+    fs::last_write_time(open, now - std::chrono::hours(48));
+    ArtCache::Open(folder_, "build one");  // opened again: the newest now
+    EXPECT_TRUE(fs::exists(open));
     EXPECT_FALSE(fs::exists(stale));
-    EXPECT_TRUE(fs::exists(recent));
-    EXPECT_TRUE(fs::exists(other)) << "a folder the cache did not make was removed";
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_EQ(fs::exists(builds[i - 1]), i <= 7) << "the build opened " << i << " h ago";
+    EXPECT_TRUE(fs::exists(notOurs)) << "a folder the cache did not make was removed";
 }
