@@ -20,6 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The page has no disk of its own worth the trouble: everything is made every time.
+constexpr bool kOnDisk = false;
+#else
+constexpr bool kOnDisk = true;
+#endif
 constexpr char kMagic[4] = {'H', 'F', 'A', 'C'};
 constexpr std::uint32_t kFormat = 1;
 /// Magic, format, key length, payload length, checksum.
@@ -150,11 +156,7 @@ void Write(const fs::path& path, const std::string& key, const void* payload, si
 }  // namespace
 
 void ArtCache::Open(const fs::path& folder, const std::string& build) {
-#ifdef __EMSCRIPTEN__
-    // The page has no disk of its own worth the trouble: everything is made every time.
-    (void)folder;
-    (void)build;
-#else
+    if (!kOnDisk) return;
     const std::string name = Hex(Checksum(build.data(), build.size(), 0));
     std::error_code error;
     fs::create_directories(folder / name, error);
@@ -165,7 +167,6 @@ void ArtCache::Open(const fs::path& folder, const std::string& build) {
     std::lock_guard lock(StateMutex());
     OpenFolder() = folder / name;
     OpenBuild() = build;
-#endif
 }
 
 void ArtCache::Close() {
