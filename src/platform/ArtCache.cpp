@@ -228,7 +228,7 @@ std::string ArtCache::BinaryStamp() {
     const auto written = fs::last_write_time(binary, error);
     if (error) return {};
     return binary.string() + ' ' + std::to_string(size) + ' ' +
-           std::to_string(written.time_since_epoch().count());
+           std::to_string(static_cast<long long>(written.time_since_epoch().count()));
 }
 
 }  // namespace hoopfall::platform
