@@ -208,9 +208,9 @@ std::vector<float> ArtCache::Samples(std::string_view name, std::string_view inp
     if (!path.empty()) {
         std::error_code error;
         const auto size = fs::file_size(path, error);
-        const size_t payload = key.size() + kHeaderBytes;
-        if (!error && size >= payload && (size - payload) % sizeof(float) == 0) {
-            std::vector<float> samples((size - payload) / sizeof(float));
+        const size_t overhead = kHeaderBytes + key.size();
+        if (!error && size >= overhead && (size - overhead) % sizeof(float) == 0) {
+            std::vector<float> samples((size - overhead) / sizeof(float));
             if (Read(path, key, samples.data(), samples.size() * sizeof(float))) return samples;
         }
     }
