@@ -15,6 +15,7 @@
 #include "art/MetaArt.h"
 #include "art/UiArt.h"
 #include "headless/StateSnapshot.h"
+#include "platform/ArtCache.h"
 #include "platform/AudioSystem.h"
 #include "platform/Calendar.h"
 #include "platform/Canvas.h"
@@ -77,10 +78,24 @@ bool GameApp::Start(std::string& error) {
     Input::Reset();
     const bool headless = options_.headless;
 
+    // What this binary drew and synthesized before is read back from the cache folder; a binary
+    // that cannot name itself makes everything afresh.
+#ifndef __EMSCRIPTEN__
+    if (const std::filesystem::path cache = DataFolder::CacheFolder(); !cache.empty()) {
+        if (const std::string stamp = ArtCache::BinaryStamp(); !stamp.empty())
+            ArtCache::Open(cache / "art", std::string(BuildIdentity::Text()) + '\n' + stamp);
+    }
+#endif
+
     // Pictures and sounds depend on nothing else and on each other: they are made side by side
     // on worker threads while the engine comes up here. Sounds and the stage's pictures are plain
     // arithmetic, so they start at once.
     TaskGroup making;
+    // The content's fingerprint, which the launch's recording carries, reads every content file:
+    // it is taken on a worker too and waited for only when the launch is written down.
+    std::string content;
+    TaskGroup fingerprinting;
+    if (!replay_) fingerprinting.Run([&content] { content = ContentFolder::Fingerprint(); });
     making.Run([this] { sounds_ = std::make_unique<GameSounds>(); });
     making.Run([this] { art_ = std::make_unique<GameArt>(); });
 
@@ -128,7 +143,8 @@ bool GameApp::Start(std::string& error) {
         }
         RunRecording::Launch launch;
         launch.build = BuildIdentity::Text();
-        launch.content = ContentFolder::Fingerprint();
+        fingerprinting.Wait();
+        launch.content = std::move(content);
         launch.seed = seed;
         launch.screenWidth = Screen::width();
         launch.screenHeight = Screen::height();
@@ -337,6 +353,7 @@ nlohmann::ordered_json GameApp::Snapshot() const {
 
 void GameApp::Shutdown() {
     if (!engine_) return;
+    ArtCache::Close();
     // A normal quit keeps everything that was set.
     PlayerPrefs::Save();
     scene_.reset();

@@ -6,6 +6,7 @@
 #include "app/GameScene.h"
 #include "camera/RigCameraController.h"
 #include "pieces/HoopFlash.h"
+#include "platform/ArtCache.h"
 #include "platform/Camera.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
@@ -35,9 +36,11 @@ template <class Draw>
 void Make(SpriteLibrary& library, const char* name, int width, int height, float pixelsPerUnit,
           Draw draw) {
     auto texture = std::make_shared<Texture>(name, width, height);
-    PixelCanvas canvas(*texture);
-    draw(canvas);
-    canvas.BleedEdgeColors();
+    ArtCache::Picture(*texture, {}, [&] {
+        PixelCanvas canvas(*texture);
+        draw(canvas);
+        canvas.BleedEdgeColors();
+    });
     library.Add(name, Sprite::FromTexture(texture, pixelsPerUnit));
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "art/StageArt.h"
+#include "platform/ArtCache.h"
 #include "platform/Color.h"
 #include "platform/Mathf.h"
 #include "platform/PixelCanvas.h"
@@ -149,61 +150,63 @@ void DrawBgBlock(SpriteLibrary& library, int i) {
     const Color line(1, 1, 1, 0.3f);
     const std::string name = "BgBlock" + std::to_string(i);
     auto texture = std::make_shared<Texture>(name, 96, 96);
-    PixelCanvas c(*texture);
-    switch (i) {
-        case 0:
-            c.FillRoundedRect(12, 30, 72, 36, 18, tone);
-            break;
-        case 1:
-            c.FillCircle(48, 48, 34, tone);
-            break;
-        case 2:
-            c.FillRoundedRect(20, 20, 56, 56, 16, tone);
-            break;
-        case 3:
-            c.FillRing(48, 48, 20, 36, tone);
-            break;
-        case 4:
-            c.FillPolygon(std::vector<Vector2>{{48, 10}, {86, 80}, {10, 80}}, tone);
-            break;
-        case 5:
-            c.FillPolygon(std::vector<Vector2>{{10, 16}, {86, 16}, {48, 86}}, tone);
-            break;
-        case 6:
-            c.FillPolygon(
-                std::vector<Vector2>{{8, 30}, {48, 60}, {88, 30}, {88, 52}, {48, 82}, {8, 52}},
-                tone);
-            break;
-        case 7:
-            c.StrokePolygon(std::vector<Vector2>{{48, 12}, {84, 78}, {12, 78}}, 8.0f, line);
-            break;
-        case 8:
-            c.FillRect(40, 8, 16, 80, tone);
-            c.FillRect(8, 40, 80, 16, tone);
-            break;
-        case 9:
-            c.FillPolygon(std::vector<Vector2>{{48, 6}, {88, 48}, {48, 90}, {8, 48}}, tone);
-            break;
-        case 10: {
-            std::vector<Vector2> hex;
-            for (int k = 0; k < 6; ++k) {
-                const float a = (30.0f + 60.0f * static_cast<float>(k)) * Mathf::Deg2Rad;
-                hex.push_back({48 + 38 * std::cos(a), 48 + 38 * std::sin(a)});
+    ArtCache::Picture(*texture, {}, [&] {
+        PixelCanvas c(*texture);
+        switch (i) {
+            case 0:
+                c.FillRoundedRect(12, 30, 72, 36, 18, tone);
+                break;
+            case 1:
+                c.FillCircle(48, 48, 34, tone);
+                break;
+            case 2:
+                c.FillRoundedRect(20, 20, 56, 56, 16, tone);
+                break;
+            case 3:
+                c.FillRing(48, 48, 20, 36, tone);
+                break;
+            case 4:
+                c.FillPolygon(std::vector<Vector2>{{48, 10}, {86, 80}, {10, 80}}, tone);
+                break;
+            case 5:
+                c.FillPolygon(std::vector<Vector2>{{10, 16}, {86, 16}, {48, 86}}, tone);
+                break;
+            case 6:
+                c.FillPolygon(
+                    std::vector<Vector2>{{8, 30}, {48, 60}, {88, 30}, {88, 52}, {48, 82}, {8, 52}},
+                    tone);
+                break;
+            case 7:
+                c.StrokePolygon(std::vector<Vector2>{{48, 12}, {84, 78}, {12, 78}}, 8.0f, line);
+                break;
+            case 8:
+                c.FillRect(40, 8, 16, 80, tone);
+                c.FillRect(8, 40, 80, 16, tone);
+                break;
+            case 9:
+                c.FillPolygon(std::vector<Vector2>{{48, 6}, {88, 48}, {48, 90}, {8, 48}}, tone);
+                break;
+            case 10: {
+                std::vector<Vector2> hex;
+                for (int k = 0; k < 6; ++k) {
+                    const float a = (30.0f + 60.0f * static_cast<float>(k)) * Mathf::Deg2Rad;
+                    hex.push_back({48 + 38 * std::cos(a), 48 + 38 * std::sin(a)});
+                }
+                c.StrokePolygon(hex, 8.0f, line);
+                break;
             }
-            c.StrokePolygon(hex, 8.0f, line);
-            break;
-        }
-        default: {
-            std::vector<Vector2> spikes;
-            for (int k = 0; k < 16; ++k) {
-                const float r = k % 2 == 0 ? 42.0f : 18.0f;
-                const float a = 22.5f * static_cast<float>(k) * Mathf::Deg2Rad;
-                spikes.push_back({48 + r * std::cos(a), 48 + r * std::sin(a)});
+            default: {
+                std::vector<Vector2> spikes;
+                for (int k = 0; k < 16; ++k) {
+                    const float r = k % 2 == 0 ? 42.0f : 18.0f;
+                    const float a = 22.5f * static_cast<float>(k) * Mathf::Deg2Rad;
+                    spikes.push_back({48 + r * std::cos(a), 48 + r * std::sin(a)});
+                }
+                c.FillPolygon(spikes, tone);
+                break;
             }
-            c.FillPolygon(spikes, tone);
-            break;
         }
-    }
+    });
     library.Add(name, Sprite::FromTexture(texture, 32.0f));
 }
 
@@ -233,10 +236,11 @@ GameArt::GameArt() {
     // theme tints it.
     pictures.Run([&library] {
         auto texture = std::make_shared<Texture>("Backdrop", 8, 256);
-        PixelCanvas canvas(*texture);
-        canvas.FillRect(
-            0, 0, 8, 256,
-            Paint::Linear({0, 0}, {0, 256}, Color::White(), Color(0.41f, 0.39f, 0.42f, 1.0f)));
+        ArtCache::Picture(*texture, {}, [&] {
+            PixelCanvas(*texture).FillRect(
+                0, 0, 8, 256,
+                Paint::Linear({0, 0}, {0, 256}, Color::White(), Color(0.41f, 0.39f, 0.42f, 1.0f)));
+        });
         auto sprite = Sprite::FromTexture(texture, 100.0f);
         sprite->borderLeft = sprite->borderRight = 3;
         sprite->borderTop = sprite->borderBottom = 3;
@@ -258,31 +262,36 @@ std::shared_ptr<Sprite> GameArt::Ball(const std::string& name, const nlohmann::j
     const std::string pattern = skin.value("pattern", std::string("solid"));
 
     auto texture = std::make_shared<Texture>(name, kBallPixels, kBallPixels);
-    PixelCanvas canvas(*texture);
-    const float m = kBallPixels * 0.5f;
-    const float r = m - 3.0f;
-    // The body with light from the top left, the pattern, then a rim and a highlight.
-    canvas.FillCircle(m, m, r,
-                      Paint::Radial({m - r * 0.35f, m - r * 0.4f}, r * 1.5f, Lighter(base, 0.25f),
-                                    Darker(base, 0.7f)));
-    auto patternTexture = std::make_shared<Texture>(name + ".pattern", kBallPixels, kBallPixels);
-    PixelCanvas patternCanvas(*patternTexture);
-    DrawPattern(patternCanvas, pattern, base, accent);
-    // Keep the pattern inside the ball: blend it only where the body is.
-    canvas.BlendEach([&](int x, int y) -> PixelCanvas::Blend {
-        const std::uint32_t p = patternTexture->GetPixel(x, y);
-        const float alpha = static_cast<float>((p >> 24) & 0xFF) / 255.0f;
-        if (alpha <= 0.0f) return {};
-        const float dx = static_cast<float>(x) + 0.5f - m, dy = static_cast<float>(y) + 0.5f - m;
-        const float inside = Mathf::Clamp01(r - 1.0f - std::sqrt(dx * dx + dy * dy));
-        if (inside <= 0.0f) return {};
-        const Color pc =
-            Color::FromBytes(static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                             static_cast<int>((p >> 16) & 0xFF));
-        return {pc, alpha * inside};
+    // The skin is all a ball's picture depends on besides its name.
+    ArtCache::Picture(*texture, skin.dump(), [&] {
+        PixelCanvas canvas(*texture);
+        const float m = kBallPixels * 0.5f;
+        const float r = m - 3.0f;
+        // The body with light from the top left, the pattern, then a rim and a highlight.
+        canvas.FillCircle(m, m, r,
+                          Paint::Radial({m - r * 0.35f, m - r * 0.4f}, r * 1.5f,
+                                        Lighter(base, 0.25f), Darker(base, 0.7f)));
+        auto patternTexture =
+            std::make_shared<Texture>(name + ".pattern", kBallPixels, kBallPixels);
+        PixelCanvas patternCanvas(*patternTexture);
+        DrawPattern(patternCanvas, pattern, base, accent);
+        // Keep the pattern inside the ball: blend it only where the body is.
+        canvas.BlendEach([&](int x, int y) -> PixelCanvas::Blend {
+            const std::uint32_t p = patternTexture->GetPixel(x, y);
+            const float alpha = static_cast<float>((p >> 24) & 0xFF) / 255.0f;
+            if (alpha <= 0.0f) return {};
+            const float dx = static_cast<float>(x) + 0.5f - m,
+                        dy = static_cast<float>(y) + 0.5f - m;
+            const float inside = Mathf::Clamp01(r - 1.0f - std::sqrt(dx * dx + dy * dy));
+            if (inside <= 0.0f) return {};
+            const Color pc =
+                Color::FromBytes(static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                                 static_cast<int>((p >> 16) & 0xFF));
+            return {pc, alpha * inside};
+        });
+        canvas.StrokeCircle(m, m, r - 1.0f, 2.5f, Darker(base, 0.45f));
+        canvas.FillCircle(m - r * 0.38f, m - r * 0.42f, r * 0.16f, Color(1, 1, 1, 0.55f));
     });
-    canvas.StrokeCircle(m, m, r - 1.0f, 2.5f, Darker(base, 0.45f));
-    canvas.FillCircle(m - r * 0.38f, m - r * 0.42f, r * 0.16f, Color(1, 1, 1, 0.55f));
     auto sprite = Sprite::FromTexture(texture, kBallPixels / kBallWorldSize);
     sprite->name = name;
     SpriteLibrary::Global().Add(name, sprite);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "platform/ArtCache.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSynth.h"
 #include "platform/TaskGroup.h"
@@ -431,7 +432,11 @@ GameSounds::GameSounds() {
         TaskGroup making;
         for (size_t i = 0; i < recipes.size(); ++i)
             making.Run([&recipe = recipes[i], &clip = made[i]] {
-                clip = Level(recipe.make(), recipe.name, recipe.lufs);
+                // A recipe is code through and through: its name is all the key it needs.
+                clip = AudioClip::Create(
+                    recipe.name, ArtCache::Samples(recipe.name, {}, [&recipe] {
+                        return Level(recipe.make(), recipe.name, recipe.lufs)->samples();
+                    }));
             });
         making.Wait();
     }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ArtCache.h"
 #include "platform/Mathf.h"
 #include "platform/PixelCanvas.h"
 #include "platform/Sprite.h"
@@ -56,9 +57,11 @@ template <class Draw>
 void Make(Easel& easel, const char* name, const Frame& f, Draw draw) {
     easel.jobs.Run([&library = easel.library, name, f, draw] {
         auto texture = std::make_shared<Texture>(name, f.width, f.height);
-        PixelCanvas canvas(*texture);
-        draw(canvas);
-        canvas.BleedEdgeColors();
+        ArtCache::Picture(*texture, {}, [&] {
+            PixelCanvas canvas(*texture);
+            draw(canvas);
+            canvas.BleedEdgeColors();
+        });
         auto sprite = Sprite::FromTexture(texture, f.pixelsPerUnit);
         sprite->pivot = f.pivot;
         sprite->borderLeft = f.left;

@@ -22,6 +22,14 @@ std::filesystem::path AbsoluteFromEnvironment(const char* name) {
 
 }  // namespace
 
+std::filesystem::path DataFolder::CacheFolder() {
+    if (std::filesystem::path xdg = AbsoluteFromEnvironment("XDG_CACHE_HOME"); !xdg.empty())
+        return xdg / "hoopfall";
+    if (std::filesystem::path home = AbsoluteFromEnvironment("HOME"); !home.empty())
+        return home / ".cache" / "hoopfall";
+    return {};
+}
+
 std::filesystem::path DataFolder::Resolve(const std::filesystem::path& overridePath) {
     std::filesystem::path folder = overridePath;
     if (folder.empty()) {

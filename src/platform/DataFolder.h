@@ -11,6 +11,9 @@ class DataFolder {
     /// $XDG_DATA_HOME/hoopfall, else ~/.local/share/hoopfall. A folder that cannot be created is
     /// logged and still returned; the preferences then stay in memory.
     static std::filesystem::path Resolve(const std::filesystem::path& overridePath = {});
+    /// The game's folder for things it can make again ($XDG_CACHE_HOME/hoopfall or
+    /// ~/.cache/hoopfall); empty when neither is set. Not created here.
+    static std::filesystem::path CacheFolder();
     /// A new, empty folder under the system's temporary folder, so that headless runs and tests
     /// never touch the player's own save. The caller removes it with RemoveTemporary.
     static std::filesystem::path MakeTemporary();

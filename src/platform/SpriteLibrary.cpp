@@ -32,6 +32,13 @@ int SpriteLibrary::count() const {
     return static_cast<int>(sprites_.size());
 }
 
+std::vector<std::string> SpriteLibrary::names() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    for (const auto& [name, sprite] : sprites_) names.push_back(name);
+    return names;
+}
+
 void SpriteLibrary::AddBuiltIns() {
     auto white = std::make_shared<Texture>("White", 16, 16);
     PixelCanvas(*white).Clear(Color::White());

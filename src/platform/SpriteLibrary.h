@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Sprite.h"
 
@@ -27,6 +28,8 @@ class SpriteLibrary {
     std::shared_ptr<Sprite> Get(std::string_view name) const;
     bool Has(std::string_view name) const;
     int count() const;
+    /// The names of every sprite, in order.
+    std::vector<std::string> names() const;
 
     /// Adds "White", "Circle" and "SoftDot" (done for the global library).
     void AddBuiltIns();

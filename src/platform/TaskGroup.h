@@ -1,18 +1,15 @@
 #pragma once
 
-#include <atomic>
-#include <deque>
+#include <cstddef>
 #include <exception>
 #include <functional>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 namespace hoopfall::platform {
 
-/// Runs independent jobs at the same time: on worker threads on the desktop, and one after
-/// another in the calling thread where threads are not used (the web build). Jobs must not
-/// share anything unguarded; Wait (or the destructor) returns once every job has finished.
+/// Runs independent jobs at the same time: on one set of worker threads shared by every group of
+/// the process on the desktop, and one after another in the calling thread where threads are
+/// not used (the web build). Jobs must not share anything unguarded; Wait (or the destructor)
+/// returns once every job of the group has finished.
 class TaskGroup {
   public:
     TaskGroup() = default;
@@ -26,13 +23,14 @@ class TaskGroup {
     /// the first exception a job threw.
     void Wait();
 
-  private:
-    /// Takes jobs off the queue until it is empty.
-    void Drain();
+    /// How many worker threads the shared set has started so far (it never shrinks).
+    static size_t WorkerCount();
 
-    std::mutex mutex_;
-    std::deque<std::function<void()>> queue_;
-    std::vector<std::thread> workers_;
+  private:
+    friend class TaskGroupPool;
+
+    /// Jobs queued or running; kept under the shared set's lock.
+    size_t pending_ = 0;
     std::exception_ptr error_;
 };
 
