@@ -242,8 +242,8 @@ def s78():
 def s79():
     s = Segment(79, -6.4, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="lasers from both walls at staggered heights")
     s.funnel(-1.4, 0.0, 0.95)
-    s.wall_laser(-1, -2.45, cooldown=2.5, start=0.4)
-    s.wall_laser(1, -3.45, cooldown=2.5, start=2.2)
+    s.wall_laser(-1, -2.45, cooldown=2.5, fire=1.6, start=0.4)
+    s.wall_laser(1, -3.45, cooldown=2.5, fire=1.6, start=2.2)
     s.hoop(0.0, -4.7)
     return s
 
@@ -270,7 +270,7 @@ def s82():
     s = Segment(82, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="wait on a ledge that slides out of the wall until the laser rests")
     s.funnel(-1.5, 0.0, 0.95)
     s.extender(-WALL, -2.25, 0.4, 3.6, duration=1.5, direction=1, kind="normal", delay=1.0)
-    s.wall_laser(1, -3.0, cooldown=1.5, start=0.8)
+    s.wall_laser(1, -3.0, cooldown=2.0, start=0.8)
     s.hoop(0.0, -4.3)
     return s.keep_side(False, "mirrored, the ball leaves the ledge spinning towards the laser")
 
