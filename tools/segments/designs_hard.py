@@ -242,8 +242,8 @@ def s78():
 def s79():
     s = Segment(79, -6.4, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="lasers from both walls at staggered heights")
     s.funnel(-1.4, 0.0, 0.95)
-    s.wall_laser(-1, -2.45, cooldown=2.5, start=0.4)
-    s.wall_laser(1, -3.45, cooldown=2.5, start=2.2)
+    s.wall_laser(-1, -2.45, cooldown=2.5, fire=1.6, start=0.4)
+    s.wall_laser(1, -3.45, cooldown=2.5, fire=1.6, start=2.2)
     s.hoop(0.0, -4.7)
     return s
 
@@ -251,7 +251,7 @@ def s79():
 def s80():
     s = Segment(80, -6.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="a long pendulum sweeps nearly wall to wall")
     s.funnel(-1.2, 0.0, 1.0)
-    s.pendulum(-0.4, 2.8, angle=40, period=4.2, radius=0.3)
+    s.pendulum(-0.4, 2.8, angle=40, period=5.2, radius=0.3)
     s.hoop(0.0, -5.3)
     return s
 
@@ -269,8 +269,8 @@ def s81():
 def s82():
     s = Segment(82, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="wait on a ledge that slides out of the wall until the laser rests")
     s.funnel(-1.5, 0.0, 0.95)
-    s.extender(-WALL, -2.25, 0.4, 3.6, duration=1.5, direction=1, kind="normal", delay=1.0)
-    s.wall_laser(1, -3.0, cooldown=1.5, start=0.8)
+    s.extender(-WALL, -2.25, 0.4, 3.6, duration=1.5, direction=1, kind="normal", delay=1.5)
+    s.wall_laser(1, -3.0, cooldown=1.8, start=0.8)
     s.hoop(0.0, -4.3)
     return s.keep_side(False, "mirrored, the ball leaves the ledge spinning towards the laser")
 
@@ -291,7 +291,7 @@ def s84():
     s = Segment(84, -7.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="three beams flicker down the shaft one after another")
     s.funnel(-1.4, 0.0, 1.0)
     for k, y in enumerate((-2.5, -3.4, -4.3)):
-        s.beam(-WALL + 0.1, WALL - 0.1, y, start=0.4 + 1.1 * k, fire=0.8, cooldown=3.0)
+        s.beam(-WALL + 0.1, WALL - 0.1, y, start=0.4 + 1.1 * k, fire=0.95, cooldown=3.0)
     s.hoop(0.0, -5.5)
     return s
 
@@ -322,7 +322,7 @@ def s87():
     s = Segment(87, -6.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a laser on a slider scans up and down the left wall")
     s.funnel(-1.5, 0.0, 0.95)
     s.mover(-2.75, -2.2, 0.4, 0, -1.6, duration=2.4, kind="normal", rot=90, rail=True)
-    s.laser(-2.5, -2.2, 0, cooldown=1.2, start=0.5, follow="Slider")
+    s.laser(-2.5, -2.2, 0, cooldown=1.2, fire=1.5, start=0.5, follow="Slider")
     s.hoop(0.0, -4.6)
     return s
 
@@ -353,7 +353,7 @@ def s90():
     s = Segment(90, -6.8, revive=(0.6, -0.5), item=(-1.2, -1.0), idea="chain ramps, a swinging ball and a corner laser")
     s.funnel(-1.5, 0.6, 0.95, 1.6, 0.9, kind="chain")
     s.pendulum(-1.4, 1.3, angle=35, period=3.0, pivot_x=-0.6)
-    s.laser(2.9, -3.6, 200, cooldown=2.0, start=0.5)
+    s.laser(2.9, -3.6, 200, cooldown=2.0, fire=1.5, start=0.5)
     s.hoop(0.6, -5.2)
     return s
 
