@@ -157,10 +157,12 @@ def s32():
 
 
 def s33():
-    s = Segment(33, -5.4, revive=(-0.2, -0.5), item=(1.3, -1.3), idea="a bar from the left wall bridges the mouth and pulls back")
+    s = Segment(33, -5.4, revive=(-0.2, -0.5), item=(1.3, -1.3),
+                idea="a bar from the left wall bridges the mouth and pulls back; a long slide carries the ball across the shaft")
     s.funnel(-2.0, -0.2, 1.0, 1.3, 1.1)
     s.zoomer(-WALL, -2.45, 1.0, 3.2, duration=1.5, kind="normal", delay=0.8)
     s.hoop(-0.2, -3.7)
+    s.lowest = s.zigzag(-4.5, 1)[1] - 0.6
     return s
 
 
