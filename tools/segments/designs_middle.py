@@ -89,11 +89,14 @@ def s25():
 
 
 def s26():
-    s = Segment(26, -5.6, revive=(0.0, -0.5), item=(0.0, -1.3), idea="two bars turn the opposite ways beside the drop")
+    s = Segment(26, -5.6, revive=(0.0, -0.5), item=(0.0, -1.1),
+                idea="a long slide across the shaft, then two bars turn the opposite ways beside the drop")
     s.funnel(-1.6, 0.0, 0.95)
     s.spinner(-1.35, -2.9, 1.3, duration=3.0, kind="normal")
     s.spinner(1.35, -2.9, 1.3, duration=3.0, kind="normal", clockwise=True)
     s.hoop(0.0, -4.2)
+    s.lower(2.4)
+    s.zigzag(-0.3, 1)
     return s
 
 
@@ -117,12 +120,15 @@ def s28():
 
 
 def s29():
-    s = Segment(29, -5.6, revive=(0.0, -0.5), item=(1.3, -1.3), idea="a swinging gate hangs in a chute")
+    s = Segment(29, -5.6, revive=(0.0, -0.5), item=(0.0, -1.1),
+                idea="a long slide across the shaft, then a swinging gate hangs in a chute")
     s.funnel(-1.8, 0.0, 1.0)
     s.block(-0.62, -2.7, 1.0, 90, name="ChuteL")
     s.block(0.62, -2.7, 1.0, 90, name="ChuteR")
     s.gate(0.0, -2.3, 0.8)
     s.hoop(0.0, -4.1)
+    s.lower(2.2)
+    s.zigzag(-0.3, 1)
     return s
 
 
@@ -196,11 +202,14 @@ def s36():
 
 
 def s37():
-    s = Segment(37, -5.4, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="doors slide out of both walls to meet in the middle")
+    s = Segment(37, -5.4, revive=(0.0, -0.5), item=(0.0, -1.1),
+                idea="a long slide across the shaft, then doors slide out of both walls to meet in the middle")
     s.funnel(-1.8, 0.0, 1.0)
     s.extender(-WALL, -2.6, 0.4, 2.55, duration=1.8, direction=1, kind="normal")
     s.extender(WALL, -2.6, 0.4, 2.55, duration=1.8, direction=-1, kind="normal")
     s.hoop(0.0, -3.9)
+    s.lower(2.2)
+    s.zigzag(-0.3, 1)
     return s
 
 
@@ -213,13 +222,16 @@ def s38():
 
 
 def s39():
-    s = Segment(39, -5.8, revive=(0.0, -0.5), item=(1.3, -1.1), idea="two weights hang in the way, side by side")
+    s = Segment(39, -5.8, revive=(0.0, -0.5), item=(0.0, -1.1),
+                idea="a long slide across the shaft, then two weights hang in the way, side by side")
     s.funnel(-1.5, 0.0, 1.1)
     s.weight(-0.7, -2.5, rope=0.8, anchor_dx=0.1)
     s.weight(0.7, -2.8, rope=1.1, anchor_dx=-0.1)
     s.bar(-WALL, -3.4, -0.75, -4.1, name="CupL")
     s.bar(0.75, -4.1, WALL, -3.4, name="CupR")
     s.hoop(0.0, -4.6)
+    s.lower(2.4)
+    s.zigzag(-0.3, 1)
     return s
 
 
