@@ -133,14 +133,11 @@ def s29():
 
 
 def s30():
-    s = Segment(30, -5.8, revive=(0.9, -0.5), item=(0.0, -1.1),
-                idea="a long slide across the shaft and back, then a braked turnstile beside the drop: hit it and it turns you back")
+    s = Segment(30, -5.8, revive=(0.9, -0.5), item=(-1.3, -1.2), idea="a braked turnstile beside the drop: hit it and it turns you back")
     s.bar(-WALL, -0.8, 0.45, -2.0, name="Slide")
     s.bar(WALL, -1.7, 1.5, -2.2, name="Catch")
     s.turnstile(-1.2, -3.3, 1.1)
     s.hoop(0.95, -3.6)
-    s.lower(1.7)
-    s.zigzag(-0.3, 1, side=1)
     return s
 
 
