@@ -65,7 +65,8 @@ def s23():
 
 
 def s24():
-    s = Segment(24, -5.6, revive=(0.0, -0.5), item=(-1.4, -1.2), idea="a weight hangs in the drop; spikes line the walls")
+    s = Segment(24, -5.6, revive=(0.0, -0.5), item=(0.0, -1.1),
+                idea="a long slide across the shaft; a weight hangs in the drop; spikes line the walls")
     s.funnel(-1.7, 0.0, 1.0)
     s.weight(0.0, -2.55, rope=0.7)
     s.block(-2.95, -2.95, 0.8, 90, "trap", name="SpikeL")
@@ -73,6 +74,8 @@ def s24():
     s.bar(-2.85, -3.9, -0.6, -4.3, name="CupL")
     s.bar(0.6, -4.3, 2.85, -3.9, name="CupR")
     s.hoop(0.0, -4.5)
+    s.lower(2.2)
+    s.zigzag(-0.3, 1)
     return s
 
 
