@@ -30,10 +30,13 @@ def s19():
 
 
 def s20():
-    s = Segment(20, -5.4, revive=(0.0, -0.4), item=(1.2, -1.1), idea="a seesaw tips the ball off to one side of a tent")
+    s = Segment(20, -5.4, revive=(0.0, -0.4), item=(-0.6, -0.9),
+                idea="a long slide drops the ball on a seesaw that tips it off to one side of a tent")
     s.seesaw(0.0, -1.3, 1.6)
     s.funnel(-3.0, 0.0, 0.95, 1.2, 1.2)
     s.hoop(0.0, -3.45)
+    s.lower(1.2)
+    s.zigzag(-0.3, 1, reach=0.6)
     return s
 
 
@@ -176,14 +179,16 @@ def s33():
 
 
 def s34():
-    s = Segment(34, -6.0, revive=(0.0, -0.4), item=(1.0, -1.1),
-                idea="a seesaw under the mouth flicks the ball off one end; spikes on the walls punish a wild throw")
+    s = Segment(34, -6.0, revive=(0.0, -0.4), item=(0.0, -1.1),
+                idea="a long slide across the shaft; a seesaw under the mouth flicks the ball off one end; spikes on the walls punish a wild throw")
     s.funnel(-1.2, 0.0, 1.0, 1.0, 1.0)
     s.seesaw(0.0, -1.9, 1.6, limit=20)
     s.block(-2.95, -2.1, 0.7, 90, "trap", name="SpikeL")
     s.block(2.95, -2.1, 0.7, 90, "trap", name="SpikeR")
     s.funnel(-4.4, -0.8, 1.2, 1.1, 1.6)
     s.hoop(-0.8, -4.65)
+    s.lower(2.5)
+    s.zigzag(-0.3, 1)
     return s.keep_side(False, "mirrored, a ball tipped the other way spins against the low funnel")
 
 
