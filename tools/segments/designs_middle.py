@@ -13,19 +13,23 @@ def s17():
 
 
 def s18():
-    s = Segment(18, -5.8, revive=(-0.9, -0.5), item=(1.4, -1.3), idea="a slow paddle swings under a long slide")
+    s = Segment(18, -5.8, revive=(-0.9, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a slow paddle swings under a long slide")
     s.bar(WALL, -0.8, -0.5, -2.1, name="Slide")
     s.bar(-WALL, -1.9, -1.4, -2.3, name="Catch")
     s.spinner(0.9, -3.2, 1.4, duration=2.4, kind="normal", swing=70, delay=0.4)
     s.hoop(-0.95, -3.9)
+    s.lower(0.8)
+    s.zigzag(-0.3, 1, reach=0.6, catch=False)
     return s
 
 
 def s19():
-    s = Segment(19, -5.6, revive=(-0.4, -0.5), item=(1.2, -1.2), idea="a lock shuts the shaft until the hoop is passed")
+    s = Segment(19, -5.6, revive=(-0.4, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a lock shuts the shaft until the hoop is passed")
     s.funnel(-2.0, -0.4, 0.9, 1.1, 1.5)
     s.hoop(-0.4, -3.1, lock_y=-3.75)
     s.bar(-WALL, -4.2, 0.4, -5.0, name="Exit")
+    s.lower(1.0)
+    s.zigzag(-0.3, 1, reach=0.6, catch=False)
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
@@ -83,14 +87,16 @@ def s24():
 
 
 def s25():
-    s = Segment(25, -6.2, revive=(0.9, -0.5), item=(-1.0, -1.3),
-                idea="a trapdoor over a hoop by the right, a cup for what rolls off it, a lock below")
+    s = Segment(25, -6.2, revive=(0.9, -0.5), item=(1.2, -0.6),
+                idea="a slide from the wall to the middle of the shaft; a trapdoor over a hoop by the right, a cup for what rolls off it, a lock below")
     s.bar(-WALL, -0.9, 0.45, -2.4, name="Ramp")
     s.bar(1.35, -2.4, WALL, -1.4, name="Back")
     s.flap(0.9, -2.55, 0.9, side=1)
     s.bar(-0.5, -2.75, 0.4, -3.2, name="CupL")
     s.hoop(0.9, -3.4, lock_y=-4.05)
     s.bar(WALL, -4.5, -0.4, -5.3, name="Exit")
+    s.lower(0.7)
+    s.zigzag(-0.3, 1, side=1, reach=0.6, catch=False)
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
