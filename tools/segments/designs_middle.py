@@ -53,21 +53,25 @@ def s21():
 
 
 def s22():
-    s = Segment(22, -5.8, revive=(1.2, -0.5), item=(-0.5, -1.3),
-                idea="a spiked arm stretches out of the left wall under the mouths of a slide and a roof")
+    s = Segment(22, -5.8, revive=(1.2, -0.5), item=(-1.2, -0.6),
+                idea="a slide from the wall to the middle of the shaft; a spiked arm stretches out of the left wall under the mouths of a slide and a roof")
     s.bar(WALL, -1.0, -0.5, -2.3, name="Slide")
     s.bar(-WALL, -0.9, -1.4, -1.5, name="Roof")
     s.zoomer(-WALL, -3.0, 1.0, 2.3, duration=1.8, delay=0.8)
     s.bar(-WALL, -3.6, -1.4, -4.0, name="Floor")
     s.hoop(-0.7, -4.35)
+    s.lower(0.7)
+    s.zigzag(-0.3, 1, reach=0.6, catch=False)
     return s
 
 
 def s23():
-    s = Segment(23, -5.4, revive=(-0.3, -0.5), item=(1.3, -1.2), idea="spikes slide out from the right wall to close the mouth")
+    s = Segment(23, -5.4, revive=(-0.3, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; spikes slide out from the right wall to close the mouth")
     s.funnel(-2.0, -0.3, 0.9, 1.2, 1.2)
     s.extender(WALL, -2.55, 0.4, 3.2, duration=1.6, direction=-1)
     s.hoop(-0.3, -3.8)
+    s.lower(0.9)
+    s.zigzag(-0.3, 1, reach=0.6, catch=False)
     return s
 
 
