@@ -128,10 +128,12 @@ def s27():
 
 
 def s28():
-    s = Segment(28, -5.6, revive=(0.4, -0.5), item=(-1.2, -1.1), idea="a spiked arm circles a hub beside the mouth")
+    s = Segment(28, -5.6, revive=(0.4, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a spiked arm circles a hub beside the mouth")
     s.funnel(-1.8, 0.4, 0.9)
     s.spinner(-0.9, -2.9, 1.2, duration=3.2, arms=1)
     s.hoop(0.4, -4.1)
+    s.lower(1.0)
+    s.zigzag(-0.3, 1, reach=0.6, catch=False)
     return s
 
 
