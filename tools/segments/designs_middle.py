@@ -256,10 +256,12 @@ def s39():
 
 
 def s40():
-    s = Segment(40, -5.4, revive=(-0.8, -0.5), item=(0.8, -1.2), idea="a spiked bar glides just over the hoop")
+    s = Segment(40, -5.4, revive=(-0.8, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a spiked bar glides just over the hoop")
     s.funnel(-1.8, -0.8, 0.9, 1.0, 1.6)
     s.mover(-2.4, -3.05, 0.7, 3.2, 0, duration=2.8)
     s.hoop(-0.8, -3.65)
+    s.lower(1.0)
+    s.zigzag(-0.3, 1, reach=0.2, catch=False)
     return s
 
 
