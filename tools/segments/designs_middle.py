@@ -216,10 +216,12 @@ def s35():
 
 
 def s36():
-    s = Segment(36, -6.0, revive=(0.0, -0.5), item=(1.5, -1.0), idea="a slow spiked cross turns beside the drop, its arms sweeping across it")
+    s = Segment(36, -6.0, revive=(0.0, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a slow spiked cross turns beside the drop, its arms sweeping across it")
     s.funnel(-1.5, 0.0, 0.9)
     s.spinner(-1.35, -2.9, 2.2, duration=6.0, arms=4)
     s.hoop(0.2, -4.6)
+    s.lower(1.4)
+    s.zigzag(-0.3, 1, reach=0.2, catch=False)
     return s
 
 
