@@ -165,7 +165,7 @@ def s31():
     s.bar(WALL, -0.2, -1.2, -1.5, kind="chain", name="Pour")
     s.bar(-WALL, -0.8, -2.2, -1.15, kind="chain", name="Lip")
     s.funnel(-2.8, -0.6, 0.9, 1.4, 1.0, kind="chain")
-    s.mover(0.6, -3.75, 0.8, -2.4, 0, duration=2.0)
+    s.mover(0.6, -3.75, 0.8, -2.4, 0, duration=2.0, delay=0.8)
     s.hoop(-0.6, -4.9)
     return s
 
