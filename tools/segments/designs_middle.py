@@ -205,13 +205,11 @@ def s34():
 
 
 def s35():
-    s = Segment(35, -5.8, revive=(0.0, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; two spiked bars slide past each other in opposite phase")
+    s = Segment(35, -5.8, revive=(0.0, -0.5), item=(-1.5, -1.0), idea="two spiked bars slide past each other in opposite phase")
     s.funnel(-1.5, 0.0, 0.95)
     s.mover(-1.6, -2.35, 0.9, 3.2, 0, duration=2.4)
     s.mover(1.6, -3.25, 0.9, -3.2, 0, duration=2.4)
     s.hoop(0.0, -4.4)
-    s.lower(1.3)
-    s.zigzag(-0.3, 1, reach=0.2, catch=False)
     return s
 
 
