@@ -13,27 +13,34 @@ def s17():
 
 
 def s18():
-    s = Segment(18, -5.8, revive=(-0.9, -0.5), item=(1.4, -1.3), idea="a slow paddle swings under a long slide")
+    s = Segment(18, -5.8, revive=(-0.9, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a slow paddle swings under a long slide")
     s.bar(WALL, -0.8, -0.5, -2.1, name="Slide")
     s.bar(-WALL, -1.9, -1.4, -2.3, name="Catch")
     s.spinner(0.9, -3.2, 1.4, duration=2.4, kind="normal", swing=70, delay=0.4)
     s.hoop(-0.95, -3.9)
+    s.lower(0.8)
+    s.cross_slides(-0.3, 1, reach=0.6, catch=False)
     return s
 
 
 def s19():
-    s = Segment(19, -5.6, revive=(-0.4, -0.5), item=(1.2, -1.2), idea="a lock shuts the shaft until the hoop is passed")
+    s = Segment(19, -5.6, revive=(-0.4, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a lock shuts the shaft until the hoop is passed")
     s.funnel(-2.0, -0.4, 0.9, 1.1, 1.5)
     s.hoop(-0.4, -3.1, lock_y=-3.75)
     s.bar(-WALL, -4.2, 0.4, -5.0, name="Exit")
+    s.lower(1.0)
+    s.cross_slides(-0.3, 1, reach=0.6, catch=False)
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s20():
-    s = Segment(20, -5.4, revive=(0.0, -0.4), item=(1.2, -1.1), idea="a seesaw tips the ball off to one side of a tent")
+    s = Segment(20, -5.4, revive=(0.0, -0.4), item=(-0.6, -0.9),
+                idea="a long slide drops the ball on a seesaw that tips it off to one side of a tent")
     s.seesaw(0.0, -1.3, 1.6)
     s.funnel(-3.0, 0.0, 0.95, 1.2, 1.2)
     s.hoop(0.0, -3.45)
+    s.lower(1.2)
+    s.cross_slides(-0.3, 1, reach=0.6)
     return s
 
 
@@ -46,26 +53,31 @@ def s21():
 
 
 def s22():
-    s = Segment(22, -5.8, revive=(1.2, -0.5), item=(-0.5, -1.3),
-                idea="a spiked arm stretches out of the left wall under the mouths of a slide and a roof")
+    s = Segment(22, -5.8, revive=(1.2, -0.5), item=(-1.2, -0.6),
+                idea="a slide from the wall to the middle of the shaft; a spiked arm stretches out of the left wall under the mouths of a slide and a roof")
     s.bar(WALL, -1.0, -0.5, -2.3, name="Slide")
     s.bar(-WALL, -0.9, -1.4, -1.5, name="Roof")
     s.zoomer(-WALL, -3.0, 1.0, 2.3, duration=1.8, delay=0.8)
     s.bar(-WALL, -3.6, -1.4, -4.0, name="Floor")
     s.hoop(-0.7, -4.35)
+    s.lower(0.7)
+    s.cross_slides(-0.3, 1, reach=0.6, catch=False)
     return s
 
 
 def s23():
-    s = Segment(23, -5.4, revive=(-0.3, -0.5), item=(1.3, -1.2), idea="spikes slide out from the right wall to close the mouth")
+    s = Segment(23, -5.4, revive=(-0.3, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; spikes slide out from the right wall to close the mouth")
     s.funnel(-2.0, -0.3, 0.9, 1.2, 1.2)
     s.extender(WALL, -2.55, 0.4, 3.2, duration=1.6, direction=-1)
     s.hoop(-0.3, -3.8)
+    s.lower(0.9)
+    s.cross_slides(-0.3, 1, reach=0.6, catch=False)
     return s
 
 
 def s24():
-    s = Segment(24, -5.6, revive=(0.0, -0.5), item=(-1.4, -1.2), idea="a weight hangs in the drop; spikes line the walls")
+    s = Segment(24, -5.6, revive=(0.0, -0.5), item=(0.0, -1.1),
+                idea="a long slide across the shaft; a weight hangs in the drop; spikes line the walls")
     s.funnel(-1.7, 0.0, 1.0)
     s.weight(0.0, -2.55, rope=0.7)
     s.block(-2.95, -2.95, 0.8, 90, "trap", name="SpikeL")
@@ -73,27 +85,34 @@ def s24():
     s.bar(-2.85, -3.9, -0.6, -4.3, name="CupL")
     s.bar(0.6, -4.3, 2.85, -3.9, name="CupR")
     s.hoop(0.0, -4.5)
+    s.lower(2.2)
+    s.cross_slides(-0.3, 1)
     return s
 
 
 def s25():
-    s = Segment(25, -6.2, revive=(0.9, -0.5), item=(-1.0, -1.3),
-                idea="a trapdoor over a hoop by the right, a cup for what rolls off it, a lock below")
+    s = Segment(25, -6.2, revive=(0.9, -0.5), item=(1.2, -0.6),
+                idea="a slide from the wall to the middle of the shaft; a trapdoor over a hoop by the right, a cup for what rolls off it, a lock below")
     s.bar(-WALL, -0.9, 0.45, -2.4, name="Ramp")
     s.bar(1.35, -2.4, WALL, -1.4, name="Back")
     s.flap(0.9, -2.55, 0.9, side=1)
     s.bar(-0.5, -2.75, 0.4, -3.2, name="CupL")
     s.hoop(0.9, -3.4, lock_y=-4.05)
     s.bar(WALL, -4.5, -0.4, -5.3, name="Exit")
+    s.lower(0.7)
+    s.cross_slides(-0.3, 1, side=1, reach=0.6, catch=False)
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
 def s26():
-    s = Segment(26, -5.6, revive=(0.0, -0.5), item=(0.0, -1.3), idea="two bars turn the opposite ways beside the drop")
+    s = Segment(26, -5.6, revive=(0.0, -0.5), item=(0.0, -1.1),
+                idea="a long slide across the shaft, then two bars turn the opposite ways beside the drop")
     s.funnel(-1.6, 0.0, 0.95)
     s.spinner(-1.35, -2.9, 1.3, duration=3.0, kind="normal")
     s.spinner(1.35, -2.9, 1.3, duration=3.0, kind="normal", clockwise=True)
     s.hoop(0.0, -4.2)
+    s.lower(2.7)
+    s.cross_slides(-0.3, 1)
     return s
 
 
@@ -109,20 +128,25 @@ def s27():
 
 
 def s28():
-    s = Segment(28, -5.6, revive=(0.4, -0.5), item=(-1.2, -1.1), idea="a spiked arm circles a hub beside the mouth")
+    s = Segment(28, -5.6, revive=(0.4, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a spiked arm circles a hub beside the mouth")
     s.funnel(-1.8, 0.4, 0.9)
     s.spinner(-0.9, -2.9, 1.2, duration=3.2, arms=1)
     s.hoop(0.4, -4.1)
+    s.lower(1.0)
+    s.cross_slides(-0.3, 1, reach=0.6, catch=False)
     return s
 
 
 def s29():
-    s = Segment(29, -5.6, revive=(0.0, -0.5), item=(1.3, -1.3), idea="a swinging gate hangs in a chute")
+    s = Segment(29, -5.6, revive=(0.0, -0.5), item=(0.0, -1.1),
+                idea="a long slide across the shaft, then a swinging gate hangs in a chute")
     s.funnel(-1.8, 0.0, 1.0)
     s.block(-0.62, -2.7, 1.0, 90, name="ChuteL")
     s.block(0.62, -2.7, 1.0, 90, name="ChuteR")
     s.gate(0.0, -2.3, 0.8)
     s.hoop(0.0, -4.1)
+    s.lower(2.2)
+    s.cross_slides(-0.3, 1)
     return s
 
 
@@ -141,7 +165,7 @@ def s31():
     s.bar(WALL, -0.2, -1.2, -1.5, kind="chain", name="Pour")
     s.bar(-WALL, -0.8, -2.2, -1.15, kind="chain", name="Lip")
     s.funnel(-2.8, -0.6, 0.9, 1.4, 1.0, kind="chain")
-    s.mover(0.6, -3.75, 0.8, -2.4, 0, duration=2.0)
+    s.mover(0.6, -3.75, 0.8, -2.4, 0, duration=2.0, delay=0.8)
     s.hoop(-0.6, -4.9)
     return s
 
@@ -157,22 +181,26 @@ def s32():
 
 
 def s33():
-    s = Segment(33, -5.4, revive=(-0.2, -0.5), item=(1.3, -1.3), idea="a bar from the left wall bridges the mouth and pulls back")
+    s = Segment(33, -5.4, revive=(-0.2, -0.5), item=(1.3, -1.3),
+                idea="a bar from the left wall bridges the mouth and pulls back; a long slide carries the ball across the shaft")
     s.funnel(-2.0, -0.2, 1.0, 1.3, 1.1)
     s.zoomer(-WALL, -2.45, 1.0, 3.2, duration=1.5, kind="normal", delay=0.8)
     s.hoop(-0.2, -3.7)
+    s.lowest = s.cross_slides(-4.5, 1)[1] - 0.6
     return s
 
 
 def s34():
-    s = Segment(34, -6.0, revive=(0.0, -0.4), item=(1.0, -1.1),
-                idea="a seesaw under the mouth flicks the ball off one end; spikes on the walls punish a wild throw")
+    s = Segment(34, -6.0, revive=(0.0, -0.4), item=(0.0, -1.1),
+                idea="a long slide across the shaft; a seesaw under the mouth flicks the ball off one end; spikes on the walls punish a wild throw")
     s.funnel(-1.2, 0.0, 1.0, 1.0, 1.0)
     s.seesaw(0.0, -1.9, 1.6, limit=20)
     s.block(-2.95, -2.1, 0.7, 90, "trap", name="SpikeL")
     s.block(2.95, -2.1, 0.7, 90, "trap", name="SpikeR")
     s.funnel(-4.4, -0.8, 1.2, 1.1, 1.6)
     s.hoop(-0.8, -4.65)
+    s.lower(2.5)
+    s.cross_slides(-0.3, 1)
     return s.keep_side(False, "mirrored, a ball tipped the other way spins against the low funnel")
 
 
@@ -186,19 +214,24 @@ def s35():
 
 
 def s36():
-    s = Segment(36, -6.0, revive=(0.0, -0.5), item=(1.5, -1.0), idea="a slow spiked cross turns beside the drop, its arms sweeping across it")
+    s = Segment(36, -6.0, revive=(0.0, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a slow spiked cross turns beside the drop, its arms sweeping across it")
     s.funnel(-1.5, 0.0, 0.9)
     s.spinner(-1.35, -2.9, 2.2, duration=6.0, arms=4)
     s.hoop(0.2, -4.6)
+    s.lower(1.4)
+    s.cross_slides(-0.3, 1, reach=0.2, catch=False)
     return s
 
 
 def s37():
-    s = Segment(37, -5.4, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="doors slide out of both walls to meet in the middle")
+    s = Segment(37, -5.4, revive=(0.0, -0.5), item=(0.0, -1.1),
+                idea="a long slide across the shaft, then doors slide out of both walls to meet in the middle")
     s.funnel(-1.8, 0.0, 1.0)
     s.extender(-WALL, -2.6, 0.4, 2.55, duration=1.8, direction=1, kind="normal")
     s.extender(WALL, -2.6, 0.4, 2.55, duration=1.8, direction=-1, kind="normal")
     s.hoop(0.0, -3.9)
+    s.lower(2.2)
+    s.cross_slides(-0.3, 1)
     return s
 
 
@@ -211,21 +244,26 @@ def s38():
 
 
 def s39():
-    s = Segment(39, -5.8, revive=(0.0, -0.5), item=(1.3, -1.1), idea="two weights hang in the way, side by side")
+    s = Segment(39, -5.8, revive=(0.0, -0.5), item=(0.0, -1.1),
+                idea="a long slide across the shaft, then two weights hang in the way, side by side")
     s.funnel(-1.5, 0.0, 1.1)
     s.weight(-0.7, -2.5, rope=0.8, anchor_dx=0.1)
     s.weight(0.7, -2.8, rope=1.1, anchor_dx=-0.1)
     s.bar(-WALL, -3.4, -0.75, -4.1, name="CupL")
     s.bar(0.75, -4.1, WALL, -3.4, name="CupR")
     s.hoop(0.0, -4.6)
+    s.lower(2.4)
+    s.cross_slides(-0.3, 1)
     return s
 
 
 def s40():
-    s = Segment(40, -5.4, revive=(-0.8, -0.5), item=(0.8, -1.2), idea="a spiked bar glides just over the hoop")
+    s = Segment(40, -5.4, revive=(-0.8, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a spiked bar glides just over the hoop")
     s.funnel(-1.8, -0.8, 0.9, 1.0, 1.6)
     s.mover(-2.4, -3.05, 0.7, 3.2, 0, duration=2.8)
     s.hoop(-0.8, -3.65)
+    s.lower(1.0)
+    s.cross_slides(-0.3, 1, reach=0.2, catch=False)
     return s
 
 

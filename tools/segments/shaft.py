@@ -142,6 +142,22 @@ class Segment:
         self.bar(side * 2.3, top - 1.6, side * WALL, top - 1.0, kind, name="FunnelOut")
         return self.hoop(side * 1.9, top - 2.25, lock_y=lock_y)
 
+    def cross_slides(self, y, legs, side=-1, reach=1.75, slope=0.36, step=0.8, catch=True):
+        """Slides from alternate walls, the first from the wall on `side`, each ending `reach` past
+        the centre above the next one's high end, so a ball crosses the shaft `legs` times; a short
+        catch on the far wall by the first slide's end turns a ball falling there back inwards.
+        Returns the foot of the last slide."""
+        x1 = y1 = 0.0
+        for leg in range(legs):
+            x0, x1 = side * WALL, -side * reach
+            y1 = y - slope * abs(x1 - x0)
+            self.bar(x0, y, x1, y1, name="Zig")
+            if catch and leg == 0:
+                self.bar(-side * WALL, y - 0.7, -side * (WALL - 0.5), y - 1.0, name="Catch")
+            y = y1 - step
+            side = -side
+        return x1, y1
+
     # ---- hoops and locks --------------------------------------------------------------------
 
     def hoop(self, x, y, lock_y=None, container=None, parent=None):
