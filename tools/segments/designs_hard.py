@@ -47,12 +47,17 @@ def s60():
 
 
 def s61():
-    s = Segment(61, -5.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two paddles push the opposite ways over the mouth")
+    s = Segment(61, -5.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two paddles push the opposite ways over the mouth; a sweep under the hoop carries the ball across and a kick turns it back")
     s.funnel(-2.4, 0.0, 0.85)
-    s.mirror_pair((-0.7, -1.05), (0.7, -1.05), w=0.6, span=0.7)
-    s.block(-1.55, -3.1, 0.6, 0, "trap", name="SpikeL")
-    s.block(1.55, -3.1, 0.6, 0, "trap", name="SpikeR")
+    s.mirror_pair((-0.7, -1.05), (0.7, -1.05), w=0.6, span=0.7, tilt=10.0)
+    s.block(-1.8, -3.1, 0.6, 0, "trap", name="SpikeL")
+    s.block(1.8, -3.1, 0.6, 0, "trap", name="SpikeR")
     s.hoop(0.0, -2.95)
+    s.bar(WALL, -3.7, -2.1, -5.7, name="Sweep")
+    s.bar(-WALL, -6.2, -1.2, -6.9, name="Kick")
+    # The paddles alone leave the ball little to do: the sweep carries it across the shaft and
+    # the kick turns it back towards the middle, so the next segment is not met by the wall.
+    s.lowest = -7.5
     return s
 
 
