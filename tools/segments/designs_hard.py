@@ -194,13 +194,13 @@ def s73():
 
 
 def s74():
-    s = Segment(74, -6.8, revive=(-0.7, -0.5), item=(1.2, -1.6), idea="mirrored paddles over a funnel to the first of two hoops")
+    s = Segment(74, -6.8, revive=(-0.7, -0.5), item=(1.2, -1.6), idea="mirrored paddles over a funnel to the first of two hoops; a zigzag across the shaft and back to the second")
     s.mirror_pair((-1.5, -1.0), (0.7, -1.0), w=0.8, span=0.5, tilt=20.0)
     s.funnel(-2.2, -0.7, 0.65, 0.9, 1.1)
     s.hoop(-0.7, -2.7)
-    s.bar(-WALL, -3.2, 0.95, -4.7, name="Slide")
-    s.block(1.5, -4.95, 0.9, 90, name="Stop")
-    s.hoop(1.1, -5.6)
+    s.bar(-WALL, -3.2, 1.9, -5.0, name="Cross")
+    s.slide_to_hoop(1, -5.5, drop=1.6)
+    s.lowest = -8.3
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
@@ -230,9 +230,11 @@ def s77():
     s.block(-0.4, -1.55, 0.6, 90, name="PostL")
     s.block(0.4, -1.55, 0.6, 90, name="PostR")
     s.hoop(0.0, -2.05)
-    s.bar(-WALL, -2.7, 0.95, -4.5, name="Slide")
-    s.block(1.75, -4.45, 0.7, 90, name="Stop")
-    s.hoop(1.35, -5.0, lock_y=-5.95)
+    s.bar(WALL, -2.6, -1.9, -4.4, name="Cross")
+    s.bar(-WALL, -4.7, 0.95, -6.5, name="Slide")
+    s.block(1.75, -6.45, 0.7, 90, name="Stop")
+    s.hoop(1.35, -7.0, lock_y=-7.95)
+    s.lowest = -8.4
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
