@@ -230,11 +230,9 @@ def s77():
     s.block(-0.4, -1.55, 0.6, 90, name="PostL")
     s.block(0.4, -1.55, 0.6, 90, name="PostR")
     s.hoop(0.0, -2.05)
-    s.bar(WALL, -2.6, -1.9, -4.4, name="Cross")
-    s.bar(-WALL, -4.7, 0.95, -6.5, name="Slide")
-    s.block(1.75, -6.45, 0.7, 90, name="Stop")
-    s.hoop(1.35, -7.0, lock_y=-7.95)
-    s.lowest = -8.4
+    s.bar(-WALL, -2.7, 0.95, -4.5, name="Slide")
+    s.block(1.75, -4.45, 0.7, 90, name="Stop")
+    s.hoop(1.35, -5.0, lock_y=-5.95)
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
