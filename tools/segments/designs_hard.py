@@ -36,13 +36,13 @@ def s59():
 
 
 def s60():
-    s = Segment(60, -6.6, revive=(-1.2, -0.5), item=(1.2, -1.0), idea="two hoops: left one first, then a slide to the right one")
-    s.bar(WALL, -0.3, -0.8, -1.7, name="Feed")
-    s.bar(-WALL, -1.2, -1.6, -1.95, name="Kick")
+    s = Segment(60, -6.6, revive=(-1.2, -0.5), item=(1.2, -1.0), idea="two hoops: a wide mouth over the left one, a long ramp across the shaft, a chimney under its far end")
+    s.bar(WALL, -0.3, -0.75, -1.72, name="Feed")
+    s.bar(-WALL, -1.2, -1.7, -1.95, name="Kick")
     s.hoop(-1.2, -2.3)
-    s.bar(-WALL, -2.9, 0.5, -4.2, name="Slide")
-    s.block(1.4, -4.5, 0.8, 90, name="Stop")
-    s.hoop(1.0, -5.0)
+    s.bar(-WALL, -2.9, 1.9, -4.7, name="Cross")
+    s.chimney_hoop(1.3, -5.6, 1.4, 0.5)
+    s.lowest = -7.2
     return s
 
 
