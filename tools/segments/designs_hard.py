@@ -52,6 +52,9 @@ def s61():
     s.mirror_pair((-0.7, -1.05), (0.7, -1.05), w=0.6, span=0.7, tilt=10.0)
     s.block(-1.8, -3.1, 0.6, 0, "trap", name="SpikeL")
     s.block(1.8, -3.1, 0.6, 0, "trap", name="SpikeR")
+    # Posts under the mouth stop a ball that comes down the funnel fast and would fly the hoop.
+    s.block(-0.45, -2.6, 0.35, 90, name="PostL")
+    s.block(0.45, -2.6, 0.35, 90, name="PostR")
     s.hoop(0.0, -2.95)
     s.bar(WALL, -3.7, -2.1, -5.7, name="Sweep")
     s.bar(-WALL, -6.2, -1.2, -6.9, name="Kick")
