@@ -133,13 +133,16 @@ def s67():
 
 
 def s68():
-    s = Segment(68, -6.0, revive=(-0.5, -0.5), item=(1.0, -1.0), idea="push the paddles apart to drop between spiked shoulders")
+    s = Segment(68, -6.0, revive=(-0.5, -0.5), item=(1.0, -1.0), idea="push the paddles apart to drop between spiked shoulders; a sweep across the shaft and a kick back to the middle")
     s.funnel(-1.8, -0.5, 1.0, 1.0, 1.3)
     s.mirror_pair((-1.05, -2.3), (0.05, -2.3), w=0.8, span=0.6)
     s.funnel(-3.3, -0.5, 0.9, 0.7, 1.0, left=-2.0)
     s.block(-2.6, -2.85, 0.8, 0, "trap", name="SpikesL")
     s.block(2.9, -1.9, 0.6, 90, "trap", name="SpikesR")
     s.hoop(-0.5, -3.85)
+    s.bar(-WALL, -4.5, 2.1, -6.4, name="Sweep")
+    s.bar(WALL, -6.9, 1.1, -7.6, name="Kick")
+    s.lowest = -8.2
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
