@@ -230,7 +230,7 @@ def s76():
 
 
 def s77():
-    s = Segment(77, -6.4, revive=(0.0, -0.5), item=(1.0, -1.0), idea="a chimney over the first hoop, a slide to a second one with a lock under it")
+    s = Segment(77, -6.4, revive=(0.0, -0.5), item=(1.0, -1.0), idea="a chimney over the first hoop, a slide to a second one with a lock under it, then a sweep across the shaft and a kick back")
     s.bar(-WALL, -0.2, -0.49, -1.3, name="FeedL")
     s.bar(0.49, -1.3, WALL, -0.2, name="FeedR")
     s.block(-0.4, -1.55, 0.6, 90, name="PostL")
@@ -239,6 +239,9 @@ def s77():
     s.bar(-WALL, -2.7, 0.95, -4.5, name="Slide")
     s.block(1.75, -4.45, 0.7, 90, name="Stop")
     s.hoop(1.35, -5.0, lock_y=-5.95)
+    s.bar(WALL, -6.5, -2.1, -8.4, name="Sweep")
+    s.bar(-WALL, -8.9, -1.1, -9.6, name="Kick")
+    s.lowest = -10.2
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
