@@ -168,7 +168,7 @@ def s70():
 
 
 def s71():
-    s = Segment(71, -7.0, revive=(1.2, -0.5), item=(-1.2, -1.0), idea="two hoops with a flickering beam between them: wait above it")
+    s = Segment(71, -7.0, revive=(1.2, -0.5), item=(-1.2, -1.0), idea="two hoops with a flickering beam between them: wait above it; a ramp under the second takes the ball back across")
     s.bar(-WALL, -0.4, 0.7, -1.8, name="Feed")
     s.bar(WALL, -0.9, 1.6, -1.5, name="Kick")
     s.block(1.6, -1.85, 0.7, 90, name="StopA")
@@ -177,6 +177,8 @@ def s71():
     s.bar(WALL, -3.6, -1.05, -5.1, name="Slide")
     s.block(-1.6, -5.35, 0.9, 90, name="Stop")
     s.hoop(-1.2, -6.0)
+    s.bar(-WALL, -6.6, 1.2, -8.1, name="Sweep")
+    s.lowest = -8.7
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
