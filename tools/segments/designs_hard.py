@@ -5,13 +5,15 @@ from shaft import Segment, WALL
 
 
 def s57():
-    s = Segment(57, -7.7, revive=(0.0, -0.5), item=(1.3, -1.2), idea="a laser from the left wall fires across the drop; a slide takes the ball on to a second hoop")
+    s = Segment(57, -7.7, revive=(0.0, -0.5), item=(1.3, -1.2), idea="a laser from the left wall fires across the drop; a slide takes the ball on to a second hoop and a ramp back across")
     s.funnel(-1.7, 0.0, 0.95)
     s.wall_laser(-1, -2.75, cooldown=2.0)
     s.hoop(0.0, -4.0)
     s.bar(-WALL, -4.55, 0.95, -6.35, name="Slide")
     s.block(1.75, -6.3, 0.7, 90, name="Stop")
     s.hoop(1.35, -6.85)
+    s.bar(WALL, -7.45, -1.2, -8.95, name="Sweep")
+    s.lowest = -9.55
     return s
 
 
