@@ -5,13 +5,15 @@ from shaft import Segment, WALL
 
 
 def s57():
-    s = Segment(57, -7.7, revive=(0.0, -0.5), item=(1.3, -1.2), idea="a laser from the left wall fires across the drop; a slide takes the ball on to a second hoop")
+    s = Segment(57, -7.7, revive=(0.0, -0.5), item=(1.3, -1.2), idea="a laser from the left wall fires across the drop; a slide takes the ball on to a second hoop and a ramp back across")
     s.funnel(-1.7, 0.0, 0.95)
     s.wall_laser(-1, -2.75, cooldown=2.0)
     s.hoop(0.0, -4.0)
     s.bar(-WALL, -4.55, 0.95, -6.35, name="Slide")
     s.block(1.75, -6.3, 0.7, 90, name="Stop")
     s.hoop(1.35, -6.85)
+    s.bar(WALL, -7.45, -1.2, -8.95, name="Sweep")
+    s.lowest = -9.55
     return s
 
 
@@ -36,23 +38,31 @@ def s59():
 
 
 def s60():
-    s = Segment(60, -6.6, revive=(-1.2, -0.5), item=(1.2, -1.0), idea="two hoops: left one first, then a slide to the right one")
-    s.bar(WALL, -0.3, -0.8, -1.7, name="Feed")
-    s.bar(-WALL, -1.2, -1.6, -1.95, name="Kick")
+    s = Segment(60, -6.6, revive=(-1.2, -0.5), item=(1.2, -1.0), idea="two hoops: a wide mouth over the left one, a long ramp across the shaft, a chimney under its far end")
+    s.bar(WALL, -0.3, -0.75, -1.72, name="Feed")
+    s.bar(-WALL, -1.2, -1.7, -1.95, name="Kick")
     s.hoop(-1.2, -2.3)
-    s.bar(-WALL, -2.9, 0.5, -4.2, name="Slide")
-    s.block(1.4, -4.5, 0.8, 90, name="Stop")
-    s.hoop(1.0, -5.0)
+    s.bar(-WALL, -2.9, 1.9, -4.7, name="Cross")
+    s.chimney_hoop(1.3, -5.6, 1.4, 0.5)
+    s.lowest = -7.2
     return s
 
 
 def s61():
-    s = Segment(61, -5.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two paddles push the opposite ways over the mouth")
+    s = Segment(61, -5.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two paddles push the opposite ways over the mouth; a sweep under the hoop carries the ball across and a kick turns it back")
     s.funnel(-2.4, 0.0, 0.85)
-    s.mirror_pair((-0.7, -1.05), (0.7, -1.05), w=0.6, span=0.7)
-    s.block(-1.55, -3.1, 0.6, 0, "trap", name="SpikeL")
-    s.block(1.55, -3.1, 0.6, 0, "trap", name="SpikeR")
+    s.mirror_pair((-0.7, -1.05), (0.7, -1.05), w=0.6, span=0.7, tilt=10.0)
+    s.block(-1.8, -3.1, 0.6, 0, "trap", name="SpikeL")
+    s.block(1.8, -3.1, 0.6, 0, "trap", name="SpikeR")
+    # Posts under the mouth stop a ball that comes down the funnel fast and would fly the hoop.
+    s.block(-0.45, -2.6, 0.35, 90, name="PostL")
+    s.block(0.45, -2.6, 0.35, 90, name="PostR")
     s.hoop(0.0, -2.95)
+    s.bar(WALL, -3.7, -2.1, -5.7, name="Sweep")
+    s.bar(-WALL, -6.2, -1.2, -6.9, name="Kick")
+    # The paddles alone leave the ball little to do: the sweep carries it across the shaft and
+    # the kick turns it back towards the middle, so the next segment is not met by the wall.
+    s.lowest = -7.5
     return s
 
 
@@ -125,22 +135,27 @@ def s67():
 
 
 def s68():
-    s = Segment(68, -6.0, revive=(-0.5, -0.5), item=(1.0, -1.0), idea="push the paddles apart to drop between spiked shoulders")
+    s = Segment(68, -6.0, revive=(-0.5, -0.5), item=(1.0, -1.0), idea="push the paddles apart to drop between spiked shoulders; a sweep across the shaft and a kick back to the middle")
     s.funnel(-1.8, -0.5, 1.0, 1.0, 1.3)
     s.mirror_pair((-1.05, -2.3), (0.05, -2.3), w=0.8, span=0.6)
     s.funnel(-3.3, -0.5, 0.9, 0.7, 1.0, left=-2.0)
     s.block(-2.6, -2.85, 0.8, 0, "trap", name="SpikesL")
     s.block(2.9, -1.9, 0.6, 90, "trap", name="SpikesR")
     s.hoop(-0.5, -3.85)
+    s.bar(-WALL, -4.5, 2.1, -6.4, name="Sweep")
+    s.bar(WALL, -6.9, 1.1, -7.6, name="Kick")
+    s.lowest = -8.2
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
 def s69():
-    s = Segment(69, -6.4, revive=(0.6, -0.5), item=(-1.0, -1.0), idea="a swinging ball guards a hoop with a lock")
+    s = Segment(69, -6.4, revive=(0.6, -0.5), item=(-1.0, -1.0), idea="a swinging ball guards a hoop with a lock; under the lock the ball crosses the shaft and back")
     s.funnel(-1.5, 0.6, 0.95, 1.5, 0.9)
     s.pendulum(-1.4, 1.4, angle=35, period=3.0, pivot_x=-0.6)
     s.hoop(0.6, -3.9, lock_y=-4.5)
     s.bar(WALL, -5.0, -0.5, -5.7, name="Exit")
+    s.bar(-WALL, -6.0, 1.2, -7.5, name="Sweep")
+    s.lowest = -8.1
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
@@ -155,7 +170,7 @@ def s70():
 
 
 def s71():
-    s = Segment(71, -7.0, revive=(1.2, -0.5), item=(-1.2, -1.0), idea="two hoops with a flickering beam between them: wait above it")
+    s = Segment(71, -7.0, revive=(1.2, -0.5), item=(-1.2, -1.0), idea="two hoops with a flickering beam between them: wait above it; a ramp under the second takes the ball back across")
     s.bar(-WALL, -0.4, 0.7, -1.8, name="Feed")
     s.bar(WALL, -0.9, 1.6, -1.5, name="Kick")
     s.block(1.6, -1.85, 0.7, 90, name="StopA")
@@ -164,6 +179,8 @@ def s71():
     s.bar(WALL, -3.6, -1.05, -5.1, name="Slide")
     s.block(-1.6, -5.35, 0.9, 90, name="Stop")
     s.hoop(-1.2, -6.0)
+    s.bar(-WALL, -6.6, 1.2, -8.1, name="Sweep")
+    s.lowest = -8.7
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
@@ -189,13 +206,13 @@ def s73():
 
 
 def s74():
-    s = Segment(74, -6.8, revive=(-0.7, -0.5), item=(1.2, -1.6), idea="mirrored paddles over a funnel to the first of two hoops")
+    s = Segment(74, -6.8, revive=(-0.7, -0.5), item=(1.2, -1.6), idea="mirrored paddles over a funnel to the first of two hoops; a zigzag across the shaft and back to the second")
     s.mirror_pair((-1.5, -1.0), (0.7, -1.0), w=0.8, span=0.5, tilt=20.0)
     s.funnel(-2.2, -0.7, 0.65, 0.9, 1.1)
     s.hoop(-0.7, -2.7)
-    s.bar(-WALL, -3.2, 0.95, -4.7, name="Slide")
-    s.block(1.5, -4.95, 0.9, 90, name="Stop")
-    s.hoop(1.1, -5.6)
+    s.bar(-WALL, -3.2, 1.9, -5.0, name="Cross")
+    s.slide_to_hoop(1, -5.5, drop=1.6)
+    s.lowest = -8.3
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
@@ -219,7 +236,7 @@ def s76():
 
 
 def s77():
-    s = Segment(77, -6.4, revive=(0.0, -0.5), item=(1.0, -1.0), idea="a chimney over the first hoop, a slide to a second one with a lock under it")
+    s = Segment(77, -6.4, revive=(0.0, -0.5), item=(1.0, -1.0), idea="a chimney over the first hoop, a slide to a second one with a lock under it, then a sweep across the shaft and a kick back")
     s.bar(-WALL, -0.2, -0.49, -1.3, name="FeedL")
     s.bar(0.49, -1.3, WALL, -0.2, name="FeedR")
     s.block(-0.4, -1.55, 0.6, 90, name="PostL")
@@ -228,6 +245,9 @@ def s77():
     s.bar(-WALL, -2.7, 0.95, -4.5, name="Slide")
     s.block(1.75, -4.45, 0.7, 90, name="Stop")
     s.hoop(1.35, -5.0, lock_y=-5.95)
+    s.bar(WALL, -6.5, -2.1, -8.4, name="Sweep")
+    s.bar(-WALL, -8.9, -1.1, -9.6, name="Kick")
+    s.lowest = -10.2
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
