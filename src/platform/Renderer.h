@@ -91,6 +91,9 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     void RequestQuit() { quitRequested_ = true; }
     /// Whether Render draws and presents (a replay playing fast draws only some frames).
     void SetDrawFrames(bool draw) { drawFrames_ = draw; }
+    /// Software renderer: whether slanted triangles are rasterized band by band (the same
+    /// pixels, without testing the empty corners of their bounding boxes). On by default.
+    void SetBandedTriangles(bool banded) { bandedTriangles_ = banded; }
     /// Handles the window's events without running a frame (a paused replay).
     void PollEventsOnly() { PreFrame(); }
     void SetWindowTitle(const std::string& title);
@@ -253,6 +256,8 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     void AddTriangle(const Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b,
                      const SDL_Vertex& c, int depth);
     void FlushTriangles(SDL_Texture* sdlTexture);
+    /// Software renderer: one triangle drawn under a clip of one band of rows at a time.
+    void DrawBanded(SDL_Texture* sdlTexture, const SDL_Vertex* triangle);
     /// `src` of `texture` stretched to `width` × `height` and mirrored by `flip`, made on
     /// first use; nullptr if it cannot be made.
     SDL_Texture* PreparedCopy(const Texture& texture, const ClipRect& src, int width, int height,
@@ -284,6 +289,7 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     bool ownsVideo_;
     bool vsync_ = false;
     bool software_ = false;
+    bool bandedTriangles_ = true;
     bool targetsSupported_ = false;
     bool blurWarned_ = false;
     int outputWidth_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -334,6 +335,68 @@ TEST(Renderer, AFullScreenPictureIsDrawnWholeInSoftware) {
         EXPECT_EQ(wrong, 0);
     }
     renderer->RemoveLayer(cover);
+}
+
+// Turned pictures (thin bars and wide panels, textured with soft edges or plain, tinted, under
+// a clip) come out of the software rasterizer as the very pixels whether their triangles are
+// drawn band by band or whole: any pixel drawn twice, missed or sampled elsewhere shows.
+TEST(Renderer, TurnedTrianglesDrawTheSamePixelsInBands) {
+    struct Turned : RenderLayer {
+        Texture texture{"Turned", 24, 16};
+        int layerOrder() const override { return 0; }
+        void Quad(ScreenPainter& p, const Texture* t, Vector2 centre, Vector2 half, float degrees,
+                  Color color) {
+            const float r = degrees * 3.14159265f / 180.0f;
+            const Vector2 u{std::cos(r), std::sin(r)}, v{-std::sin(r), std::cos(r)};
+            auto corner = [&](float sx, float sy) {
+                return centre + u * (half.x * sx) + v * (half.y * sy);
+            };
+            const Vertex2D corners[4] = {{corner(-1, -1), color, {0, 1}},
+                                         {corner(-1, 1), color, {0, 0}},
+                                         {corner(1, 1), color, {1, 0}},
+                                         {corner(1, -1), color, {1, 1}}};
+            const int quad[6] = {0, 1, 2, 0, 2, 3};
+            p.DrawGeometry(t, corners, 4, quad, 6);
+        }
+        void DrawLayer(ScreenPainter& p) override {
+            Quad(p, &texture, {150, 200}, {140, 9}, 23.0f, Color::White());
+            Quad(p, &texture, {120, 260}, {110, 5}, -61.0f, Color(1.0f, 0.6f, 0.2f, 0.8f));
+            Quad(p, &texture, {160, 150}, {90, 60}, 12.5f, Color(0.4f, 0.8f, 1.0f, 0.5f));
+            Quad(p, nullptr, {140, 320}, {130, 4}, 4.0f, Color(0.2f, 1.0f, 0.4f, 0.6f));
+            Quad(p, nullptr, {60, 120}, {3, 100}, 80.0f, Color(1.0f, 0.2f, 0.8f, 1.0f));
+            p.PushClip(40, 90, 170, 150);
+            Quad(p, &texture, {130, 180}, {150, 12}, -37.0f, Color::White());
+            Quad(p, &texture, {130, 180}, {150, 12}, 53.0f, Color(0.9f, 0.9f, 0.3f, 0.7f));
+            p.PopClip();
+        }
+    };
+    auto draw = [](bool banded) {
+        auto renderer = Renderer::CreateHeadless(300, 400);
+        EXPECT_TRUE(renderer);
+        std::vector<std::uint32_t> frame;
+        if (!renderer) return frame;
+        Turned layer;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const bool edge = x == 0 || y == 0 || x == 23 || y == 15;
+                layer.texture.mutablePixels()[static_cast<size_t>(y * 24 + x)] = Texture::Pack(
+                    static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 15),
+                    static_cast<std::uint8_t>(255 - x * 7), edge ? 120 : 255);
+            }
+        layer.texture.MarkChanged();
+        renderer->SetBandedTriangles(banded);
+        renderer->AddLayer(layer);
+        renderer->DrawFrame();
+        EXPECT_TRUE(renderer->ReadPixels(frame));
+        renderer->RemoveLayer(layer);
+        return frame;
+    };
+    const std::vector<std::uint32_t> whole = draw(false), banded = draw(true);
+    ASSERT_EQ(whole.size(), banded.size());
+    ASSERT_FALSE(whole.empty());
+    int different = 0;
+    for (size_t i = 0; i < whole.size(); ++i) different += whole[i] != banded[i];
+    EXPECT_EQ(different, 0);
 }
 
 // An opaque picture under a tint that holds is tinted once and then copied: the frames must be
