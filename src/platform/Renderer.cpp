@@ -80,6 +80,28 @@ bool SameColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
 
+/// The box around the pixels of `texture` that are not wholly transparent (empty if none).
+template <class Box>
+Box ContentBoxOf(const Texture& texture) {
+    const int w = texture.width(), h = texture.height();
+    const std::uint32_t* pixels = texture.pixels().data();
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
+        int first = 0;
+        while (first < w && (row[first] >> 24) == 0) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while ((row[last] >> 24) == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 /// Rows of one band of a banded triangle.
 constexpr int kBandRows = 16;
 
@@ -965,14 +987,27 @@ bool Renderer::CopyQuad(const Texture* texture, SDL_Texture* sdlTexture, const S
             flip = SDL_FLIP_NONE;
         }
     }
+    // Wholly transparent texels leave what is below as it was: a copy at its own size skips
+    // the margins around a picture's content (a label's outline and shadow copies above all).
+    SDL_Rect trimmedSrc;
+    SDL_Rect placedDst = dst;
+    if (source == sdlTexture && !opaque && uploaded != textures_.end() && src.w == dst.w &&
+        src.h == dst.h && flip == SDL_FLIP_NONE) {
+        const ClipRect& box = uploaded->second.content;
+        const SDL_Rect content{box.x, box.y, box.width, box.height};
+        if (!SDL_IntersectRect(&src, &content, &trimmedSrc)) return true;
+        placedDst = {dst.x + trimmedSrc.x - src.x, dst.y + trimmedSrc.y - src.y, trimmedSrc.w,
+                     trimmedSrc.h};
+        sourceRect = &trimmedSrc;
+    }
     SDL_SetTextureColorMod(source, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(source, mod.a);
     // Opaque pixels replace what is below; skipping the blend is the same picture, faster.
     if (opaque) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(renderer_, source, sourceRect, &dst);
+        SDL_RenderCopy(renderer_, source, sourceRect, &placedDst);
     else
-        SDL_RenderCopyEx(renderer_, source, sourceRect, &dst, 0.0, nullptr,
+        SDL_RenderCopyEx(renderer_, source, sourceRect, &placedDst, 0.0, nullptr,
                          static_cast<SDL_RendererFlip>(flip));
     if (opaque) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(source, 255, 255, 255);
@@ -1276,6 +1311,7 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
                       texture.width() * static_cast<int>(sizeof(std::uint32_t)));
     it->second.opaque = std::all_of(texture.pixels().begin(), texture.pixels().end(),
                                     [](std::uint32_t p) { return (p >> 24) == 0xFFu; });
+    it->second.content = ContentBoxOf<ClipRect>(texture);
     it->second.version = texture.version();
     it->second.lastUsedFrame = frame_;
     return it->second.texture;

@@ -171,6 +171,8 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
         std::uint64_t lastUsedFrame = 0;
         /// Every pixel has full alpha.
         bool opaque = false;
+        /// The box around the pixels that are not wholly transparent.
+        ClipRect content{0, 0, 0, 0};
     };
     /// A part of a texture stretched and mirrored as it is drawn (software renderer).
     struct PreparedPicture {

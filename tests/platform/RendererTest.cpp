@@ -399,6 +399,64 @@ TEST(Renderer, TurnedTrianglesDrawTheSamePixelsInBands) {
     EXPECT_EQ(different, 0);
 }
 
+// A picture copied at its own size skips its transparent margins: it must land exactly where
+// the same content without margins lands, tinted and translucent, also cut by the frame's edge.
+TEST(Renderer, PictureMarginsLeaveTheFrameAsItWas) {
+    struct Copies : RenderLayer {
+        const Texture* texture = nullptr;
+        Vector2 offset{};
+        int layerOrder() const override { return 0; }
+        void DrawLayer(ScreenPainter& p) override {
+            const float w = static_cast<float>(texture->width()),
+                        h = static_cast<float>(texture->height());
+            for (Vector2 at :
+                 {Vector2{10, 20}, Vector2{15, 24}, Vector2{-6, 150}, Vector2{80, -3}}) {
+                const Vector2 o = at + offset;
+                const Color tint(0.9f, 0.5f, 0.3f, 0.8f);
+                const Vertex2D corners[4] = {{{o.x, o.y + h}, tint, {0, 1}},
+                                             {{o.x, o.y}, tint, {0, 0}},
+                                             {{o.x + w, o.y}, tint, {1, 0}},
+                                             {{o.x + w, o.y + h}, tint, {1, 1}}};
+                const int quad[6] = {0, 1, 2, 0, 2, 3};
+                p.DrawGeometry(texture, corners, 4, quad, 6);
+            }
+        }
+    };
+    // The content: 12 x 7 pixels of varying colour and alpha; the framed copy has margins of
+    // 5 left, 3 top, 2 right and 4 bottom around it.
+    Texture bare{"Bare", 12, 7}, framed{"Framed", 19, 14};
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const std::uint32_t p =
+                Texture::Pack(static_cast<std::uint8_t>(20 * x), static_cast<std::uint8_t>(30 * y),
+                              200, static_cast<std::uint8_t>((x + y) % 3 == 0 ? 255 : 40 + 9 * x));
+            bare.mutablePixels()[static_cast<size_t>(y * 12 + x)] = p;
+            framed.mutablePixels()[static_cast<size_t>((y + 3) * 19 + x + 5)] = p;
+        }
+    bare.MarkChanged();
+    framed.MarkChanged();
+    auto draw = [](const Texture& texture, Vector2 offset) {
+        auto renderer = Renderer::CreateHeadless(90, 160);
+        EXPECT_TRUE(renderer);
+        std::vector<std::uint32_t> frame;
+        if (!renderer) return frame;
+        Copies layer;
+        layer.texture = &texture;
+        layer.offset = offset;
+        renderer->AddLayer(layer);
+        renderer->DrawFrame();
+        EXPECT_TRUE(renderer->ReadPixels(frame));
+        renderer->RemoveLayer(layer);
+        return frame;
+    };
+    const std::vector<std::uint32_t> expected = draw(bare, {5, 3}), got = draw(framed, {0, 0});
+    ASSERT_EQ(expected.size(), got.size());
+    ASSERT_FALSE(expected.empty());
+    int different = 0;
+    for (size_t i = 0; i < expected.size(); ++i) different += expected[i] != got[i];
+    EXPECT_EQ(different, 0);
+}
+
 // An opaque picture under a tint that holds is tinted once and then copied: the frames must be
 // the very pixels SDL's tinted copy gives, stretched or not, and a tint that changes every frame
 // is never made into a picture.
