@@ -42,6 +42,12 @@ constexpr int kMaxTriangleSplits = 8;
 /// Frames a prepared (stretched or mirrored) picture is kept after it was last drawn: a sprite
 /// whose edges round to a pixel more or less from frame to frame keeps both sizes.
 constexpr std::uint64_t kPreparedKeepFrames = 3;
+/// Small untinted prepared pictures (the shaft's background blocks, which come and go as the
+/// stage scrolls, each kind in four mirrorings) are kept this long after they were last drawn,
+/// at most kSmallPicturesKept of them: making one again costs more than the copy itself.
+constexpr std::uint64_t kSmallPictureKeepFrames = 120;
+constexpr int kSmallPictureArea = 128 * 128;
+constexpr size_t kSmallPicturesKept = 64;
 /// Copies of at least this many pixels are prepared.
 constexpr int kPreparedCopyArea = 64 * 64;
 
@@ -1105,8 +1111,21 @@ SDL_Texture* Renderer::PreparedCopy(const Texture& texture, const ClipRect& src,
 }
 
 void Renderer::ReleasePreparedPictures(bool unusedOnly) {
+    // The most recently drawn first, so the small ones kept are the ones last seen.
+    std::sort(preparedPictures_.begin(), preparedPictures_.end(),
+              [](const PreparedPicture& a, const PreparedPicture& b) {
+                  return a.usedFrame > b.usedFrame;
+              });
+    size_t smallKept = 0;
     std::erase_if(preparedPictures_, [&](const PreparedPicture& p) {
         if (unusedOnly && p.usedFrame + kPreparedKeepFrames >= frame_) return false;
+        // A tint once left behind (the theme blended on) does not come back.
+        const bool small = p.tint == kNoTint && p.width * p.height <= kSmallPictureArea;
+        if (unusedOnly && small && p.usedFrame + kSmallPictureKeepFrames >= frame_ &&
+            smallKept < kSmallPicturesKept) {
+            ++smallKept;
+            return false;
+        }
         SDL_DestroyTexture(p.texture);
         return true;
     });

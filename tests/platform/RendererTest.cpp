@@ -457,6 +457,41 @@ TEST(Renderer, PictureMarginsLeaveTheFrameAsItWas) {
     EXPECT_EQ(different, 0);
 }
 
+// A small stretched picture that leaves the screen for a while (a background block scrolled
+// away, the same kind coming back) is not made again; one gone for good is let go in the end.
+TEST(Renderer, SmallPreparedPicturesOutlastShortAbsences) {
+    struct Block : RenderLayer {
+        Texture texture{"Block", 48, 48};
+        bool shown = true;
+        int layerOrder() const override { return 0; }
+        void DrawLayer(ScreenPainter& p) override {
+            if (!shown) return;
+            const Color white = Color::White();
+            // 48 texels stretched over 70 pixels, mirrored: a prepared picture.
+            const Vertex2D corners[4] = {{{10, 80}, white, {1, 1}},
+                                         {{10, 10}, white, {1, 0}},
+                                         {{80, 10}, white, {0, 0}},
+                                         {{80, 80}, white, {0, 1}}};
+            const int quad[6] = {0, 1, 2, 0, 2, 3};
+            p.DrawGeometry(&texture, corners, 4, quad, 6);
+        }
+    } block;
+    std::fill(block.texture.mutablePixels().begin(), block.texture.mutablePixels().end(),
+              Texture::Pack(200, 90, 40, 255));
+    block.texture.MarkChanged();
+    auto renderer = Renderer::CreateHeadless(90, 160);
+    ASSERT_TRUE(renderer);
+    renderer->AddLayer(block);
+    renderer->DrawFrame();
+    ASSERT_EQ(renderer->preparedPictureCount(), 1);
+    block.shown = false;
+    for (int frame = 0; frame < 30; ++frame) renderer->DrawFrame();
+    EXPECT_EQ(renderer->preparedPictureCount(), 1) << "kept through a short absence";
+    for (int frame = 0; frame < 200; ++frame) renderer->DrawFrame();
+    EXPECT_EQ(renderer->preparedPictureCount(), 0) << "let go after a long one";
+    renderer->RemoveLayer(block);
+}
+
 // An opaque picture under a tint that holds is tinted once and then copied: the frames must be
 // the very pixels SDL's tinted copy gives, stretched or not, and a tint that changes every frame
 // is never made into a picture.
