@@ -999,6 +999,12 @@ bool Renderer::CopyQuad(const Texture* texture, SDL_Texture* sdlTexture, const S
     SDL_Rect placedDst = dst;
     if (source == sdlTexture && !opaque && uploaded != textures_.end() && src.w == dst.w &&
         src.h == dst.h && flip == SDL_FLIP_NONE) {
+        // Found when first needed: a picture changed every frame and never copied at its own
+        // size is not searched.
+        if (!uploaded->second.contentKnown) {
+            uploaded->second.content = ContentBoxOf<ClipRect>(*texture);
+            uploaded->second.contentKnown = true;
+        }
         const ClipRect& box = uploaded->second.content;
         const SDL_Rect content{box.x, box.y, box.width, box.height};
         if (!SDL_IntersectRect(&src, &content, &trimmedSrc)) return true;
@@ -1330,7 +1336,7 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
                       texture.width() * static_cast<int>(sizeof(std::uint32_t)));
     it->second.opaque = std::all_of(texture.pixels().begin(), texture.pixels().end(),
                                     [](std::uint32_t p) { return (p >> 24) == 0xFFu; });
-    it->second.content = ContentBoxOf<ClipRect>(texture);
+    it->second.contentKnown = false;
     it->second.version = texture.version();
     it->second.lastUsedFrame = frame_;
     return it->second.texture;

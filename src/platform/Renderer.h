@@ -171,8 +171,9 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
         std::uint64_t lastUsedFrame = 0;
         /// Every pixel has full alpha.
         bool opaque = false;
-        /// The box around the pixels that are not wholly transparent.
+        /// The box around the pixels that are not wholly transparent, once worked out.
         ClipRect content{0, 0, 0, 0};
+        bool contentKnown = false;
     };
     /// A part of a texture stretched and mirrored as it is drawn (software renderer).
     struct PreparedPicture {
