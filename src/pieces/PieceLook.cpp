@@ -81,8 +81,13 @@ void PieceLook::Collect() {
 }
 
 void PieceLook::LateUpdate() {
+    // The theme's block colour holds for long stretches of play; the blocks keep it meanwhile.
     const Color block = ThemeBlender::Current().block;
-    for (SpriteRenderer* r : safe_) r->SetColor(block.WithAlpha(r->color().a));
+    if (!blockApplied_ || !(block == appliedBlock_)) {
+        for (SpriteRenderer* r : safe_) r->SetColor(block.WithAlpha(r->color().a));
+        appliedBlock_ = block;
+        blockApplied_ = true;
+    }
     const float now = static_cast<float>(Time::time());
     if (now != pulseTime_) {
         pulseTime_ = now;
@@ -98,16 +103,20 @@ void PieceLook::LateUpdate() {
         g.glow->SetEnabled(shown);
         if (!shown) continue;
         const Vector2 pivot = piece.sprite()->pivot;
+        Transform& placed = g.glow->transform();
         if (g.glow->drawMode() == SpriteDrawMode::Simple) {
             // Round: the glow picture scaled to reach a little past the piece.
             const Vector2 own = g.glow->sprite()->worldSize();
             const float s = std::max(size.x, size.y) * 1.5f / std::max(own.x, 0.001f);
-            g.glow->transform().SetLocalScale({s, s, 1.0f});
+            const Vector3 scale{s, s, 1.0f};
+            if (!(placed.localScale() == scale)) placed.SetLocalScale(scale);
         } else {
             g.glow->SetSize({size.x + 2.0f * kGlowMargin, size.y + 2.0f * kGlowMargin});
         }
-        g.glow->transform().SetLocalPosition(
-            {(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0.0f});
+        // Most pieces keep their size: an unmoved glow leaves its transform (and what follows
+        // it) alone.
+        const Vector3 centre{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0.0f};
+        if (!(placed.localPosition() == centre)) placed.SetLocalPosition(centre);
         g.glow->SetColor(kGlowColor.WithAlpha(pulse * piece.color().a));
     }
 }

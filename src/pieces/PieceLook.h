@@ -40,6 +40,9 @@ class PieceLook : public platform::Component {
     std::vector<platform::SpriteRenderer*> safe_;
     std::vector<platform::SpriteRenderer*> deadly_;
     std::vector<Glow> glows_;
+    /// The theme block colour the safe blocks were last given.
+    platform::Color appliedBlock_{};
+    bool blockApplied_ = false;
     /// Every segment's glows pulse as one: the wave is worked out once for each moment.
     static inline float pulseTime_ = -1.0f;
     static inline float pulse_ = 0.0f;

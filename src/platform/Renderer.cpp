@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/BlurEffect.h"
 #include "platform/Camera.h"
@@ -41,6 +42,12 @@ constexpr int kMaxTriangleSplits = 8;
 /// Frames a prepared (stretched or mirrored) picture is kept after it was last drawn: a sprite
 /// whose edges round to a pixel more or less from frame to frame keeps both sizes.
 constexpr std::uint64_t kPreparedKeepFrames = 3;
+/// Small untinted prepared pictures (the shaft's background blocks, which come and go as the
+/// stage scrolls, each kind in four mirrorings) are kept this long after they were last drawn,
+/// at most kSmallPicturesKept of them: making one again costs more than the copy itself.
+constexpr std::uint64_t kSmallPictureKeepFrames = 120;
+constexpr int kSmallPictureArea = 128 * 128;
+constexpr size_t kSmallPicturesKept = 64;
 /// Copies of at least this many pixels are prepared.
 constexpr int kPreparedCopyArea = 64 * 64;
 
@@ -77,6 +84,63 @@ SDL_Vertex Midpoint(const SDL_Vertex& a, const SDL_Vertex& b) {
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+/// The box around the pixels of `texture` that are not wholly transparent (empty if none).
+template <class Box>
+Box ContentBoxOf(const Texture& texture) {
+    const int w = texture.width(), h = texture.height();
+    const std::uint32_t* pixels = texture.pixels().data();
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = pixels + static_cast<size_t>(y) * static_cast<size_t>(w);
+        int first = 0;
+        while (first < w && (row[first] >> 24) == 0) ++first;
+        if (first == w) continue;
+        int last = w - 1;
+        while ((row[last] >> 24) == 0) --last;
+        x0 = std::min(x0, first);
+        x1 = std::max(x1, last);
+        y0 = std::min(y0, y);
+        y1 = y;
+    }
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+/// Rows of one band of a banded triangle.
+constexpr int kBandRows = 16;
+
+/// SDL's software rasterizer tests every pixel of a triangle's bounding box. A slanted
+/// triangle (a turned block's thin cell) leaves most of its box empty, and is cheaper drawn a
+/// band of rows at a time, each band clipped to the triangle's span in it. Clipping never
+/// changes the pixels drawn inside the clip, and a triangle with three different columns and
+/// three different rows is never half of an axis-aligned rectangle, which SDL draws as a copy.
+bool WorthBanding(const SDL_Vertex* t) {
+    const SDL_FPoint &a = t[0].position, &b = t[1].position, &c = t[2].position;
+    if (a.x == b.x || b.x == c.x || a.x == c.x || a.y == b.y || b.y == c.y || a.y == c.y)
+        return false;
+    const float width = std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x});
+    const float height = std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y});
+    const float area = std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5f;
+    return height > 2.0f * kBandRows && width * height > 3.0f * area + 2048.0f;
+}
+
+/// The columns a triangle covers between rows `y0` and `y1`.
+void SpanBetween(const SDL_Vertex* t, float y0, float y1, float& left, float& right) {
+    left = std::numeric_limits<float>::max();
+    right = std::numeric_limits<float>::lowest();
+    auto take = [&](float x) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+    };
+    for (int k = 0; k < 3; ++k) {
+        const SDL_FPoint& p = t[k].position;
+        const SDL_FPoint& q = t[(k + 1) % 3].position;
+        if (p.y >= y0 && p.y <= y1) take(p.x);
+        for (float y : {y0, y1})
+            if ((p.y - y) * (q.y - y) < 0.0f) take(p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y));
+    }
 }
 
 }  // namespace
@@ -729,6 +793,9 @@ void Renderer::UpdateFrameTarget() {
 }
 
 void Renderer::ReplayCommands(size_t begin, size_t end) {
+    // What lies wholly outside the column (or the changed part of it) would only be clipped.
+    const ClipRect reach =
+        cullToChangedArea_ ? changedArea_ : ClipRect{0, 0, column_.width, column_.height};
     size_t i = begin;
     while (i < end) {
         const Command& c = commands_[i];
@@ -737,14 +804,13 @@ void Renderer::ReplayCommands(size_t begin, size_t end) {
             ++i;
             continue;
         }
-        if (cullToChangedArea_ && !Overlaps(c.bounds, changedArea_)) {
+        if (!Overlaps(c.bounds, reach)) {
             ++i;
             continue;
         }
         size_t j = i + 1;
         while (j < end && commands_[j].kind == Command::Kind::Geometry &&
-               commands_[j].textureId == c.textureId &&
-               (!cullToChangedArea_ || Overlaps(commands_[j].bounds, changedArea_)))
+               commands_[j].textureId == c.textureId && Overlaps(commands_[j].bounds, reach))
             ++j;
         DrawRun(c.texture, i, j);
         i = j;
@@ -927,14 +993,33 @@ bool Renderer::CopyQuad(const Texture* texture, SDL_Texture* sdlTexture, const S
             flip = SDL_FLIP_NONE;
         }
     }
+    // Wholly transparent texels leave what is below as it was: a copy at its own size skips
+    // the margins around a picture's content (a label's outline and shadow copies above all).
+    SDL_Rect trimmedSrc;
+    SDL_Rect placedDst = dst;
+    if (source == sdlTexture && !opaque && uploaded != textures_.end() && src.w == dst.w &&
+        src.h == dst.h && flip == SDL_FLIP_NONE) {
+        // Found when first needed: a picture changed every frame and never copied at its own
+        // size is not searched.
+        if (!uploaded->second.contentKnown) {
+            uploaded->second.content = ContentBoxOf<ClipRect>(*texture);
+            uploaded->second.contentKnown = true;
+        }
+        const ClipRect& box = uploaded->second.content;
+        const SDL_Rect content{box.x, box.y, box.width, box.height};
+        if (!SDL_IntersectRect(&src, &content, &trimmedSrc)) return true;
+        placedDst = {dst.x + trimmedSrc.x - src.x, dst.y + trimmedSrc.y - src.y, trimmedSrc.w,
+                     trimmedSrc.h};
+        sourceRect = &trimmedSrc;
+    }
     SDL_SetTextureColorMod(source, mod.r, mod.g, mod.b);
     SDL_SetTextureAlphaMod(source, mod.a);
     // Opaque pixels replace what is below; skipping the blend is the same picture, faster.
     if (opaque) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopy(renderer_, source, sourceRect, &dst);
+        SDL_RenderCopy(renderer_, source, sourceRect, &placedDst);
     else
-        SDL_RenderCopyEx(renderer_, source, sourceRect, &dst, 0.0, nullptr,
+        SDL_RenderCopyEx(renderer_, source, sourceRect, &placedDst, 0.0, nullptr,
                          static_cast<SDL_RendererFlip>(flip));
     if (opaque) SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(source, 255, 255, 255);
@@ -1032,8 +1117,21 @@ SDL_Texture* Renderer::PreparedCopy(const Texture& texture, const ClipRect& src,
 }
 
 void Renderer::ReleasePreparedPictures(bool unusedOnly) {
+    // The most recently drawn first, so the small ones kept are the ones last seen.
+    std::sort(preparedPictures_.begin(), preparedPictures_.end(),
+              [](const PreparedPicture& a, const PreparedPicture& b) {
+                  return a.usedFrame > b.usedFrame;
+              });
+    size_t smallKept = 0;
     std::erase_if(preparedPictures_, [&](const PreparedPicture& p) {
         if (unusedOnly && p.usedFrame + kPreparedKeepFrames >= frame_) return false;
+        // A tint once left behind (the theme blended on) does not come back.
+        const bool small = p.tint == kNoTint && p.width * p.height <= kSmallPictureArea;
+        if (unusedOnly && small && p.usedFrame + kSmallPictureKeepFrames >= frame_ &&
+            smallKept < kSmallPicturesKept) {
+            ++smallKept;
+            return false;
+        }
         SDL_DestroyTexture(p.texture);
         return true;
     });
@@ -1068,12 +1166,58 @@ void Renderer::AddTriangle(const Texture* texture, const SDL_Vertex& a, const SD
 }
 
 void Renderer::FlushTriangles(SDL_Texture* sdlTexture) {
-    if (!sdlIndices_.empty())
-        SDL_RenderGeometry(renderer_, sdlTexture, sdlVertices_.data(),
-                           static_cast<int>(sdlVertices_.size()), sdlIndices_.data(),
-                           static_cast<int>(sdlIndices_.size()));
+    const int vertices = static_cast<int>(sdlVertices_.size());
+    const int indices = static_cast<int>(sdlIndices_.size());
+    float scaleX = 1.0f, scaleY = 1.0f;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    // In software every triangle has three vertices of its own, in order.
+    const bool banding =
+        software_ && bandedTriangles_ && indices == vertices && scaleX == 1.0f && scaleY == 1.0f;
+    int first = 0;
+    for (int t = 0; banding && t + 3 <= indices; t += 3) {
+        if (!WorthBanding(sdlVertices_.data() + t)) continue;
+        // What came before goes first, as one call: the order of the triangles holds.
+        if (t > first)
+            SDL_RenderGeometry(renderer_, sdlTexture, sdlVertices_.data(), vertices,
+                               sdlIndices_.data() + first, t - first);
+        DrawBanded(sdlTexture, sdlVertices_.data() + t);
+        first = t + 3;
+    }
+    if (indices > first)
+        SDL_RenderGeometry(renderer_, sdlTexture, sdlVertices_.data(), vertices,
+                           sdlIndices_.data() + first, indices - first);
     sdlVertices_.clear();
     sdlIndices_.clear();
+}
+
+void Renderer::DrawBanded(SDL_Texture* sdlTexture, const SDL_Vertex* triangle) {
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_Rect reach{};
+    SDL_RenderGetViewport(renderer_, &reach);
+    reach.x = reach.y = 0;
+    if (clipped && !SDL_IntersectRect(&reach, &clip, &reach)) return;
+    const SDL_FPoint &a = triangle[0].position, &b = triangle[1].position,
+                     &c = triangle[2].position;
+    // A pixel of margin everywhere: SDL samples at pixel centres from whole-pixel corners.
+    const int top = std::max(static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))) - 1, reach.y);
+    const int bottom =
+        std::min(static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))) + 2, reach.y + reach.h);
+    for (int y = top; y < bottom; y += kBandRows) {
+        const int rows = std::min(kBandRows, bottom - y);
+        float left = 0.0f, right = 0.0f;
+        SpanBetween(triangle, static_cast<float>(y - 1), static_cast<float>(y + rows + 1), left,
+                    right);
+        if (left > right) continue;
+        const int x0 = std::max(static_cast<int>(std::floor(left)) - 1, reach.x);
+        const int x1 = std::min(static_cast<int>(std::ceil(right)) + 2, reach.x + reach.w);
+        if (x1 <= x0) continue;
+        const SDL_Rect band{x0, y, x1 - x0, rows};
+        SDL_RenderSetClipRect(renderer_, &band);
+        SDL_RenderGeometry(renderer_, sdlTexture, triangle, 3, nullptr, 0);
+    }
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
 }
 
 void Renderer::ApplyClip(const Command& clip) {
@@ -1192,6 +1336,7 @@ SDL_Texture* Renderer::Upload(const Texture& texture) {
                       texture.width() * static_cast<int>(sizeof(std::uint32_t)));
     it->second.opaque = std::all_of(texture.pixels().begin(), texture.pixels().end(),
                                     [](std::uint32_t p) { return (p >> 24) == 0xFFu; });
+    it->second.contentKnown = false;
     it->second.version = texture.version();
     it->second.lastUsedFrame = frame_;
     return it->second.texture;

@@ -91,6 +91,9 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     void RequestQuit() { quitRequested_ = true; }
     /// Whether Render draws and presents (a replay playing fast draws only some frames).
     void SetDrawFrames(bool draw) { drawFrames_ = draw; }
+    /// Software renderer: whether slanted triangles are rasterized band by band (the same
+    /// pixels, without testing the empty corners of their bounding boxes). On by default.
+    void SetBandedTriangles(bool banded) { bandedTriangles_ = banded; }
     /// Handles the window's events without running a frame (a paused replay).
     void PollEventsOnly() { PreFrame(); }
     void SetWindowTitle(const std::string& title);
@@ -168,6 +171,9 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
         std::uint64_t lastUsedFrame = 0;
         /// Every pixel has full alpha.
         bool opaque = false;
+        /// The box around the pixels that are not wholly transparent, once worked out.
+        ClipRect content{0, 0, 0, 0};
+        bool contentKnown = false;
     };
     /// A part of a texture stretched and mirrored as it is drawn (software renderer).
     struct PreparedPicture {
@@ -253,6 +259,8 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     void AddTriangle(const Texture* texture, const SDL_Vertex& a, const SDL_Vertex& b,
                      const SDL_Vertex& c, int depth);
     void FlushTriangles(SDL_Texture* sdlTexture);
+    /// Software renderer: one triangle drawn under a clip of one band of rows at a time.
+    void DrawBanded(SDL_Texture* sdlTexture, const SDL_Vertex* triangle);
     /// `src` of `texture` stretched to `width` × `height` and mirrored by `flip`, made on
     /// first use; nullptr if it cannot be made.
     SDL_Texture* PreparedCopy(const Texture& texture, const ClipRect& src, int width, int height,
@@ -284,6 +292,7 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     bool ownsVideo_;
     bool vsync_ = false;
     bool software_ = false;
+    bool bandedTriangles_ = true;
     bool targetsSupported_ = false;
     bool blurWarned_ = false;
     int outputWidth_ = 0;

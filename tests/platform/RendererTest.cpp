@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -334,6 +335,161 @@ TEST(Renderer, AFullScreenPictureIsDrawnWholeInSoftware) {
         EXPECT_EQ(wrong, 0);
     }
     renderer->RemoveLayer(cover);
+}
+
+// Turned pictures (thin bars and wide panels, textured with soft edges or plain, tinted, under
+// a clip) come out of the software rasterizer as the very pixels whether their triangles are
+// drawn band by band or whole: any pixel drawn twice, missed or sampled elsewhere shows.
+TEST(Renderer, TurnedTrianglesDrawTheSamePixelsInBands) {
+    struct Turned : RenderLayer {
+        Texture texture{"Turned", 24, 16};
+        int layerOrder() const override { return 0; }
+        void Quad(ScreenPainter& p, const Texture* t, Vector2 centre, Vector2 half, float degrees,
+                  Color color) {
+            const float r = degrees * 3.14159265f / 180.0f;
+            const Vector2 u{std::cos(r), std::sin(r)}, v{-std::sin(r), std::cos(r)};
+            auto corner = [&](float sx, float sy) {
+                return centre + u * (half.x * sx) + v * (half.y * sy);
+            };
+            const Vertex2D corners[4] = {{corner(-1, -1), color, {0, 1}},
+                                         {corner(-1, 1), color, {0, 0}},
+                                         {corner(1, 1), color, {1, 0}},
+                                         {corner(1, -1), color, {1, 1}}};
+            const int quad[6] = {0, 1, 2, 0, 2, 3};
+            p.DrawGeometry(t, corners, 4, quad, 6);
+        }
+        void DrawLayer(ScreenPainter& p) override {
+            Quad(p, &texture, {150, 200}, {140, 9}, 23.0f, Color::White());
+            Quad(p, &texture, {120, 260}, {110, 5}, -61.0f, Color(1.0f, 0.6f, 0.2f, 0.8f));
+            Quad(p, &texture, {160, 150}, {90, 60}, 12.5f, Color(0.4f, 0.8f, 1.0f, 0.5f));
+            Quad(p, nullptr, {140, 320}, {130, 4}, 4.0f, Color(0.2f, 1.0f, 0.4f, 0.6f));
+            Quad(p, nullptr, {60, 120}, {3, 100}, 80.0f, Color(1.0f, 0.2f, 0.8f, 1.0f));
+            p.PushClip(40, 90, 170, 150);
+            Quad(p, &texture, {130, 180}, {150, 12}, -37.0f, Color::White());
+            Quad(p, &texture, {130, 180}, {150, 12}, 53.0f, Color(0.9f, 0.9f, 0.3f, 0.7f));
+            p.PopClip();
+        }
+    };
+    auto draw = [](bool banded) {
+        auto renderer = Renderer::CreateHeadless(300, 400);
+        EXPECT_TRUE(renderer);
+        std::vector<std::uint32_t> frame;
+        if (!renderer) return frame;
+        Turned layer;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const bool edge = x == 0 || y == 0 || x == 23 || y == 15;
+                layer.texture.mutablePixels()[static_cast<size_t>(y * 24 + x)] = Texture::Pack(
+                    static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 15),
+                    static_cast<std::uint8_t>(255 - x * 7), edge ? 120 : 255);
+            }
+        layer.texture.MarkChanged();
+        renderer->SetBandedTriangles(banded);
+        renderer->AddLayer(layer);
+        renderer->DrawFrame();
+        EXPECT_TRUE(renderer->ReadPixels(frame));
+        renderer->RemoveLayer(layer);
+        return frame;
+    };
+    const std::vector<std::uint32_t> whole = draw(false), banded = draw(true);
+    ASSERT_EQ(whole.size(), banded.size());
+    ASSERT_FALSE(whole.empty());
+    int different = 0;
+    for (size_t i = 0; i < whole.size(); ++i) different += whole[i] != banded[i];
+    EXPECT_EQ(different, 0);
+}
+
+// A picture copied at its own size skips its transparent margins: it must land exactly where
+// the same content without margins lands, tinted and translucent, also cut by the frame's edge.
+TEST(Renderer, PictureMarginsLeaveTheFrameAsItWas) {
+    struct Copies : RenderLayer {
+        const Texture* texture = nullptr;
+        Vector2 offset{};
+        int layerOrder() const override { return 0; }
+        void DrawLayer(ScreenPainter& p) override {
+            const float w = static_cast<float>(texture->width()),
+                        h = static_cast<float>(texture->height());
+            for (Vector2 at :
+                 {Vector2{10, 20}, Vector2{15, 24}, Vector2{-6, 150}, Vector2{80, -3}}) {
+                const Vector2 o = at + offset;
+                const Color tint(0.9f, 0.5f, 0.3f, 0.8f);
+                const Vertex2D corners[4] = {{{o.x, o.y + h}, tint, {0, 1}},
+                                             {{o.x, o.y}, tint, {0, 0}},
+                                             {{o.x + w, o.y}, tint, {1, 0}},
+                                             {{o.x + w, o.y + h}, tint, {1, 1}}};
+                const int quad[6] = {0, 1, 2, 0, 2, 3};
+                p.DrawGeometry(texture, corners, 4, quad, 6);
+            }
+        }
+    };
+    // The content: 12 x 7 pixels of varying colour and alpha; the framed copy has margins of
+    // 5 left, 3 top, 2 right and 4 bottom around it.
+    Texture bare{"Bare", 12, 7}, framed{"Framed", 19, 14};
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const std::uint32_t p =
+                Texture::Pack(static_cast<std::uint8_t>(20 * x), static_cast<std::uint8_t>(30 * y),
+                              200, static_cast<std::uint8_t>((x + y) % 3 == 0 ? 255 : 40 + 9 * x));
+            bare.mutablePixels()[static_cast<size_t>(y * 12 + x)] = p;
+            framed.mutablePixels()[static_cast<size_t>((y + 3) * 19 + x + 5)] = p;
+        }
+    bare.MarkChanged();
+    framed.MarkChanged();
+    auto draw = [](const Texture& texture, Vector2 offset) {
+        auto renderer = Renderer::CreateHeadless(90, 160);
+        EXPECT_TRUE(renderer);
+        std::vector<std::uint32_t> frame;
+        if (!renderer) return frame;
+        Copies layer;
+        layer.texture = &texture;
+        layer.offset = offset;
+        renderer->AddLayer(layer);
+        renderer->DrawFrame();
+        EXPECT_TRUE(renderer->ReadPixels(frame));
+        renderer->RemoveLayer(layer);
+        return frame;
+    };
+    const std::vector<std::uint32_t> expected = draw(bare, {5, 3}), got = draw(framed, {0, 0});
+    ASSERT_EQ(expected.size(), got.size());
+    ASSERT_FALSE(expected.empty());
+    int different = 0;
+    for (size_t i = 0; i < expected.size(); ++i) different += expected[i] != got[i];
+    EXPECT_EQ(different, 0);
+}
+
+// A small stretched picture that leaves the screen for a while (a background block scrolled
+// away, the same kind coming back) is not made again; one gone for good is let go in the end.
+TEST(Renderer, SmallPreparedPicturesOutlastShortAbsences) {
+    struct Block : RenderLayer {
+        Texture texture{"Block", 48, 48};
+        bool shown = true;
+        int layerOrder() const override { return 0; }
+        void DrawLayer(ScreenPainter& p) override {
+            if (!shown) return;
+            const Color white = Color::White();
+            // 48 texels stretched over 70 pixels, mirrored: a prepared picture.
+            const Vertex2D corners[4] = {{{10, 80}, white, {1, 1}},
+                                         {{10, 10}, white, {1, 0}},
+                                         {{80, 10}, white, {0, 0}},
+                                         {{80, 80}, white, {0, 1}}};
+            const int quad[6] = {0, 1, 2, 0, 2, 3};
+            p.DrawGeometry(&texture, corners, 4, quad, 6);
+        }
+    } block;
+    std::fill(block.texture.mutablePixels().begin(), block.texture.mutablePixels().end(),
+              Texture::Pack(200, 90, 40, 255));
+    block.texture.MarkChanged();
+    auto renderer = Renderer::CreateHeadless(90, 160);
+    ASSERT_TRUE(renderer);
+    renderer->AddLayer(block);
+    renderer->DrawFrame();
+    ASSERT_EQ(renderer->preparedPictureCount(), 1);
+    block.shown = false;
+    for (int frame = 0; frame < 30; ++frame) renderer->DrawFrame();
+    EXPECT_EQ(renderer->preparedPictureCount(), 1) << "kept through a short absence";
+    for (int frame = 0; frame < 200; ++frame) renderer->DrawFrame();
+    EXPECT_EQ(renderer->preparedPictureCount(), 0) << "let go after a long one";
+    renderer->RemoveLayer(block);
 }
 
 // An opaque picture under a tint that holds is tinted once and then copied: the frames must be
