@@ -121,7 +121,7 @@ def s66():
     s.bar(WALL, -5.1, -0.85, -6.5, name="ZigB")
     s.block(-1.45, -6.45, 0.7, 90, name="StopC")
     s.hoop(-1.05, -7.0)
-    return s.keep_side(True, "mirrored, it asks for several times the taps")
+    return s
 
 
 def s67():
