@@ -1029,21 +1029,13 @@ bool Renderer::CopyQuad(const Texture* texture, SDL_Texture* sdlTexture, const S
 
 SDL_Texture* Renderer::TintedCopy(const Texture& texture, const ClipRect& src, int width,
                                   int height, int flip, std::uint32_t tint) {
-    auto samePicture = [&](const auto& p) {
-        return p.textureId == texture.id() && p.version == texture.version() && p.src.x == src.x &&
-               p.src.y == src.y && p.src.width == src.width && p.src.height == src.height &&
-               p.width == width && p.height == height && p.flip == flip;
-    };
-    for (PreparedPicture& p : preparedPictures_)
-        if (p.tint == tint && samePicture(p)) {
-            p.usedFrame = frame_;
-            return p.texture;
-        }
+    const PictureKey key{texture.id(), texture.version(), src, width, height, flip};
+    if (SDL_Texture* made = FindPrepared(key, tint)) return made;
     // A tint that changes every frame (a theme blending into the next) is drawn as it comes.
-    auto seen = std::find_if(tintsSeen_.begin(), tintsSeen_.end(), samePicture);
+    auto seen = std::find_if(tintsSeen_.begin(), tintsSeen_.end(),
+                             [&](const TintSeen& t) { return t.key == key; });
     if (seen == tintsSeen_.end()) {
-        tintsSeen_.push_back(
-            {texture.id(), texture.version(), src, width, height, flip, tint, frame_});
+        tintsSeen_.push_back({key, tint, frame_});
         return nullptr;
     }
     const bool steady = seen->tint == tint && seen->frame + 1 >= frame_;
@@ -1052,15 +1044,19 @@ SDL_Texture* Renderer::TintedCopy(const Texture& texture, const ClipRect& src, i
     return steady ? PreparedCopy(texture, src, width, height, flip, tint) : nullptr;
 }
 
-SDL_Texture* Renderer::PreparedCopy(const Texture& texture, const ClipRect& src, int width,
-                                    int height, int flip, std::uint32_t tint) {
+SDL_Texture* Renderer::FindPrepared(const PictureKey& key, std::uint32_t tint) {
     for (PreparedPicture& p : preparedPictures_)
-        if (p.textureId == texture.id() && p.version == texture.version() && p.src.x == src.x &&
-            p.src.y == src.y && p.src.width == src.width && p.src.height == src.height &&
-            p.width == width && p.height == height && p.flip == flip && p.tint == tint) {
+        if (p.tint == tint && p.key == key) {
             p.usedFrame = frame_;
             return p.texture;
         }
+    return nullptr;
+}
+
+SDL_Texture* Renderer::PreparedCopy(const Texture& texture, const ClipRect& src, int width,
+                                    int height, int flip, std::uint32_t tint) {
+    const PictureKey key{texture.id(), texture.version(), src, width, height, flip};
+    if (SDL_Texture* made = FindPrepared(key, tint)) return made;
     // A prepared picture depends on nothing but its key, so a frame draws the same whether
     // it was made now or frames ago.
     SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -1111,8 +1107,7 @@ SDL_Texture* Renderer::PreparedCopy(const Texture& texture, const ClipRect& src,
     if (whole) SDL_FreeSurface(whole);
     if (!result) return nullptr;
     SDL_SetTextureBlendMode(result, SDL_BLENDMODE_BLEND);
-    preparedPictures_.push_back(
-        {texture.id(), texture.version(), src, width, height, flip, tint, result, frame_});
+    preparedPictures_.push_back({key, tint, result, frame_});
     return result;
 }
 
@@ -1126,7 +1121,7 @@ void Renderer::ReleasePreparedPictures(bool unusedOnly) {
     std::erase_if(preparedPictures_, [&](const PreparedPicture& p) {
         if (unusedOnly && p.usedFrame + kPreparedKeepFrames >= frame_) return false;
         // A tint once left behind (the theme blended on) does not come back.
-        const bool small = p.tint == kNoTint && p.width * p.height <= kSmallPictureArea;
+        const bool small = p.tint == kNoTint && p.key.width * p.key.height <= kSmallPictureArea;
         if (unusedOnly && small && p.usedFrame + kSmallPictureKeepFrames >= frame_ &&
             smallKept < kSmallPicturesKept) {
             ++smallKept;

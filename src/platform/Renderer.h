@@ -162,6 +162,7 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
   private:
     struct ClipRect {
         int x, y, width, height;
+        bool operator==(const ClipRect&) const = default;
     };
     struct UploadedTexture {
         SDL_Texture* texture = nullptr;
@@ -175,13 +176,18 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
         ClipRect content{0, 0, 0, 0};
         bool contentKnown = false;
     };
-    /// A part of a texture stretched and mirrored as it is drawn (software renderer).
-    struct PreparedPicture {
+    /// Which part of which texture, at what size and mirrored how, a prepared picture shows.
+    struct PictureKey {
         std::uint64_t textureId = 0;
         std::uint64_t version = 0;
         ClipRect src{};
         int width = 0, height = 0;
         int flip = 0;
+        bool operator==(const PictureKey&) const = default;
+    };
+    /// A part of a texture stretched and mirrored as it is drawn (software renderer).
+    struct PreparedPicture {
+        PictureKey key;
         /// The colour it was multiplied by as it was made (white: none).
         std::uint32_t tint = kNoTint;
         SDL_Texture* texture = nullptr;
@@ -191,11 +197,7 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     /// An opaque picture last drawn tinted: the tint is made into a picture of its own once it
     /// holds for two frames running.
     struct TintSeen {
-        std::uint64_t textureId = 0;
-        std::uint64_t version = 0;
-        ClipRect src{};
-        int width = 0, height = 0;
-        int flip = 0;
+        PictureKey key;
         std::uint32_t tint = kNoTint;
         std::uint64_t frame = 0;
     };
@@ -265,6 +267,8 @@ class Renderer : public EngineSystem, public ScreenPainter, public TextureObserv
     /// first use; nullptr if it cannot be made.
     SDL_Texture* PreparedCopy(const Texture& texture, const ClipRect& src, int width, int height,
                               int flip, std::uint32_t tint = kNoTint);
+    /// The prepared picture of `key` made under `tint`, marked used; nullptr if there is none.
+    SDL_Texture* FindPrepared(const PictureKey& key, std::uint32_t tint);
     /// Software renderer: an opaque copy multiplied by `tint` made once and then copied as it
     /// is, when the same tint was drawn the frame before; nullptr to draw it tinted as usual.
     SDL_Texture* TintedCopy(const Texture& texture, const ClipRect& src, int width, int height,
