@@ -1,7 +1,5 @@
 #include "platform/ArtCache.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,9 +7,9 @@
 #include <fstream>
 #include <mutex>
 #include <system_error>
-#include <thread>
 #include <utility>
 
+#include "platform/DataFiles.h"
 #include "platform/Texture.h"
 
 namespace hoopfall::platform {
@@ -125,11 +123,8 @@ bool Read(const fs::path& path, const std::string& key, void* payload, size_t si
     return Checksum(payload, size, Checksum(key.data(), key.size(), 0)) == checksum;
 }
 
-/// Writes the entry beside its place and renames it over, so a reader never sees half of one.
+/// Writes the entry through a temporary file and a rename, so a reader never sees half of one.
 void Write(const fs::path& path, const std::string& key, const void* payload, size_t size) {
-    const fs::path temporary =
-        path.string() + ".part" + std::to_string(getpid()) + "-" +
-        std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
     char header[kHeaderBytes];
     const auto keyBytes = static_cast<std::uint32_t>(key.size());
     const auto payloadBytes = static_cast<std::uint64_t>(size);
@@ -139,18 +134,12 @@ void Write(const fs::path& path, const std::string& key, const void* payload, si
     std::memcpy(header + 8, &keyBytes, 4);
     std::memcpy(header + 12, &payloadBytes, 8);
     std::memcpy(header + 20, &checksum, 8);
-    bool written;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(header, kHeaderBytes);
-        out.write(key.data(), static_cast<std::streamsize>(key.size()));
-        out.write(static_cast<const char*>(payload), static_cast<std::streamsize>(size));
-        out.close();
-        written = static_cast<bool>(out);
-    }
-    std::error_code error;
-    if (written) fs::rename(temporary, path, error);
-    if (!written || error) fs::remove(temporary, error);
+    // A cache that cannot be written is only slower next time.
+    std::string error;
+    DataFiles::WriteAtomically(path,
+                               {std::string_view(header, kHeaderBytes), key,
+                                std::string_view(static_cast<const char*>(payload), size)},
+                               error);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "platform/DataFiles.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace hoopfall::platform {
 
@@ -10,12 +13,21 @@ namespace fs = std::filesystem;
 
 bool DataFiles::WriteAtomically(const fs::path& path, const std::string& bytes,
                                 std::string& error) {
+    return WriteAtomically(path, {std::string_view(bytes)}, error);
+}
+
+bool DataFiles::WriteAtomically(const fs::path& path,
+                                std::initializer_list<std::string_view> pieces,
+                                std::string& error) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    const fs::path temporary = path.string() + ".new";
+    const fs::path temporary =
+        path.string() + ".new" + std::to_string(getpid()) + "-" +
+        std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        for (std::string_view piece : pieces)
+            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
         out.flush();
         if (!out) {
             error = "cannot write " + temporary.string();

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace hoopfall::platform {
@@ -15,6 +17,10 @@ class DataFiles {
     /// file or the new one, never a part; creates the folder. False, with `error`, on failure.
     static bool WriteAtomically(const std::filesystem::path& path, const std::string& bytes,
                                 std::string& error);
+    /// The same for a file made of `pieces` one after another. The temporary file is named for
+    /// the process and thread, so writers of the same file never write into each other's.
+    static bool WriteAtomically(const std::filesystem::path& path,
+                                std::initializer_list<std::string_view> pieces, std::string& error);
     /// The whole file, when it exists, can be read and holds at most `maxBytes`; else nothing,
     /// with `error` saying why in a few words.
     static std::optional<std::string> Read(const std::filesystem::path& path, std::size_t maxBytes,
