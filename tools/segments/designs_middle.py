@@ -9,7 +9,8 @@ def s17():
     s.mover(-0.9, -2.7, 1.0, 1.8, 0, duration=2.2, kind="normal", rot=-8)
     s.funnel(-3.55, 0.3, 0.95, 0.6, 0.6)
     s.hoop(0.3, -4.15)
-    return s
+    s.lowest = s.sweep_kick(1, -4.75)[1] - 0.6
+    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
 
 
 def s18():
@@ -41,7 +42,8 @@ def s20():
     s.hoop(0.0, -3.45)
     s.lower(1.2)
     s.cross_slides(-0.3, 1, reach=0.6)
-    return s
+    s.lowest = s.sweep_kick(1, -5.25)[1] - 0.6
+    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
 
 
 def s21():
@@ -49,7 +51,8 @@ def s21():
     s.funnel(-1.9, 0.6, 0.85, 1.0, 1.3)
     s.mover(-1.9, -2.85, 0.9, 3.3, 0, duration=2.6)
     s.hoop(0.6, -4.1)
-    return s
+    s.lowest = s.sweep_kick(1, -4.7)[1] - 0.6
+    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
 
 
 def s22():
@@ -124,7 +127,8 @@ def s27():
     s.mover(-0.75, -2.4, 1.2, 0, -1.0, duration=2.2, kind="normal", rot=12)
     s.block(-2.6, -3.9, 0.8, 90, name="Stop")
     s.hoop(-1.8, -4.45)
-    return s
+    s.lowest = s.sweep_kick(-1, -5.0)[1] - 0.6
+    return s.keep_side(True, "as written, the sweep under the hoop runs against the ball's spin")
 
 
 def s28():
@@ -134,7 +138,8 @@ def s28():
     s.hoop(0.4, -4.1)
     s.lower(1.0)
     s.cross_slides(-0.3, 1, reach=0.6, catch=False)
-    return s
+    s.lowest = s.sweep_kick(1, -5.7)[1] - 0.6
+    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
 
 
 def s29():
@@ -153,9 +158,11 @@ def s29():
 def s30():
     s = Segment(30, -5.8, revive=(0.9, -0.5), item=(-1.3, -1.2), idea="a braked turnstile beside the drop: hit it and it turns you back")
     s.bar(-WALL, -0.8, 0.45, -2.0, name="Slide")
-    s.bar(WALL, -1.7, 1.5, -2.2, name="Catch")
+    s.bar(WALL, -1.7, 1.25, -2.25, name="Catch")
     s.turnstile(-1.2, -3.3, 1.1)
     s.hoop(0.95, -3.6)
+    s.lower(2.6)
+    s.zigzag(-0.8, 1, first=1)
     return s
 
 
@@ -177,7 +184,8 @@ def s32():
     s.bar(WALL, -0.9, 2.1, -1.3, name="Catch")
     s.block(2.25, -1.95, 0.9, 90, name="Stop")
     s.cupped_hoop(0.4, -3.5, 1.2, duration=2.4, delay=0.5)
-    return s
+    s.lowest = s.sweep_kick(1, -4.4)[1] - 0.6
+    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
 
 
 def s33():
@@ -186,7 +194,7 @@ def s33():
     s.funnel(-2.0, -0.2, 1.0, 1.3, 1.1)
     s.zoomer(-WALL, -2.45, 1.0, 3.2, duration=1.5, kind="normal", delay=0.8)
     s.hoop(-0.2, -3.7)
-    s.lowest = s.cross_slides(-4.5, 1)[1] - 0.6
+    s.lowest = s.cross_slides(-4.5, 2)[1] - 0.6
     return s
 
 
@@ -210,7 +218,8 @@ def s35():
     s.mover(-1.6, -2.35, 0.9, 3.2, 0, duration=2.4)
     s.mover(1.6, -3.25, 0.9, -3.2, 0, duration=2.4)
     s.hoop(0.0, -4.4)
-    return s
+    s.lowest = s.sweep_kick(1, -5.0, kind="chain")[1] - 0.6
+    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
 
 
 def s36():
@@ -220,7 +229,8 @@ def s36():
     s.hoop(0.2, -4.6)
     s.lower(1.4)
     s.cross_slides(-0.3, 1, reach=0.2, catch=False)
-    return s
+    s.lowest = s.sweep_kick(1, -6.6)[1] - 0.6
+    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
 
 
 def s37():
