@@ -9,8 +9,7 @@ def s17():
     s.mover(-0.9, -2.7, 1.0, 1.8, 0, duration=2.2, kind="normal", rot=-8)
     s.funnel(-3.55, 0.3, 0.95, 0.6, 0.6)
     s.hoop(0.3, -4.15)
-    s.lowest = s.sweep_kick(1, -4.75)[1] - 0.6
-    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
+    return s
 
 
 def s18():
@@ -36,7 +35,7 @@ def s19():
 
 def s20():
     s = Segment(20, -5.4, revive=(0.0, -0.4), item=(-0.6, -0.9),
-                idea="a long slide drops the ball on a seesaw that tips it off to one side of a tent")
+                idea="a long slide drops the ball on a seesaw that tips it off to one side of a tent; under the hoop a sweep across the shaft and a kick back")
     s.seesaw(0.0, -1.3, 1.6)
     s.funnel(-3.0, 0.0, 0.95, 1.2, 1.2)
     s.hoop(0.0, -3.45)
@@ -47,7 +46,7 @@ def s20():
 
 
 def s21():
-    s = Segment(21, -5.6, revive=(0.6, -0.5), item=(-1.2, -1.2), idea="a spiked bar sweeps across under the funnel")
+    s = Segment(21, -5.6, revive=(0.6, -0.5), item=(-1.2, -1.2), idea="a spiked bar sweeps across under the funnel; under the hoop a sweep across the shaft and a kick back")
     s.funnel(-1.9, 0.6, 0.85, 1.0, 1.3)
     s.mover(-1.9, -2.85, 0.9, 3.3, 0, duration=2.6)
     s.hoop(0.6, -4.1)
@@ -120,19 +119,19 @@ def s26():
 
 
 def s27():
-    s = Segment(27, -5.8, revive=(0.8, -0.5), item=(1.0, -1.0), idea="a lift carries the ball down a side shaft to the hoop")
+    s = Segment(27, -5.8, revive=(0.8, -0.5), item=(1.0, -1.0), idea="a lift carries the ball down a side shaft to the hoop; under the hoop a sweep across the shaft and a kick back")
     s.bar(WALL, -0.8, -0.4, -2.0, name="Feed")
     s.bar(-WALL, -1.0, -1.8, -1.9, name="Roof")
     s.block(0.1, -3.0, 1.4, 90, name="ShaftWall")
     s.mover(-0.75, -2.4, 1.2, 0, -1.0, duration=2.2, kind="normal", rot=12)
     s.block(-2.6, -3.9, 0.8, 90, name="Stop")
     s.hoop(-1.8, -4.45)
-    s.lowest = s.sweep_kick(-1, -5.0)[1] - 0.6
+    s.lowest = s.sweep_kick(-1, -5.0, drop=2.2)[1] - 0.6
     return s.keep_side(True, "as written, the sweep under the hoop runs against the ball's spin")
 
 
 def s28():
-    s = Segment(28, -5.6, revive=(0.4, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a spiked arm circles a hub beside the mouth")
+    s = Segment(28, -5.6, revive=(0.4, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a spiked arm circles a hub beside the mouth; under the hoop a sweep across the shaft and a kick back")
     s.funnel(-1.8, 0.4, 0.9)
     s.spinner(-0.9, -2.9, 1.2, duration=3.2, arms=1)
     s.hoop(0.4, -4.1)
@@ -156,7 +155,7 @@ def s29():
 
 
 def s30():
-    s = Segment(30, -5.8, revive=(0.9, -0.5), item=(-1.3, -1.2), idea="a braked turnstile beside the drop: hit it and it turns you back")
+    s = Segment(30, -5.8, revive=(0.9, -0.5), item=(-1.3, -1.2), idea="a long shelf to the left wall, then a braked turnstile beside the drop: hit it and it turns you back")
     s.bar(-WALL, -0.8, 0.45, -2.0, name="Slide")
     s.bar(WALL, -1.7, 1.25, -2.25, name="Catch")
     s.turnstile(-1.2, -3.3, 1.1)
@@ -168,13 +167,14 @@ def s30():
 
 def s31():
     s = Segment(31, -6.6, revive=(1.5, -0.3), item=(1.0, -1.9),
-                idea="a chain slide pours the ball by the left wall into chains over a sliding spike bar")
+                idea="a chain slide pours the ball by the left wall into chains over a sliding spike bar; under the hoop a sweep across the shaft and a kick back")
     s.bar(WALL, -0.2, -1.2, -1.5, kind="chain", name="Pour")
     s.bar(-WALL, -0.8, -2.2, -1.15, kind="chain", name="Lip")
     s.funnel(-2.8, -0.6, 0.9, 1.4, 1.0, kind="chain")
     s.mover(0.6, -3.75, 0.8, -2.4, 0, duration=2.0, delay=0.8)
     s.hoop(-0.6, -4.9)
-    return s
+    s.lowest = s.sweep_kick(1, -4.6, drop=2.2, kind="chain")[1] - 0.6
+    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
 
 
 def s32():
@@ -184,18 +184,17 @@ def s32():
     s.bar(WALL, -0.9, 2.1, -1.3, name="Catch")
     s.block(2.25, -1.95, 0.9, 90, name="Stop")
     s.cupped_hoop(0.4, -3.5, 1.2, duration=2.4, delay=0.5)
-    s.lowest = s.sweep_kick(1, -4.4)[1] - 0.6
-    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
+    return s
 
 
 def s33():
     s = Segment(33, -5.4, revive=(-0.2, -0.5), item=(1.3, -1.3),
-                idea="a bar from the left wall bridges the mouth and pulls back; a long slide carries the ball across the shaft")
+                idea="a bar from the left wall bridges the mouth and pulls back; two long slides carry the ball across the shaft and back")
     s.funnel(-2.0, -0.2, 1.0, 1.3, 1.1)
     s.zoomer(-WALL, -2.45, 1.0, 3.2, duration=1.5, kind="normal", delay=0.8)
     s.hoop(-0.2, -3.7)
     s.lowest = s.cross_slides(-4.5, 2)[1] - 0.6
-    return s
+    return s.keep_side(False, "mirrored, many entries find no way through in time")
 
 
 def s34():
@@ -218,12 +217,11 @@ def s35():
     s.mover(-1.6, -2.35, 0.9, 3.2, 0, duration=2.4)
     s.mover(1.6, -3.25, 0.9, -3.2, 0, duration=2.4)
     s.hoop(0.0, -4.4)
-    s.lowest = s.sweep_kick(1, -5.0, kind="chain")[1] - 0.6
-    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
+    return s
 
 
 def s36():
-    s = Segment(36, -6.0, revive=(0.0, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a slow spiked cross turns beside the drop, its arms sweeping across it")
+    s = Segment(36, -6.0, revive=(0.0, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a slow spiked cross turns beside the drop, its arms sweeping across it; under the hoop a sweep across the shaft and a kick back")
     s.funnel(-1.5, 0.0, 0.9)
     s.spinner(-1.35, -2.9, 2.2, duration=6.0, arms=4)
     s.hoop(0.2, -4.6)
