@@ -46,12 +46,11 @@ def s20():
 
 
 def s21():
-    s = Segment(21, -5.6, revive=(0.6, -0.5), item=(-1.2, -1.2), idea="a spiked bar sweeps across under the funnel; under the hoop a sweep across the shaft and a kick back")
+    s = Segment(21, -5.6, revive=(0.6, -0.5), item=(-1.2, -1.2), idea="a spiked bar sweeps across under the funnel")
     s.funnel(-1.9, 0.6, 0.85, 1.0, 1.3)
     s.mover(-1.9, -2.85, 0.9, 3.3, 0, duration=2.6)
     s.hoop(0.6, -4.1)
-    s.lowest = s.sweep_kick(1, -4.7)[1] - 0.6
-    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
+    return s
 
 
 def s22():
