@@ -4,11 +4,12 @@ from shaft import Segment, WALL
 
 
 def s17():
-    s = Segment(17, -5.4, revive=(0.0, -0.5), item=(-1.4, -1.3), idea="a shelf slides under the funnel's mouth; a low funnel catches what it throws")
-    s.funnel(-1.9, 0.0, 0.9)
-    s.mover(-0.9, -2.7, 1.0, 1.8, 0, duration=2.2, kind="normal", rot=-8)
-    s.funnel(-3.55, 0.3, 0.95, 0.6, 0.6)
-    s.hoop(0.3, -4.15)
+    s = Segment(17, -7.2, revive=(0.0, -0.5), item=(0.4, -1.2),
+                idea="a long shelf to the left wall, where a shelf slides to and fro under the drop; a low funnel catches what it throws")
+    s.zigzag(-0.8, 1, first=1)
+    s.mover(-2.4, -3.5, 1.0, 1.8, 0, duration=2.2, kind="normal", rot=-8)
+    s.funnel(-5.3, 0.3, 0.95, 1.0, 1.0)
+    s.hoop(0.3, -5.9)
     return s
 
 
