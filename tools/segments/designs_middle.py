@@ -18,7 +18,7 @@ def s18():
     s.bar(WALL, -0.8, -0.5, -2.1, name="Slide")
     s.bar(-WALL, -1.9, -1.4, -2.3, name="Catch")
     s.spinner(0.9, -3.2, 1.4, duration=2.4, kind="normal", swing=70, delay=0.4)
-    s.hoop(-0.95, -3.9)
+    s.hoop(-0.8, -3.9)
     s.lower(0.8)
     s.cross_slides(-0.3, 1, reach=0.6, catch=False)
     return s
@@ -182,12 +182,12 @@ def s31():
 
 
 def s32():
-    s = Segment(32, -5.8, revive=(-1.5, -0.3), item=(-1.0, -1.9),
-                idea="a long slide drops the ball by the right wall; the hoop rides to and fro below with its own cup")
-    s.bar(-WALL, -0.2, 1.2, -1.6, name="Slide")
-    s.bar(WALL, -0.9, 2.1, -1.3, name="Catch")
-    s.block(2.25, -1.95, 0.9, 90, name="Stop")
-    s.cupped_hoop(0.4, -3.5, 1.2, duration=2.4, delay=0.5)
+    s = Segment(32, -8.6, revive=(-1.5, -0.3), item=(0.0, -1.0),
+                idea="a long shelf to the left wall, a slide back to a post, and under it the hoop riding to and fro with its own cup: whatever its place, the cup is under the post")
+    s.zigzag(-0.8, 1, first=1)
+    s.bar(-WALL, -3.4, 0.65, -5.0, name="Slide")
+    s.block(1.45, -4.95, 0.7, 90, name="Stop")
+    s.cupped_hoop(0.4, -6.3, 1.2, duration=2.4, delay=0.5)
     return s
 
 
