@@ -146,15 +146,14 @@ def s28():
 
 
 def s29():
-    s = Segment(29, -5.6, revive=(0.0, -0.5), item=(0.0, -1.1),
-                idea="a long slide across the shaft, then a swinging gate hangs in a chute")
+    s = Segment(29, -8.8, revive=(0.0, -0.5), item=(0.0, -1.1),
+                idea="a swinging gate hangs in a chute; a chain sweep to the left wall and a slide back to the hoop")
     s.funnel(-1.8, 0.0, 1.0)
     s.block(-0.62, -2.7, 1.0, 90, name="ChuteL")
     s.block(0.62, -2.7, 1.0, 90, name="ChuteR")
     s.gate(0.0, -2.3, 0.8)
-    s.hoop(0.0, -4.1)
-    s.lower(2.2)
-    s.cross_slides(-0.3, 1)
+    s.bar(WALL, -3.6, -1.95, -5.5, "chain", name="Sweep")
+    s.slide_to_hoop(-1, -6.0, drop=1.6)
     return s
 
 
