@@ -112,14 +112,15 @@ def s25():
 
 def s26():
     s = Segment(26, -5.6, revive=(0.0, -0.5), item=(0.0, -1.1),
-                idea="a long slide across the shaft, then two bars turn the opposite ways beside the drop")
+                idea="a long slide across the shaft, then two bars turn the opposite ways beside the drop; under the hoop a sweep across the shaft and a kick back")
     s.funnel(-1.6, 0.0, 0.95)
     s.spinner(-1.35, -2.9, 1.3, duration=3.0, kind="normal")
     s.spinner(1.35, -2.9, 1.3, duration=3.0, kind="normal", clockwise=True)
     s.hoop(0.0, -4.2)
     s.lower(2.7)
     s.cross_slides(-0.3, 1)
-    return s
+    s.lowest = s.sweep_kick(1, -7.5)[1] - 0.6
+    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
 
 
 def s27():
