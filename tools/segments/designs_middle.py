@@ -47,12 +47,11 @@ def s20():
 
 
 def s21():
-    s = Segment(21, -5.6, revive=(0.6, -0.5), item=(-1.2, -1.2), idea="a spiked bar sweeps across under the funnel; a sweep across the shaft and a slide back to the hoop")
+    s = Segment(21, -8.8, revive=(0.6, -0.5), item=(-1.2, -1.2), idea="a spiked bar sweeps across under the funnel; a sweep across the shaft and a slide back to the hoop")
     s.funnel(-1.9, 0.6, 0.85, 1.0, 1.3)
     s.mover(-1.9, -2.85, 0.9, 3.3, 0, duration=2.6)
     s.bar(WALL, -3.6, -1.95, -5.5, name="Sweep")
     s.slide_to_hoop(-1, -6.0, drop=1.6)
-    s.lowest = -8.8
     return s
 
 
@@ -70,12 +69,11 @@ def s22():
 
 
 def s23():
-    s = Segment(23, -5.4, revive=(-0.3, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; spikes slide out from the right wall to close the mouth; a sweep to the left wall and a corner funnel into the hoop")
+    s = Segment(23, -8.1, revive=(-0.3, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; spikes slide out from the right wall to close the mouth; a sweep to the left wall and a corner funnel into the hoop")
     s.funnel(-2.0, -0.3, 0.9, 1.2, 1.2)
     s.extender(WALL, -2.55, 0.4, 3.2, duration=1.6, direction=-1)
     s.bar(WALL, -3.3, -1.95, -5.2, name="Sweep")
     s.corner_hoop(-1, -5.2)
-    s.lowest = -8.1
     s.lower(0.9)
     s.cross_slides(-0.3, 1, reach=0.6, catch=False)
     return s
@@ -216,13 +214,12 @@ def s34():
 
 
 def s35():
-    s = Segment(35, -5.8, revive=(0.0, -0.5), item=(-1.5, -1.0), idea="two spiked bars slide past each other in opposite phase, resting by the walls; a sweep to the left wall and a chimney over the hoop")
+    s = Segment(35, -9.2, revive=(0.0, -0.5), item=(-1.5, -1.0), idea="two spiked bars slide past each other in opposite phase, resting by the walls; a sweep to the left wall and a chimney over the hoop")
     s.funnel(-1.5, 0.0, 0.95)
     s.mover(-1.6, -2.35, 0.9, 3.2, 0, duration=2.4, delay=0.7)
     s.mover(1.6, -3.25, 0.9, -3.2, 0, duration=2.4, delay=0.7)
     s.bar(WALL, -4.1, -1.95, -6.0, name="Sweep")
     s.chimney_hoop(0.3, -7.7, 1.1, 1.6)
-    s.lowest = -9.2
     return s
 
 
