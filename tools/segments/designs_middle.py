@@ -4,11 +4,12 @@ from shaft import Segment, WALL
 
 
 def s17():
-    s = Segment(17, -5.4, revive=(0.0, -0.5), item=(-1.4, -1.3), idea="a shelf slides under the funnel's mouth; a low funnel catches what it throws")
-    s.funnel(-1.9, 0.0, 0.9)
-    s.mover(-0.9, -2.7, 1.0, 1.8, 0, duration=2.2, kind="normal", rot=-8)
-    s.funnel(-3.55, 0.3, 0.95, 0.6, 0.6)
-    s.hoop(0.3, -4.15)
+    s = Segment(17, -7.2, revive=(0.0, -0.5), item=(0.4, -1.2),
+                idea="a long shelf to the left wall, where a shelf slides to and fro under the drop; a low funnel catches what it throws")
+    s.zigzag(-0.8, 1, first=1)
+    s.mover(-2.4, -3.5, 1.0, 1.8, 0, duration=2.2, kind="normal", rot=-8)
+    s.funnel(-5.3, 0.3, 0.95, 1.0, 1.0)
+    s.hoop(0.3, -5.9)
     return s
 
 
@@ -17,7 +18,7 @@ def s18():
     s.bar(WALL, -0.8, -0.5, -2.1, name="Slide")
     s.bar(-WALL, -1.9, -1.4, -2.3, name="Catch")
     s.spinner(0.9, -3.2, 1.4, duration=2.4, kind="normal", swing=70, delay=0.4)
-    s.hoop(-0.95, -3.9)
+    s.hoop(-0.8, -3.9)
     s.lower(0.8)
     s.cross_slides(-0.3, 1, reach=0.6, catch=False)
     return s
@@ -35,20 +36,22 @@ def s19():
 
 def s20():
     s = Segment(20, -5.4, revive=(0.0, -0.4), item=(-0.6, -0.9),
-                idea="a long slide drops the ball on a seesaw that tips it off to one side of a tent")
+                idea="a long slide drops the ball on a seesaw that tips it off to one side of a tent; under the hoop a sweep across the shaft and a kick back")
     s.seesaw(0.0, -1.3, 1.6)
     s.funnel(-3.0, 0.0, 0.95, 1.2, 1.2)
     s.hoop(0.0, -3.45)
     s.lower(1.2)
     s.cross_slides(-0.3, 1, reach=0.6)
-    return s
+    s.lowest = s.sweep_kick(1, -5.25)[1] - 0.6
+    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
 
 
 def s21():
-    s = Segment(21, -5.6, revive=(0.6, -0.5), item=(-1.2, -1.2), idea="a spiked bar sweeps across under the funnel")
+    s = Segment(21, -8.8, revive=(0.6, -0.5), item=(-1.2, -1.2), idea="a spiked bar sweeps across under the funnel; a sweep across the shaft and a slide back to the hoop")
     s.funnel(-1.9, 0.6, 0.85, 1.0, 1.3)
     s.mover(-1.9, -2.85, 0.9, 3.3, 0, duration=2.6)
-    s.hoop(0.6, -4.1)
+    s.bar(WALL, -3.6, -1.95, -5.5, name="Sweep")
+    s.slide_to_hoop(-1, -6.0, drop=1.6)
     return s
 
 
@@ -66,10 +69,11 @@ def s22():
 
 
 def s23():
-    s = Segment(23, -5.4, revive=(-0.3, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; spikes slide out from the right wall to close the mouth")
+    s = Segment(23, -8.1, revive=(-0.3, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; spikes slide out from the right wall to close the mouth; a sweep to the left wall and a corner funnel into the hoop")
     s.funnel(-2.0, -0.3, 0.9, 1.2, 1.2)
     s.extender(WALL, -2.55, 0.4, 3.2, duration=1.6, direction=-1)
-    s.hoop(-0.3, -3.8)
+    s.bar(WALL, -3.3, -1.95, -5.2, name="Sweep")
+    s.corner_hoop(-1, -5.2)
     s.lower(0.9)
     s.cross_slides(-0.3, 1, reach=0.6, catch=False)
     return s
@@ -106,88 +110,93 @@ def s25():
 
 def s26():
     s = Segment(26, -5.6, revive=(0.0, -0.5), item=(0.0, -1.1),
-                idea="a long slide across the shaft, then two bars turn the opposite ways beside the drop")
+                idea="a long slide across the shaft, then two bars turn the opposite ways beside the drop; under the hoop a sweep across the shaft and a kick back")
     s.funnel(-1.6, 0.0, 0.95)
     s.spinner(-1.35, -2.9, 1.3, duration=3.0, kind="normal")
     s.spinner(1.35, -2.9, 1.3, duration=3.0, kind="normal", clockwise=True)
     s.hoop(0.0, -4.2)
     s.lower(2.7)
     s.cross_slides(-0.3, 1)
-    return s
+    s.lowest = s.sweep_kick(1, -7.5)[1] - 0.6
+    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
 
 
 def s27():
-    s = Segment(27, -5.8, revive=(0.8, -0.5), item=(1.0, -1.0), idea="a lift carries the ball down a side shaft to the hoop")
+    s = Segment(27, -5.8, revive=(0.8, -0.5), item=(1.0, -1.0), idea="a lift carries the ball down a side shaft to the hoop; under the hoop a sweep across the shaft and a kick back")
     s.bar(WALL, -0.8, -0.4, -2.0, name="Feed")
     s.bar(-WALL, -1.0, -1.8, -1.9, name="Roof")
     s.block(0.1, -3.0, 1.4, 90, name="ShaftWall")
     s.mover(-0.75, -2.4, 1.2, 0, -1.0, duration=2.2, kind="normal", rot=12)
     s.block(-2.6, -3.9, 0.8, 90, name="Stop")
     s.hoop(-1.8, -4.45)
-    return s
+    s.lowest = s.sweep_kick(-1, -5.0, drop=2.2)[1] - 0.6
+    return s.keep_side(True, "as written, the sweep under the hoop runs against the ball's spin")
 
 
 def s28():
-    s = Segment(28, -5.6, revive=(0.4, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a spiked arm circles a hub beside the mouth")
+    s = Segment(28, -5.6, revive=(0.4, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a spiked arm circles a hub beside the mouth; under the hoop a sweep across the shaft and a kick back")
     s.funnel(-1.8, 0.4, 0.9)
     s.spinner(-0.9, -2.9, 1.2, duration=3.2, arms=1)
     s.hoop(0.4, -4.1)
     s.lower(1.0)
     s.cross_slides(-0.3, 1, reach=0.6, catch=False)
-    return s
+    s.lowest = s.sweep_kick(1, -5.7)[1] - 0.6
+    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
 
 
 def s29():
-    s = Segment(29, -5.6, revive=(0.0, -0.5), item=(0.0, -1.1),
-                idea="a long slide across the shaft, then a swinging gate hangs in a chute")
+    s = Segment(29, -8.8, revive=(0.0, -0.5), item=(0.0, -1.1),
+                idea="a swinging gate hangs in a chute; a chain sweep to the left wall and a slide back to the hoop")
     s.funnel(-1.8, 0.0, 1.0)
     s.block(-0.62, -2.7, 1.0, 90, name="ChuteL")
     s.block(0.62, -2.7, 1.0, 90, name="ChuteR")
     s.gate(0.0, -2.3, 0.8)
-    s.hoop(0.0, -4.1)
-    s.lower(2.2)
-    s.cross_slides(-0.3, 1)
+    s.bar(WALL, -3.6, -1.95, -5.5, "chain", name="Sweep")
+    s.slide_to_hoop(-1, -6.0, drop=1.6)
     return s
 
 
 def s30():
-    s = Segment(30, -5.8, revive=(0.9, -0.5), item=(-1.3, -1.2), idea="a braked turnstile beside the drop: hit it and it turns you back")
+    s = Segment(30, -5.8, revive=(0.9, -0.5), item=(-1.3, -1.2), idea="a long shelf to the left wall, then a braked turnstile beside the drop: hit it and it turns you back")
     s.bar(-WALL, -0.8, 0.45, -2.0, name="Slide")
-    s.bar(WALL, -1.7, 1.5, -2.2, name="Catch")
+    s.bar(WALL, -1.7, 1.25, -2.25, name="Catch")
     s.turnstile(-1.2, -3.3, 1.1)
     s.hoop(0.95, -3.6)
+    s.lower(2.6)
+    s.zigzag(-0.8, 1, first=1)
     return s
 
 
 def s31():
     s = Segment(31, -6.6, revive=(1.5, -0.3), item=(1.0, -1.9),
-                idea="a chain slide pours the ball by the left wall into chains over a sliding spike bar")
+                idea="a chain slide pours the ball by the left wall into chains over a sliding spike bar; under the hoop a sweep across the shaft and a kick back")
     s.bar(WALL, -0.2, -1.2, -1.5, kind="chain", name="Pour")
     s.bar(-WALL, -0.8, -2.2, -1.15, kind="chain", name="Lip")
     s.funnel(-2.8, -0.6, 0.9, 1.4, 1.0, kind="chain")
     s.mover(0.6, -3.75, 0.8, -2.4, 0, duration=2.0, delay=0.8)
     s.hoop(-0.6, -4.9)
-    return s
+    s.lowest = s.sweep_kick(1, -4.6, drop=2.2, kind="chain")[1] - 0.6
+    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
 
 
 def s32():
-    s = Segment(32, -5.8, revive=(-1.5, -0.3), item=(-1.0, -1.9),
-                idea="a long slide drops the ball by the right wall; the hoop rides to and fro below with its own cup")
-    s.bar(-WALL, -0.2, 1.2, -1.6, name="Slide")
-    s.bar(WALL, -0.9, 2.1, -1.3, name="Catch")
-    s.block(2.25, -1.95, 0.9, 90, name="Stop")
-    s.cupped_hoop(0.4, -3.5, 1.2, duration=2.4, delay=0.5)
+    s = Segment(32, -8.6, revive=(-1.5, -0.3), item=(0.0, -1.0),
+                idea="a long shelf to the left wall, a slide back to a post, and under it the hoop riding to and fro with its own cup: whatever its place, the cup is under the post")
+    s.zigzag(-0.8, 1, first=1)
+    s.bar(-WALL, -3.4, 0.65, -5.0, name="Slide")
+    s.block(1.45, -4.95, 0.7, 90, name="Stop")
+    s.cupped_hoop(0.4, -6.3, 1.2, duration=2.4, delay=0.5)
     return s
 
 
 def s33():
     s = Segment(33, -5.4, revive=(-0.2, -0.5), item=(1.3, -1.3),
-                idea="a bar from the left wall bridges the mouth and pulls back; a long slide carries the ball across the shaft")
+                idea="a bar from the left wall bridges the mouth and pulls back; two long slides carry the ball across the shaft and back")
     s.funnel(-2.0, -0.2, 1.0, 1.3, 1.1)
     s.zoomer(-WALL, -2.45, 1.0, 3.2, duration=1.5, kind="normal", delay=0.8)
     s.hoop(-0.2, -3.7)
-    s.lowest = s.cross_slides(-4.5, 1)[1] - 0.6
-    return s
+    s.lowest = s.cross_slides(-4.5, 2)[1] - 0.6
+    return s.keep_side(False, "mirrored, many entries find no way through in time")
 
 
 def s34():
@@ -205,22 +214,24 @@ def s34():
 
 
 def s35():
-    s = Segment(35, -5.8, revive=(0.0, -0.5), item=(-1.5, -1.0), idea="two spiked bars slide past each other in opposite phase")
+    s = Segment(35, -9.2, revive=(0.0, -0.5), item=(-1.5, -1.0), idea="two spiked bars slide past each other in opposite phase, resting by the walls; a sweep to the left wall and a chimney over the hoop")
     s.funnel(-1.5, 0.0, 0.95)
-    s.mover(-1.6, -2.35, 0.9, 3.2, 0, duration=2.4)
-    s.mover(1.6, -3.25, 0.9, -3.2, 0, duration=2.4)
-    s.hoop(0.0, -4.4)
+    s.mover(-1.6, -2.35, 0.9, 3.2, 0, duration=2.4, delay=0.7)
+    s.mover(1.6, -3.25, 0.9, -3.2, 0, duration=2.4, delay=0.7)
+    s.bar(WALL, -4.1, -1.95, -6.0, name="Sweep")
+    s.chimney_hoop(0.3, -7.7, 1.1, 1.6)
     return s
 
 
 def s36():
-    s = Segment(36, -6.0, revive=(0.0, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a slow spiked cross turns beside the drop, its arms sweeping across it")
+    s = Segment(36, -6.0, revive=(0.0, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a slow spiked cross turns beside the drop, its arms sweeping across it; under the hoop a sweep across the shaft and a kick back")
     s.funnel(-1.5, 0.0, 0.9)
     s.spinner(-1.35, -2.9, 2.2, duration=6.0, arms=4)
     s.hoop(0.2, -4.6)
     s.lower(1.4)
     s.cross_slides(-0.3, 1, reach=0.2, catch=False)
-    return s
+    s.lowest = s.sweep_kick(1, -6.6)[1] - 0.6
+    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
 
 
 def s37():

@@ -158,6 +158,15 @@ class Segment:
             side = -side
         return x1, y1
 
+    def sweep_kick(self, side, y, reach=2.1, drop=1.9, kick=0.7, kind="normal"):
+        """A long slide from the wall on `side` down across the shaft to `reach` past the centre,
+        and a kick on the far wall under its end that turns the ball back inwards: the way out
+        under a hoop. Returns the kick's foot."""
+        self.bar(side * WALL, y, -side * reach, y - drop, kind, name="Sweep")
+        foot = (-side * 1.1, y - drop - 0.5 - kick)
+        self.bar(-side * WALL, y - drop - 0.5, foot[0], foot[1], kind, name="Kick")
+        return foot
+
     # ---- hoops and locks --------------------------------------------------------------------
 
     def hoop(self, x, y, lock_y=None, container=None, parent=None):
