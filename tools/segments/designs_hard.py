@@ -269,11 +269,13 @@ def s79():
 
 
 def s80():
-    s = Segment(80, -6.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="a long pendulum sweeps nearly wall to wall")
+    s = Segment(80, -6.8, revive=(0.0, -0.5), item=(1.4, -1.0),
+                idea="a long pendulum sweeps nearly wall to wall; a sweep across under the hoop and a kick back")
     s.funnel(-1.2, 0.0, 1.0)
     s.pendulum(-0.4, 2.8, angle=40, period=5.2, radius=0.3)
     s.hoop(0.0, -5.3)
-    return s
+    s.sweep_back(-5.9)
+    return s.keep_side(False, "mirrored, several of its entries find no way through")
 
 
 def s81():
@@ -308,20 +310,26 @@ def s83():
 
 
 def s84():
-    s = Segment(84, -7.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="three beams flicker down the shaft one after another")
+    s = Segment(84, -7.2, revive=(0.0, -0.5), item=(-1.3, -1.0),
+                idea="three beams flicker down the shaft one after another; a ramp under the hoop to a chimney by the right wall")
     s.funnel(-1.4, 0.0, 1.0)
     for k, y in enumerate((-2.5, -3.4, -4.3)):
         s.beam(-WALL + 0.1, WALL - 0.1, y, start=0.4 + 1.1 * k, fire=0.95, cooldown=3.0)
     s.hoop(0.0, -5.5)
-    return s
+    s.chimney_hoop(1.3, -7.7, 1.4, 0.5)
+    s.lowest = -9.3
+    return s.keep_side(False, "mirrored, several of its entries find no way through")
 
 
 def s85():
-    s = Segment(85, -6.6, revive=(-0.4, -0.5), item=(1.2, -1.0), idea="a narrow gap, a spiked slider below it and a lock")
+    s = Segment(85, -6.6, revive=(-0.4, -0.5), item=(1.2, -1.0),
+                idea="a narrow gap, a spiked slider below it and a lock; under the lock the ball crosses the shaft and back")
     s.funnel(-1.8, -0.4, 0.7, 1.0, 1.5)
     s.mover(-2.0, -2.9, 0.5, 3.2, 0, duration=2.6, delay=0.8)
     s.hoop(-0.4, -3.95, lock_y=-4.55)
     s.bar(-WALL, -5.0, 0.5, -5.8, name="Exit")
+    s.bar(WALL, -6.3, -1.2, -7.7, name="Return")
+    s.lowest = -8.3
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
@@ -393,7 +401,8 @@ def s91():
 
 
 def s92():
-    s = Segment(92, -7.2, revive=(0.0, -0.5), item=(1.4, -1.0), idea="paddles above, a short chute, a swinging ball pokes into the drop below it")
+    s = Segment(92, -7.2, revive=(0.0, -0.5), item=(1.4, -1.0),
+                idea="paddles above, a short chute, a swinging ball pokes into the drop below it; a sweep across under the hoop and a kick back")
     s.funnel(-1.9, 0.0, 1.0)
     s.mirror_pair((-0.7, -0.85), (0.7, -0.85), w=0.7, span=0.6)
     s.block(-0.45, -2.35, 0.7, 90, name="ChuteL")
@@ -401,6 +410,7 @@ def s92():
     s.pendulum(-3.2, 1.1, angle=30, period=4.6, pivot_x=-1.0)
     s.funnel(-5.2, 0.0, 1.0, 0.7, 0.7)
     s.hoop(0.0, -5.85)
+    s.sweep_back(-6.45, side=-1)
     return s.keep_side(False, "mirrored, the ball leaves the chute drifting towards the swinging ball")
 
 

@@ -158,6 +158,16 @@ class Segment:
             side = -side
         return x1, y1
 
+    def sweep_back(self, top, side=1, reach=2.1, drop=1.9, kind="normal"):
+        """A long sweep from the wall on `side` at height `top` down across the shaft, stopping
+        `reach` short of the centre on the far side, and a kick from the far wall under its foot
+        that turns the ball back towards the middle. Sets the segment's bottom under the kick."""
+        self.bar(side * WALL, top, -side * reach, top - drop, kind, name="Sweep")
+        y = top - drop - 0.5
+        self.bar(-side * WALL, y, -side * 1.1, y - 0.7, kind, name="Kick")
+        self.lowest = r3(y - 1.3)
+        return self.lowest
+
     # ---- hoops and locks --------------------------------------------------------------------
 
     def hoop(self, x, y, lock_y=None, container=None, parent=None):
