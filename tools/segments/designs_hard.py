@@ -310,26 +310,20 @@ def s83():
 
 
 def s84():
-    s = Segment(84, -7.2, revive=(0.0, -0.5), item=(-1.3, -1.0),
-                idea="three beams flicker down the shaft one after another; a ramp under the hoop to a chimney by the right wall")
+    s = Segment(84, -7.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="three beams flicker down the shaft one after another")
     s.funnel(-1.4, 0.0, 1.0)
     for k, y in enumerate((-2.5, -3.4, -4.3)):
         s.beam(-WALL + 0.1, WALL - 0.1, y, start=0.4 + 1.1 * k, fire=0.95, cooldown=3.0)
     s.hoop(0.0, -5.5)
-    s.chimney_hoop(1.3, -7.7, 1.4, 0.5)
-    s.lowest = -9.3
-    return s.keep_side(False, "mirrored, several of its entries find no way through")
+    return s
 
 
 def s85():
-    s = Segment(85, -6.6, revive=(-0.4, -0.5), item=(1.2, -1.0),
-                idea="a narrow gap, a spiked slider below it and a lock; under the lock the ball crosses the shaft and back")
+    s = Segment(85, -6.6, revive=(-0.4, -0.5), item=(1.2, -1.0), idea="a narrow gap, a spiked slider below it and a lock")
     s.funnel(-1.8, -0.4, 0.7, 1.0, 1.5)
     s.mover(-2.0, -2.9, 0.5, 3.2, 0, duration=2.6, delay=0.8)
     s.hoop(-0.4, -3.95, lock_y=-4.55)
     s.bar(-WALL, -5.0, 0.5, -5.8, name="Exit")
-    s.bar(WALL, -6.3, -1.2, -7.7, name="Return")
-    s.lowest = -8.3
     return s.keep_side(True, "mirrored, it asks for several times the taps")
 
 
