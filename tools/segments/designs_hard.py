@@ -260,10 +260,12 @@ def s78():
 
 
 def s79():
-    s = Segment(79, -6.4, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="lasers from both walls at staggered heights")
+    s = Segment(79, -6.4, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a trapdoor under the mouth parts once a cycle, after lasers from both walls have fired under it")
     s.funnel(-1.4, 0.0, 0.95)
-    s.wall_laser(-1, -2.45, cooldown=2.5, fire=1.6, start=0.4)
-    s.wall_laser(1, -3.45, cooldown=2.5, fire=1.6, start=2.2)
+    # The lasers share the door's 6.4 s cycle and rest while a ball let through falls past them.
+    s.trapdoor(0.0, -1.4, 0.95, 6.4)
+    s.wall_laser(-1, -2.45, cooldown=3.3, fire=1.6, start=0.4)
+    s.wall_laser(1, -3.45, cooldown=3.3, fire=1.6, start=1.9)
     s.hoop(0.0, -4.7)
     return s
 
@@ -310,17 +312,23 @@ def s83():
 
 
 def s84():
-    s = Segment(84, -7.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="three beams flicker down the shaft one after another")
+    s = Segment(84, -7.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="three beams flicker down the shaft one after another under a trapdoor that parts once they rest")
     s.funnel(-1.4, 0.0, 1.0)
+    # The beams share the door's 6.6 s cycle: they flicker one after another while the ball
+    # waits, and all rest while a ball let through falls past them.
+    s.trapdoor(0.0, -1.4, 1.0, 6.6, open_for=0.8)
     for k, y in enumerate((-2.5, -3.4, -4.3)):
-        s.beam(-WALL + 0.1, WALL - 0.1, y, start=0.4 + 1.1 * k, fire=0.95, cooldown=3.0)
+        s.beam(-WALL + 0.1, WALL - 0.1, y, start=0.8 + 1.1 * k, fire=0.95, cooldown=5.55)
     s.hoop(0.0, -5.5)
     return s
 
 
 def s85():
-    s = Segment(85, -6.6, revive=(-0.4, -0.5), item=(1.2, -1.0), idea="a narrow gap, a spiked slider below it and a lock")
+    s = Segment(85, -6.6, revive=(-0.4, -0.5), item=(1.2, -1.0), idea="a trapdoor in a narrow gap, a spiked slider below it and a lock")
     s.funnel(-1.8, -0.4, 0.7, 1.0, 1.5)
+    # The door shares the slider's 6.8 s cycle and lets the ball through just after the
+    # slider has crossed under it.
+    s.trapdoor(-0.4, -1.8, 0.7, 6.8, open_for=0.9, move=0.25)
     s.mover(-2.0, -2.9, 0.5, 3.2, 0, duration=2.6, delay=0.8)
     s.hoop(-0.4, -3.95, lock_y=-4.55)
     s.bar(-WALL, -5.0, 0.5, -5.8, name="Exit")
@@ -341,10 +349,13 @@ def s86():
 
 
 def s87():
-    s = Segment(87, -6.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a laser on a slider scans up and down the left wall")
+    s = Segment(87, -6.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a trapdoor under the mouth parts once a cycle; below it a laser on a slider scans up and down the left wall")
     s.funnel(-1.5, 0.0, 0.95)
+    # The slider, the laser and the door share one 5.4 s cycle: a ball let through falls past
+    # while the laser rests.
+    s.trapdoor(0.0, -1.5, 0.95, 5.4, open_for=1.2)
     s.mover(-2.75, -2.2, 0.4, 0, -1.6, duration=2.4, kind="normal", rot=90, rail=True)
-    s.laser(-2.5, -2.2, 0, cooldown=1.2, fire=1.5, start=0.5, follow="Slider")
+    s.laser(-2.5, -2.2, 0, cooldown=2.4, fire=1.5, start=0.5, follow="Slider3")
     s.hoop(0.0, -4.6)
     return s
 

@@ -259,6 +259,20 @@ class Segment:
         self.tweeners.append(name)
         return name
 
+    def trapdoor(self, x, y, gap, period, open_for=0.5, move=0.35):
+        """Two leaves under a mouth `gap` wide centred on x, their tops just under the mouth's
+        height y, shut for most of every `period` seconds: a ball waits on them and drops when
+        they part, at the same moment of every cycle, so what it meets below can be timed from
+        that moment. Shut, they leave a slot narrower than the ball. Returns the time into each
+        cycle at which the leaves start to part."""
+        slot = 0.34
+        w, d = (gap - slot) / 2 + 0.2, (gap - slot) / 2 + 0.15
+        start = period - 2 * open_for - 2 * move
+        for side in (-1, 1):
+            self.mover(x + side * (slot + w) / 2, y - 0.25, w, side * d, 0, duration=move, kind="normal",
+                       delay=open_for, start=start, rail=False)
+        return start + open_for
+
     def spinner(self, x, y, length, duration=4.0, clockwise=False, kind="trap", arms=2, offset=0.0, start_angle=0.0,
                 delay=0.0, swing=None):
         """Bars turning about a hub. arms=2: one bar through the hub; arms=1: one bar from the hub;
