@@ -252,10 +252,16 @@ def s77():
 
 
 def s78():
-    s = Segment(78, -5.8, revive=(-1.3, -0.5), item=(1.3, -1.0), idea="a standing beam splits the shaft on and off: slip by on either side")
-    s.funnel(-1.7, 0.0, 1.5)
-    s.beam(-1.7, -3.7, 0.0, start=0.6, fire=1.0, cooldown=2.4, vertical=True)
-    s.hoop(0.0, -4.3)
+    s = Segment(78, -6.5, revive=(-1.3, -0.5), item=(1.3, -1.0),
+                idea="a trapdoor over a standing beam: the ball drops along the beam while it rests")
+    s.funnel(-1.4, 0.0, 0.95)
+    # The beam flickers twice to each opening of the door and rests while a ball let through
+    # falls along it.
+    s.trapdoor(0.0, -1.4, 0.95, 7.0, open_for=0.8)
+    s.beam(-2.4, -4.4, 0.0, start=0.9, fire=1.0, cooldown=2.4, vertical=True)
+    s.hoop(0.0, -5.0)
+    s.chimney_hoop(1.3, -7.2, 1.4, 0.5)
+    s.lowest = -8.8
     return s
 
 
@@ -294,8 +300,11 @@ def s82():
     s = Segment(82, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="wait on a ledge that slides out of the wall until the laser rests")
     s.funnel(-1.5, 0.0, 0.95)
     s.extender(-WALL, -2.25, 0.4, 3.6, duration=1.5, direction=1, kind="normal", delay=1.5)
-    s.wall_laser(1, -3.0, cooldown=1.8, start=0.8)
+    # The laser shares the ledge's 6 s cycle and fires only while the ledge holds the ball.
+    s.wall_laser(1, -3.0, cooldown=3.5, start=2.3)
     s.hoop(0.0, -4.3)
+    s.chimney_hoop(1.3, -6.5, 1.4, 0.5)
+    s.lowest = -8.1
     return s.keep_side(False, "mirrored, the ball leaves the ledge spinning towards the laser")
 
 
@@ -351,11 +360,11 @@ def s86():
 def s87():
     s = Segment(87, -6.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a trapdoor under the mouth parts once a cycle; below it a laser on a slider scans up and down the left wall")
     s.funnel(-1.5, 0.0, 0.95)
-    # The slider, the laser and the door share one 5.4 s cycle: a ball let through falls past
+    # The slider, the laser and the door share one 6.6 s cycle: a ball let through falls past
     # while the laser rests.
-    s.trapdoor(0.0, -1.5, 0.95, 5.4, open_for=1.2)
-    s.mover(-2.75, -2.2, 0.4, 0, -1.6, duration=2.4, kind="normal", rot=90, rail=True)
-    s.laser(-2.5, -2.2, 0, cooldown=2.4, fire=1.5, start=0.5, follow="Slider3")
+    s.trapdoor(0.0, -1.5, 0.95, 6.6, open_for=1.2)
+    s.mover(-2.75, -2.2, 0.4, 0, -1.6, duration=2.4, kind="normal", rot=90, rail=True, start=1.2)
+    s.laser(-2.5, -2.2, 0, cooldown=3.6, fire=1.5, start=0.5, follow="Slider3")
     s.hoop(0.0, -4.6)
     return s
 
