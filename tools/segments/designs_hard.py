@@ -363,8 +363,8 @@ def s87():
     # The slider, the laser and the door share one 6.6 s cycle: a ball let through falls past
     # while the laser rests.
     s.trapdoor(0.0, -1.5, 0.95, 6.6, open_for=1.2)
-    s.mover(-2.75, -2.2, 0.4, 0, -1.6, duration=2.4, kind="normal", rot=90, rail=True, start=1.2)
-    s.laser(-2.5, -2.2, 0, cooldown=3.6, fire=1.5, start=0.5, follow="Slider3")
+    lift = s.mover(-2.75, -2.2, 0.4, 0, -1.6, duration=2.4, kind="normal", rot=90, rail=True, start=1.2)
+    s.laser(-2.5, -2.2, 0, cooldown=3.6, fire=1.5, start=0.5, follow=lift)
     s.hoop(0.0, -4.6)
     return s
 

@@ -263,8 +263,9 @@ class Segment:
         """Two leaves under a mouth `gap` wide centred on x, their tops just under the mouth's
         height y, shut for most of every `period` seconds: a ball waits on them and drops when
         they part, at the same moment of every cycle, so what it meets below can be timed from
-        that moment. Shut, they leave a slot narrower than the ball. Returns the time into each
-        cycle at which the leaves start to part."""
+        that moment. Shut, they leave a slot narrower than the ball, so the way down still shows to
+        anything that plans round the pieces as they stand. Returns the time into each cycle at
+        which the leaves start to part."""
         slot = 0.34
         w, d = (gap - slot) / 2 + 0.2, (gap - slot) / 2 + 0.15
         start = period - 2 * open_for - 2 * move
