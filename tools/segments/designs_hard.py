@@ -252,28 +252,38 @@ def s77():
 
 
 def s78():
-    s = Segment(78, -5.8, revive=(-1.3, -0.5), item=(1.3, -1.0), idea="a standing beam splits the shaft on and off: slip by on either side")
-    s.funnel(-1.7, 0.0, 1.5)
-    s.beam(-1.7, -3.7, 0.0, start=0.6, fire=1.0, cooldown=2.4, vertical=True)
-    s.hoop(0.0, -4.3)
+    s = Segment(78, -6.5, revive=(-1.3, -0.5), item=(1.3, -1.0),
+                idea="a trapdoor over a standing beam: the ball drops along the beam while it rests")
+    s.funnel(-1.4, 0.0, 0.95)
+    # The beam flickers twice to each opening of the door and rests while a ball let through
+    # falls along it.
+    s.trapdoor(0.0, -1.4, 0.95, 7.0, open_for=0.8)
+    s.beam(-2.4, -4.4, 0.0, start=0.9, fire=1.0, cooldown=2.4, vertical=True)
+    s.hoop(0.0, -5.0)
+    s.chimney_hoop(1.3, -7.2, 1.4, 0.5)
+    s.lowest = -8.8
     return s
 
 
 def s79():
-    s = Segment(79, -6.4, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="lasers from both walls at staggered heights")
+    s = Segment(79, -6.4, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a trapdoor under the mouth parts once a cycle, after lasers from both walls have fired under it")
     s.funnel(-1.4, 0.0, 0.95)
-    s.wall_laser(-1, -2.45, cooldown=2.5, fire=1.6, start=0.4)
-    s.wall_laser(1, -3.45, cooldown=2.5, fire=1.6, start=2.2)
+    # The lasers share the door's 6.4 s cycle and rest while a ball let through falls past them.
+    s.trapdoor(0.0, -1.4, 0.95, 6.4)
+    s.wall_laser(-1, -2.45, cooldown=3.3, fire=1.6, start=0.4)
+    s.wall_laser(1, -3.45, cooldown=3.3, fire=1.6, start=1.9)
     s.hoop(0.0, -4.7)
     return s
 
 
 def s80():
-    s = Segment(80, -6.8, revive=(0.0, -0.5), item=(1.4, -1.0), idea="a long pendulum sweeps nearly wall to wall")
+    s = Segment(80, -6.8, revive=(0.0, -0.5), item=(1.4, -1.0),
+                idea="a long pendulum sweeps nearly wall to wall; a sweep across under the hoop and a kick back")
     s.funnel(-1.2, 0.0, 1.0)
     s.pendulum(-0.4, 2.8, angle=40, period=5.2, radius=0.3)
     s.hoop(0.0, -5.3)
-    return s
+    s.sweep_back(-5.9)
+    return s.keep_side(False, "mirrored, several of its entries find no way through")
 
 
 def s81():
@@ -290,8 +300,11 @@ def s82():
     s = Segment(82, -6.0, revive=(0.0, -0.5), item=(1.3, -1.0), idea="wait on a ledge that slides out of the wall until the laser rests")
     s.funnel(-1.5, 0.0, 0.95)
     s.extender(-WALL, -2.25, 0.4, 3.6, duration=1.5, direction=1, kind="normal", delay=1.5)
-    s.wall_laser(1, -3.0, cooldown=1.8, start=0.8)
+    # The laser shares the ledge's 6 s cycle and fires only while the ledge holds the ball.
+    s.wall_laser(1, -3.0, cooldown=3.5, start=2.3)
     s.hoop(0.0, -4.3)
+    s.chimney_hoop(1.3, -6.5, 1.4, 0.5)
+    s.lowest = -8.1
     return s.keep_side(False, "mirrored, the ball leaves the ledge spinning towards the laser")
 
 
@@ -308,17 +321,23 @@ def s83():
 
 
 def s84():
-    s = Segment(84, -7.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="three beams flicker down the shaft one after another")
+    s = Segment(84, -7.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="three beams flicker down the shaft one after another under a trapdoor that parts once they rest")
     s.funnel(-1.4, 0.0, 1.0)
+    # The beams share the door's 6.6 s cycle: they flicker one after another while the ball
+    # waits, and all rest while a ball let through falls past them.
+    s.trapdoor(0.0, -1.4, 1.0, 6.6, open_for=0.8)
     for k, y in enumerate((-2.5, -3.4, -4.3)):
-        s.beam(-WALL + 0.1, WALL - 0.1, y, start=0.4 + 1.1 * k, fire=0.95, cooldown=3.0)
+        s.beam(-WALL + 0.1, WALL - 0.1, y, start=0.8 + 1.1 * k, fire=0.95, cooldown=5.55)
     s.hoop(0.0, -5.5)
     return s
 
 
 def s85():
-    s = Segment(85, -6.6, revive=(-0.4, -0.5), item=(1.2, -1.0), idea="a narrow gap, a spiked slider below it and a lock")
+    s = Segment(85, -6.6, revive=(-0.4, -0.5), item=(1.2, -1.0), idea="a trapdoor in a narrow gap, a spiked slider below it and a lock")
     s.funnel(-1.8, -0.4, 0.7, 1.0, 1.5)
+    # The door shares the slider's 6.8 s cycle and lets the ball through just after the
+    # slider has crossed under it.
+    s.trapdoor(-0.4, -1.8, 0.7, 6.8, open_for=0.9, move=0.25)
     s.mover(-2.0, -2.9, 0.5, 3.2, 0, duration=2.6, delay=0.8)
     s.hoop(-0.4, -3.95, lock_y=-4.55)
     s.bar(-WALL, -5.0, 0.5, -5.8, name="Exit")
@@ -339,10 +358,13 @@ def s86():
 
 
 def s87():
-    s = Segment(87, -6.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a laser on a slider scans up and down the left wall")
+    s = Segment(87, -6.2, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a trapdoor under the mouth parts once a cycle; below it a laser on a slider scans up and down the left wall")
     s.funnel(-1.5, 0.0, 0.95)
-    s.mover(-2.75, -2.2, 0.4, 0, -1.6, duration=2.4, kind="normal", rot=90, rail=True)
-    s.laser(-2.5, -2.2, 0, cooldown=1.2, fire=1.5, start=0.5, follow="Slider")
+    # The slider, the laser and the door share one 6.6 s cycle: a ball let through falls past
+    # while the laser rests.
+    s.trapdoor(0.0, -1.5, 0.95, 6.6, open_for=1.2)
+    lift = s.mover(-2.75, -2.2, 0.4, 0, -1.6, duration=2.4, kind="normal", rot=90, rail=True, start=1.2)
+    s.laser(-2.5, -2.2, 0, cooldown=3.6, fire=1.5, start=0.5, follow=lift)
     s.hoop(0.0, -4.6)
     return s
 
@@ -393,7 +415,8 @@ def s91():
 
 
 def s92():
-    s = Segment(92, -7.2, revive=(0.0, -0.5), item=(1.4, -1.0), idea="paddles above, a short chute, a swinging ball pokes into the drop below it")
+    s = Segment(92, -7.2, revive=(0.0, -0.5), item=(1.4, -1.0),
+                idea="paddles above, a short chute, a swinging ball pokes into the drop below it; a sweep across under the hoop and a kick back")
     s.funnel(-1.9, 0.0, 1.0)
     s.mirror_pair((-0.7, -0.85), (0.7, -0.85), w=0.7, span=0.6)
     s.block(-0.45, -2.35, 0.7, 90, name="ChuteL")
@@ -401,6 +424,7 @@ def s92():
     s.pendulum(-3.2, 1.1, angle=30, period=4.6, pivot_x=-1.0)
     s.funnel(-5.2, 0.0, 1.0, 0.7, 0.7)
     s.hoop(0.0, -5.85)
+    s.sweep_back(-6.45, side=-1)
     return s.keep_side(False, "mirrored, the ball leaves the chute drifting towards the swinging ball")
 
 

@@ -167,6 +167,13 @@ class Segment:
         self.bar(-side * WALL, y - drop - 0.5, foot[0], foot[1], kind, name="Kick")
         return foot
 
+    def sweep_back(self, top, side=1, reach=2.1, drop=1.9, kind="normal"):
+        """A sweep and kick (see sweep_kick) from height `top` that ends the segment: sets its
+        bottom under the kick and returns it."""
+        self.sweep_kick(side, top, reach, drop, 0.7, kind)
+        self.lowest = r3(top - drop - 0.5 - 1.3)
+        return self.lowest
+
     # ---- hoops and locks --------------------------------------------------------------------
 
     def hoop(self, x, y, lock_y=None, container=None, parent=None):
@@ -257,6 +264,21 @@ class Segment:
         self.add(self.block_object(name, x, y, w, rot, kind, extra=extra))
         self.tweeners.append(name)
         return name
+
+    def trapdoor(self, x, y, gap, period, open_for=0.5, move=0.35):
+        """Two leaves under a mouth `gap` wide centred on x, their tops just under the mouth's
+        height y, shut for most of every `period` seconds: a ball waits on them and drops when
+        they part, at the same moment of every cycle, so what it meets below can be timed from
+        that moment. Shut, they leave a slot narrower than the ball, so the way down still shows to
+        anything that plans round the pieces as they stand. Returns the time into each cycle at
+        which the leaves start to part."""
+        slot = 0.34
+        w, d = (gap - slot) / 2 + 0.2, (gap - slot) / 2 + 0.15
+        start = period - 2 * open_for - 2 * move
+        for side in (-1, 1):
+            self.mover(x + side * (slot + w) / 2, y - 0.25, w, side * d, 0, duration=move, kind="normal",
+                       delay=open_for, start=start, rail=False)
+        return start + open_for
 
     def spinner(self, x, y, length, duration=4.0, clockwise=False, kind="trap", arms=2, offset=0.0, start_angle=0.0,
                 delay=0.0, swing=None):
