@@ -34,11 +34,11 @@ def s3():
 
 
 def s4():
-    s = Segment(4, -5.6, revive=(0.0, -0.5), item=(-1.5, -2.2), idea="zigzag: right-down shelf, then left-down shelf")
-    s.bar(-WALL, -0.7, 0.9, -1.75, name="ShelfA")
-    s.bar(WALL, -2.0, -1.0, -3.1, name="ShelfB")
-    s.block(-2.2, -3.6, 1.2, 90, name="Stop")
-    s.hoop(-1.6, -4.2)
+    s = Segment(4, -6.0, revive=(0.0, -0.5), item=(-1.5, -2.2), idea="zigzag: right-down shelf, then left-down shelf")
+    s.bar(-WALL, -0.5, 0.9, -1.85, name="ShelfA")
+    s.bar(WALL, -2.15, -1.0, -3.55, name="ShelfB")
+    s.block(-2.2, -4.0, 1.2, 90, name="Stop")
+    s.hoop(-1.6, -4.6)
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
@@ -86,10 +86,10 @@ def s8():
                 idea="a long shelf to the left wall, then a staircase of short steps down to the right")
     s.zigzag(-0.8, 1, drop=1.9)
     s.bar(-WALL, -3.4, -1.5, -3.95, name="Step1")
-    s.bar(-1.4, -4.55, 0.15, -5.1, name="Step2")
-    s.bar(0.25, -5.65, 1.7, -6.15, name="Step3")
-    s.bar(2.55, -6.2, WALL, -5.6, name="Catch")
-    s.hoop(2.12, -7.0)
+    s.bar(-1.8, -4.55, -0.25, -5.1, name="Step2")
+    s.bar(-0.15, -5.65, 1.3, -6.15, name="Step3")
+    s.bar(2.15, -6.2, WALL, -5.5, name="Catch")
+    s.hoop(1.72, -7.0)
     return s
 
 
@@ -137,18 +137,19 @@ def s13():
     s = Segment(13, -7.6, revive=(1.5, -0.5), item=(-1.0, -1.3),
                 idea="a long shelf to the left wall, then a ramp to a pocket by the right wall, spikes over it")
     s.zigzag(-0.8, 1, drop=1.9)
-    s.bar(-WALL, -3.4, 1.4, -5.2, name="Ramp")
-    s.block(2.35, -4.3, 1.3, 0, "trap", name="Awning")
-    s.bar(WALL, -5.1, 2.75, -5.5, name="Cup")
-    s.hoop(2.1, -6.1)
+    s.bar(-WALL, -3.4, 1.1, -5.1, name="Ramp")
+    s.block(2.05, -4.25, 1.3, 0, "trap", name="Awning")
+    s.bar(WALL, -4.9, 2.45, -5.5, name="Cup")
+    s.hoop(1.8, -6.05)
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
 def s14():
-    s = Segment(14, -6.2, revive=(0.0, -0.5), item=(-1.0, -1.2), idea="two funnels stacked, the second offset")
+    s = Segment(14, -6.9, revive=(0.0, -0.5), item=(-1.0, -1.2),
+                idea="a funnel off to the left, then a long ramp back across the shaft to a chimney by the right wall")
     s.funnel(-1.8, -1.0, 0.85, 0.9, 1.5)
-    s.funnel(-3.6, 0.5, 0.85, 1.2, 0.9)
-    s.hoop(0.5, -4.6)
+    s.bar(-WALL, -2.6, 1.9, -4.4, name="Cross")
+    s.chimney_hoop(1.3, -5.3, 1.4, 0.5)
     return s
 
 
