@@ -90,7 +90,7 @@ class RecordedRun : public ::testing::Test {
 TEST_F(RecordedRun, IsKeptAsTheLastAndBestRunAndReplaysToTheSameEnd) {
     ASSERT_TRUE(fs::exists(Run()));
     EXPECT_EQ(ReadFile(Run()), ReadFile(*folder_ / "replays" / "best.hfr"));
-    EXPECT_LT(fs::file_size(Run()), 2000u) << "25 s of play with a handful of inputs";
+    EXPECT_LT(fs::file_size(Run()), 4000u) << "under a minute of play with a handful of inputs";
     const auto [out, status] = RunGameProcess("--headless --replay " + Run().string() + " 2>&1");
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("the replay ends in the recorded state"), std::string::npos) << out;

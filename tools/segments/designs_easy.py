@@ -4,12 +4,11 @@ from shaft import Segment, WALL
 
 
 def s0():
-    s = Segment(0, -8.4, revive=(0.0, -0.5), item=(0.0, -1.2),
-                idea="the welcome: two long shelves across the shaft and back, then an open V over the hoop")
+    s = Segment(0, -8.5, revive=(0.0, -0.5), item=(0.0, -1.2),
+                idea="the welcome: two long shelves across the shaft and back, then a chimney over the hoop")
     s.zigzag(-0.8, 2, drop=1.9)
-    s.funnel(-6.7, 0.0, 0.95, 1.2, 1.3)
-    s.hoop(0.0, -7.4)
-    return s
+    s.chimney_hoop(0.0, -6.7, 1.2, 1.3)
+    return s.keep_side(False, "mirrored, a ball falling by the wall meets the chimney against its spin")
 
 
 def s2():
@@ -43,14 +42,14 @@ def s4():
 
 
 def s5():
-    s = Segment(5, -7.9, revive=(0.0, -0.5), item=(0.0, -1.6),
-                idea="a long shelf to the left wall, then a wide bowl with spiked walls below its rim")
-    s.zigzag(-0.8, 1, drop=1.9)
-    s.funnel(-5.6, 0.0, 0.95, 1.3, 1.3)
-    s.block(-2.95, -6.6, 1.1, 90, "trap", name="SpikeL")
-    s.block(2.95, -6.6, 1.1, 90, "trap", name="SpikeR")
-    s.hoop(0.0, -6.5)
-    return s
+    s = Segment(5, -10.4, revive=(0.0, -0.5), item=(0.0, -1.6),
+                idea="two long shelves across the shaft and back, then a wide bowl with spiked walls below its rim")
+    s.zigzag(-0.8, 2, drop=1.9)
+    s.funnel(-8.1, 0.0, 0.95, 1.3, 1.3)
+    s.block(-2.95, -9.1, 1.1, 90, "trap", name="SpikeL")
+    s.block(2.95, -9.1, 1.1, 90, "trap", name="SpikeR")
+    s.hoop(0.0, -9.0)
+    return s.keep_side(False, "mirrored, a ball landing by the first shelf's end rolls off against its spin")
 
 
 def s6():
@@ -78,7 +77,7 @@ def s7():
     s.bar(-0.72, -5.7, -0.3, -6.12, name="RampL")
     s.bar(0.3, -6.12, 0.72, -5.7, name="RampR")
     s.hoop(0.0, -6.5)
-    return s
+    return s.keep_side(False, "mirrored, the ball meets the V against its spin")
 
 
 def s8():
@@ -119,7 +118,7 @@ def s11():
     s.bar(WALL, -1.9, -0.7, -3.3, name="ShelfB")
     s.bar(-WALL, -3.2, -2.25, -3.7, name="Sill")
     s.hoop(-1.45, -4.45)
-    return s
+    return s.keep_side(True, "as written, it asks for several times the taps")
 
 
 def s12():
@@ -150,7 +149,7 @@ def s14():
     s.funnel(-1.8, -1.0, 0.85, 0.9, 1.5)
     s.bar(-WALL, -2.6, 1.9, -4.4, name="Cross")
     s.chimney_hoop(1.3, -5.3, 1.4, 0.5)
-    return s
+    return s.keep_side(True, "as written, the ramp carries the ball against its spin")
 
 
 def s15():
