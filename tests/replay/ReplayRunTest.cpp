@@ -118,8 +118,8 @@ TEST(WatchRun, TheGameOverScreenWatchesTheRunJustPlayed) {
     const fs::path folder = hoopfall::platform::DataFolder::MakeTemporary();
     const auto [out, status] = RunGameProcess(
         "--headless --data-dir " + folder.string() +
-        " --pref TutDone=1 --press 40:home.play --tap-frames 100 --press 1000:gameover.watch"
-        " --frames 1200 2>&1");
+        " --pref TutDone=1 --press 40:home.play --tap-frames 100 --press 2000:gameover.watch"
+        " --frames 2300 2>&1");
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("the replay ends in the recorded state"), std::string::npos) << out;
     fs::remove_all(folder);

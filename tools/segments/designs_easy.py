@@ -93,12 +93,12 @@ def s8():
 
 
 def s9():
-    s = Segment(9, -7.6, revive=(0.0, -0.5), item=(0.0, -1.3),
-                idea="a long chain shelf to the right wall, then a funnel of hanging chains")
-    s.zigzag(-0.8, 1, drop=2.0, gap=1.15, first=-1, kind="chain")
-    s.funnel(-5.25, 0.0, 0.9, 1.35, 1.35, kind="chain")
-    s.hoop(0.0, -6.2)
-    return s.keep_side(False, "mirrored, the ball rolls off the shelf against its spin")
+    s = Segment(9, -9.5, revive=(0.0, -0.5), item=(0.0, -1.3),
+                idea="two long chain shelves across the shaft and back, then a funnel of hanging chains")
+    s.zigzag(-0.8, 2, drop=1.9, kind="chain")
+    s.funnel(-7.2, 0.0, 0.9, 1.35, 1.35, kind="chain")
+    s.hoop(0.0, -8.15)
+    return s.keep_side(False, "mirrored, a ball landing by the first shelf's end rolls off against its spin")
 
 
 def s10():
