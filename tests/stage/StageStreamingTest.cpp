@@ -177,7 +177,10 @@ TEST(StageStreaming, ARunDownTheShaftKeepsTenSegmentsStackedBelowEachOther) {
     EXPECT_EQ(traps.size(), 10u);
     for (size_t i = 1; i < traps.size(); ++i)
         EXPECT_FLOAT_EQ(traps[i]->transform().position().y, traps[i - 1]->GetY());
+    // The stage looks at the camera before the camera follows the ball in a frame, so it is
+    // compared with where the camera stood when the last frame began.
     const float camera = game.app.scene().stageCamera->transform().position().y;
+    game.Frames(1);
     EXPECT_LT(game.stage().lastTrapGroupReachY, camera - GlobalManager::ScreenSize.y * 0.5f);
     EXPECT_GT(traps.front()->transform().position().y, camera)
         << "the oldest live segment is still above the camera";
