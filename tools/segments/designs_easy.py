@@ -67,17 +67,17 @@ def s6():
 
 
 def s7():
-    s = Segment(7, -7.5, revive=(0.0, -0.5), item=(0.0, -1.6),
-                idea="a long shelf to the left wall, then a spiked chute under an open V")
-    s.zigzag(-0.8, 1, drop=1.9)
-    s.bar(-WALL, -3.28, -0.611, -4.171, name="EntryL")
-    s.bar(0.611, -4.171, WALL, -3.28, name="EntryR")
-    s.block(-0.95, -5.1, 1.0, 90, "trap", h=0.14, name="ChuteL")
-    s.block(0.95, -5.1, 1.0, 90, "trap", h=0.14, name="ChuteR")
-    s.bar(-0.72, -5.7, -0.3, -6.12, name="RampL")
-    s.bar(0.3, -6.12, 0.72, -5.7, name="RampR")
-    s.hoop(0.0, -6.5)
-    return s.keep_side(False, "mirrored, the ball meets the V against its spin")
+    s = Segment(7, -10.1, revive=(0.0, -0.5), item=(0.0, -1.6),
+                idea="two long shelves across the shaft and back, then a spiked chute under an open V")
+    s.zigzag(-0.8, 2, drop=1.9)
+    s.bar(-WALL, -5.88, -0.611, -6.771, name="EntryL")
+    s.bar(0.611, -6.771, WALL, -5.88, name="EntryR")
+    s.block(-0.95, -7.7, 1.0, 90, "trap", h=0.14, name="ChuteL")
+    s.block(0.95, -7.7, 1.0, 90, "trap", h=0.14, name="ChuteR")
+    s.bar(-0.72, -8.3, -0.3, -8.72, name="RampL")
+    s.bar(0.3, -8.72, 0.72, -8.3, name="RampR")
+    s.hoop(0.0, -9.1)
+    return s
 
 
 def s8():
@@ -133,14 +133,14 @@ def s12():
 
 
 def s13():
-    s = Segment(13, -7.6, revive=(1.5, -0.5), item=(-1.0, -1.3),
-                idea="a long shelf to the left wall, then a ramp to a pocket by the right wall, spikes over it")
-    s.zigzag(-0.8, 1, drop=1.9)
-    s.bar(-WALL, -3.4, 1.1, -5.1, name="Ramp")
-    s.block(2.05, -4.25, 1.3, 0, "trap", name="Awning")
-    s.bar(WALL, -4.9, 2.45, -5.5, name="Cup")
-    s.hoop(1.8, -6.05)
-    return s.keep_side(False, "mirrored, it asks for several times the taps")
+    s = Segment(13, -10.2, revive=(1.5, -0.5), item=(-1.0, -1.3),
+                idea="two long shelves across the shaft and back, then a ramp to a pocket by the right wall, spikes over it")
+    s.zigzag(-0.8, 2, drop=1.9, first=-1)
+    s.bar(-WALL, -6.0, 1.1, -7.7, name="Ramp")
+    s.block(2.05, -6.85, 1.3, 0, "trap", name="Awning")
+    s.bar(WALL, -7.5, 2.45, -8.1, name="Cup")
+    s.hoop(1.8, -8.65)
+    return s
 
 
 def s14():
