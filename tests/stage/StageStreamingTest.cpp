@@ -123,7 +123,7 @@ TEST(StageStreaming, ARepeatInTheFirstBandIsRedrawnAmongTheFirstTen) {
 }
 
 TEST(StageStreaming, VideoSegmentsCycleWithoutItemsButStillMirrorAndCarryStars) {
-    StageTestGame game({.sets = {{"StageManager.VideoTrapIndexes", "3,8"},
+    StageTestGame game({.sets = {{"StageManager.VideoTrapIndexes", "8,15"},
                                  {"StageManager.itemRate", "100"},
                                  {"StageManager.starRate", "100"}}});
     game.Frames(2);
@@ -132,7 +132,7 @@ TEST(StageStreaming, VideoSegmentsCycleWithoutItemsButStillMirrorAndCarryStars) 
     ASSERT_EQ(names.size(), 10u);
     std::set<float> mirrors;
     for (size_t i = 0; i < names.size(); ++i)
-        EXPECT_EQ(names[i], i % 2 == 0 ? "TrapGroup3" : "TrapGroup8");
+        EXPECT_EQ(names[i], i % 2 == 0 ? "TrapGroup8" : "TrapGroup15");
     game.Seconds(0.2f);
     for (TrapGroup* segment : game.stage().listTraps) {
         EXPECT_EQ(segment->item, nullptr);

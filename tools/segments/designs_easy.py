@@ -22,14 +22,14 @@ def s2():
 
 
 def s3():
-    s = Segment(3, -7.5, revive=(-1.6, -0.5), item=(0.5, -1.0),
-                idea="a long shelf to the right wall, then a diagonal shelf pours the ball into a corner hoop")
-    s.zigzag(-0.8, 1, drop=1.9, first=-1)
-    s.bar(WALL, -3.3, -1.15, -5.1, name="Shelf")
-    s.bar(-WALL, -4.7, -2.35, -5.35, name="Corner")
-    s.bar(-0.45, -5.45, 0.6, -4.9, name="Lip")
-    s.hoop(-1.6, -6.3)
-    return s
+    s = Segment(3, -10.1, revive=(-1.6, -0.5), item=(0.5, -1.0),
+                idea="two long shelves across the shaft and back, then a diagonal shelf pours the ball into a corner hoop")
+    s.zigzag(-0.8, 2, drop=1.9)
+    s.bar(WALL, -5.9, -1.15, -7.7, name="Shelf")
+    s.bar(-WALL, -7.3, -2.35, -7.95, name="Corner")
+    s.bar(-0.45, -8.05, 0.6, -7.5, name="Lip")
+    s.hoop(-1.6, -8.9)
+    return s.keep_side(False, "mirrored, a ball landing by the first shelf's end rolls off against its spin")
 
 
 def s4():
@@ -81,14 +81,14 @@ def s7():
 
 
 def s8():
-    s = Segment(8, -8.2, revive=(-2.2, -0.5), item=(0.0, -1.4),
-                idea="a long shelf to the left wall, then a staircase of short steps down to the right")
-    s.zigzag(-0.8, 1, drop=1.9)
-    s.bar(-WALL, -3.4, -1.5, -3.95, name="Step1")
-    s.bar(-1.8, -4.55, -0.25, -5.1, name="Step2")
-    s.bar(-0.15, -5.65, 1.3, -6.15, name="Step3")
-    s.bar(2.15, -6.2, WALL, -5.5, name="Catch")
-    s.hoop(1.72, -7.0)
+    s = Segment(8, -10.8, revive=(-2.2, -0.5), item=(0.0, -1.4),
+                idea="two long shelves across the shaft and back, then a staircase of short steps down to the right")
+    s.zigzag(-0.8, 2, drop=1.9, first=-1)
+    s.bar(-WALL, -6.0, -1.5, -6.55, name="Step1")
+    s.bar(-1.8, -7.15, -0.25, -7.7, name="Step2")
+    s.bar(-0.15, -8.25, 1.3, -8.75, name="Step3")
+    s.bar(2.15, -8.8, WALL, -8.1, name="Catch")
+    s.hoop(1.72, -9.6)
     return s
 
 
