@@ -12,12 +12,12 @@ def s0():
 
 
 def s2():
-    s = Segment(2, -9.5, revive=(1.0, -0.6), item=(1.0, -1.4),
-                idea="two slides cross the shaft and back, then one long slide to a hoop off to the left")
-    s.cross_slides(-0.6, 2, side=1, catch=False)
-    s.bar(WALL, -5.6, -0.65, -7.4, name="Slide")
-    s.bar(-1.45, -7.45, -WALL, -6.3, name="Backstop")
-    s.hoop(-1.05, -8.3)
+    s = Segment(2, -7.4, revive=(1.0, -0.6), item=(1.0, -1.4),
+                idea="a long shelf to the left wall, then one long slide to a hoop off to the right")
+    s.zigzag(-0.8, 1, drop=1.9)
+    s.bar(-WALL, -3.5, 0.65, -5.3, name="Slide")
+    s.bar(1.45, -5.35, WALL, -4.2, name="Backstop")
+    s.hoop(1.05, -6.2)
     return s
 
 
@@ -43,12 +43,11 @@ def s4():
 
 def s5():
     s = Segment(5, -10.4, revive=(0.0, -0.5), item=(0.0, -1.6),
-                idea="two long shelves across the shaft and back, then a wide bowl with spiked walls below its rim")
+                idea="two long shelves across the shaft and back, then a wide bowl over a chimney, spiked walls below its rim")
     s.zigzag(-0.8, 2, drop=1.9)
-    s.funnel(-8.1, 0.0, 0.95, 1.3, 1.3)
+    s.chimney_hoop(0.0, -8.1, 1.3, 1.3)
     s.block(-2.95, -9.1, 1.1, 90, "trap", name="SpikeL")
     s.block(2.95, -9.1, 1.1, 90, "trap", name="SpikeR")
-    s.hoop(0.0, -9.0)
     return s.keep_side(False, "mirrored, a ball landing by the first shelf's end rolls off against its spin")
 
 
