@@ -42,13 +42,14 @@ def s4():
 
 
 def s5():
-    s = Segment(5, -10.4, revive=(0.0, -0.5), item=(0.0, -1.6),
-                idea="two long shelves across the shaft and back, then a wide bowl over a chimney, spiked walls below its rim")
-    s.zigzag(-0.8, 2, drop=1.9)
-    s.chimney_hoop(0.0, -8.1, 1.3, 1.3)
-    s.block(-2.95, -9.1, 1.1, 90, "trap", name="SpikeL")
-    s.block(2.95, -9.1, 1.1, 90, "trap", name="SpikeR")
-    return s.keep_side(False, "mirrored, a ball landing by the first shelf's end rolls off against its spin")
+    s = Segment(5, -7.9, revive=(0.0, -0.5), item=(0.0, -1.6),
+                idea="a long shelf to the left wall, then a wide bowl with spiked walls below its rim")
+    s.zigzag(-0.8, 1, drop=1.9)
+    s.funnel(-5.6, 0.0, 0.95, 1.3, 1.3)
+    s.block(-2.95, -6.6, 1.1, 90, "trap", name="SpikeL")
+    s.block(2.95, -6.6, 1.1, 90, "trap", name="SpikeR")
+    s.hoop(0.0, -6.5)
+    return s
 
 
 def s6():
