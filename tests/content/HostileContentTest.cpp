@@ -118,18 +118,18 @@ TEST(HostileContent, EveryReaderStopsWithOneLineNamingFilePathAndWhatItExpected)
          "-2147483648 to "
          "2147483647"},
         {segment, ramp + "color", R"(["a", "b", "c"])",
-         segment + ": RampL.components[0].color[0]: must be a number from 0 to 1"},
+         segment + ": Shelf.components[0].color[0]: must be a number from 0 to 1"},
         {segment, ramp + "sortingOrder", "4294967296",
-         segment + ": RampL.components[0].sortingOrder: must be a whole number from "
+         segment + ": Shelf.components[0].sortingOrder: must be a whole number from "
                    "-2147483648 to 2147483647"},
         {segment, ramp + "size", "[1e39, 1]",
-         segment + ": RampL.components[0].size: must be a number"},
+         segment + ": Shelf.components[0].size: must be a number"},
         {segment, "/children/3/rotation", "-1e400",
          segment + ": is not valid JSON: [json.exception.out_of_range.406] number overflow parsing "
                    "'-1e400'"},
         {segment, "/children/3/layer", "4294967296",
          segment +
-             ": RampL.layer: must be a layer from 0 to 31, \"Default\" or \"Ignore Raycast\""},
+             ": Shelf.layer: must be a layer from 0 to 31, \"Default\" or \"Ignore Raycast\""},
         {segment, "", NestedSegment(20000),
          segment + ": nests lists and objects deeper than 48 levels"},
         {segment, "", NestedSegment(14),

@@ -90,7 +90,7 @@ class RecordedRun : public ::testing::Test {
 TEST_F(RecordedRun, IsKeptAsTheLastAndBestRunAndReplaysToTheSameEnd) {
     ASSERT_TRUE(fs::exists(Run()));
     EXPECT_EQ(ReadFile(Run()), ReadFile(*folder_ / "replays" / "best.hfr"));
-    EXPECT_LT(fs::file_size(Run()), 2000u) << "25 s of play with a handful of inputs";
+    EXPECT_LT(fs::file_size(Run()), 4000u) << "under a minute of play with a handful of inputs";
     const auto [out, status] = RunGameProcess("--headless --replay " + Run().string() + " 2>&1");
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("the replay ends in the recorded state"), std::string::npos) << out;
@@ -118,8 +118,8 @@ TEST(WatchRun, TheGameOverScreenWatchesTheRunJustPlayed) {
     const fs::path folder = hoopfall::platform::DataFolder::MakeTemporary();
     const auto [out, status] = RunGameProcess(
         "--headless --data-dir " + folder.string() +
-        " --pref TutDone=1 --press 40:home.play --tap-frames 100 --press 1000:gameover.watch"
-        " --frames 1200 2>&1");
+        " --pref TutDone=1 --press 40:home.play --tap-frames 100 --press 2000:gameover.watch"
+        " --frames 2300 2>&1");
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("the replay ends in the recorded state"), std::string::npos) << out;
     fs::remove_all(folder);

@@ -31,7 +31,8 @@ TEST(Revive, ARevivedBallFallsFromTheRevivePointIntoTheSegmentsHoop) {
 
     ball.SetState(static_cast<int>(PlayerState::Active));  // the revive-wait overlay is tapped
     ball.Hop();
-    game.Seconds(2.0f);
+    // The way down to the hoop may cross the shaft a few times first.
+    for (int i = 0; i < 100 && game.stage().LevelsPassed == 0; ++i) game.Seconds(0.1f);
     EXPECT_EQ(game.stage().LevelsPassed, 1);
     EXPECT_EQ(ball.State, PlayerState::Active);
 }

@@ -123,7 +123,7 @@ TEST(StageStreaming, ARepeatInTheFirstBandIsRedrawnAmongTheFirstTen) {
 }
 
 TEST(StageStreaming, VideoSegmentsCycleWithoutItemsButStillMirrorAndCarryStars) {
-    StageTestGame game({.sets = {{"StageManager.VideoTrapIndexes", "5,9"},
+    StageTestGame game({.sets = {{"StageManager.VideoTrapIndexes", "8,15"},
                                  {"StageManager.itemRate", "100"},
                                  {"StageManager.starRate", "100"}}});
     game.Frames(2);
@@ -132,7 +132,7 @@ TEST(StageStreaming, VideoSegmentsCycleWithoutItemsButStillMirrorAndCarryStars) 
     ASSERT_EQ(names.size(), 10u);
     std::set<float> mirrors;
     for (size_t i = 0; i < names.size(); ++i)
-        EXPECT_EQ(names[i], i % 2 == 0 ? "TrapGroup5" : "TrapGroup9");
+        EXPECT_EQ(names[i], i % 2 == 0 ? "TrapGroup8" : "TrapGroup15");
     game.Seconds(0.2f);
     for (TrapGroup* segment : game.stage().listTraps) {
         EXPECT_EQ(segment->item, nullptr);
@@ -177,7 +177,10 @@ TEST(StageStreaming, ARunDownTheShaftKeepsTenSegmentsStackedBelowEachOther) {
     EXPECT_EQ(traps.size(), 10u);
     for (size_t i = 1; i < traps.size(); ++i)
         EXPECT_FLOAT_EQ(traps[i]->transform().position().y, traps[i - 1]->GetY());
+    // The stage looks at the camera before the camera follows the ball in a frame, so it is
+    // compared with where the camera stood when the last frame began.
     const float camera = game.app.scene().stageCamera->transform().position().y;
+    game.Frames(1);
     EXPECT_LT(game.stage().lastTrapGroupReachY, camera - GlobalManager::ScreenSize.y * 0.5f);
     EXPECT_GT(traps.front()->transform().position().y, camera)
         << "the oldest live segment is still above the camera";

@@ -4,8 +4,8 @@
     python3 tools/segments/make_segments.py [index ...]
 
 Writes content/segments/TrapGroup<N>.json for every described segment (or the given indices) and
-the list of segments that must not be mirrored into content/stage.json. Segments 0, 1 and 7 and
-the tutorial are authored by hand and left alone.
+the list of segments that must not be mirrored into content/stage.json. Segment 1 and the
+tutorial are authored by hand and left alone.
 """
 
 import json
