@@ -129,6 +129,8 @@ class Collider2D : public Component, private TransformFollower {
     std::uint64_t contactsResetStep_ = 0;
     /// Pairs of the world's contact bookkeeping this collider is part of.
     int contactPairs_ = 0;
+    /// No pair of this collider lies in a slot before this one.
+    size_t firstPairSlot_ = 0;
     size_t shapeCursor_ = 0;
     bool reshaped_ = false;
     bool newFixtures_ = false;

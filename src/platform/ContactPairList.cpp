@@ -85,11 +85,12 @@ void ContactPairList::Remove(size_t slot) {
     --live_;
 }
 
-void ContactPairList::Compact() {
+bool ContactPairList::Compact() {
     const size_t holes = slots_.size() - live_;
-    if (holes < kFewestHoles || holes <= live_) return;
+    if (holes < kFewestHoles || holes <= live_) return false;
     std::erase_if(slots_, [](const Pair& p) { return p.a == nullptr; });
     Rebuild(index_.size());
+    return true;
 }
 
 void ContactPairList::Rebuild(size_t capacity) {

@@ -43,9 +43,9 @@ class ContactPairList {
     const Pair& operator[](size_t slot) const { return slots_[slot]; }
     /// Pairs in the list.
     size_t size() const { return live_; }
-    /// Closes the holes once they outnumber the pairs, keeping the order; slots found before
-    /// are no longer valid.
-    void Compact();
+    /// Closes the holes once they outnumber the pairs, keeping the order. Returns whether it did:
+    /// slots found before are then no longer valid.
+    bool Compact();
 
   private:
     static constexpr std::int32_t kEmpty = -1;

@@ -300,7 +300,7 @@ void Physics2D::FixedStep(float dt) {
 
 void Physics2D::AfterFixedStep() {
     // Nothing walks the pairs between steps: the one moment their holes may be closed.
-    pairs_.Compact();
+    if (pairs_.Compact()) FindFirstPairs();
     DispatchContacts();
     ReconcilePairs();
     WriteBackBodies();
@@ -388,8 +388,18 @@ bool Physics2D::Doubted(const ContactPairList::Pair& pair) const {
 void Physics2D::AddPair(Collider2D& a, Collider2D& b, bool trigger) {
     // A new pair is checked after this step: its contact may have gone before it was entered.
     pairs_.Add(&a, &b, trigger, stepCount_);
-    ++a.contactPairs_;
-    ++b.contactPairs_;
+    const size_t slot = pairs_.slotCount() - 1;
+    if (a.contactPairs_++ == 0) a.firstPairSlot_ = slot;
+    if (b.contactPairs_++ == 0) b.firstPairSlot_ = slot;
+}
+
+void Physics2D::FindFirstPairs() {
+    constexpr size_t kUnseen = static_cast<size_t>(-1);
+    for (size_t slot = 0; slot < pairs_.slotCount(); ++slot)
+        pairs_[slot].a->firstPairSlot_ = pairs_[slot].b->firstPairSlot_ = kUnseen;
+    for (size_t slot = 0; slot < pairs_.slotCount(); ++slot)
+        for (Collider2D* side : {pairs_[slot].a, pairs_[slot].b})
+            if (side->firstPairSlot_ == kUnseen) side->firstPairSlot_ = slot;
 }
 
 void Physics2D::RemovePair(size_t slot) {
@@ -408,10 +418,10 @@ void Physics2D::ClosePairs(Collider2D& collider, bool sendExits) {
         if (event.a == &collider || event.b == &collider) event.a = event.b = nullptr;
     // Pairs only begin in DispatchContacts, never in a handler called from here: one walk in
     // order meets the collider's pairs as a fresh search for the first one each time would.
-    for (size_t slot = 0; collider.contactPairs_ > 0 && slot < pairs_.slotCount(); ++slot) {
-        if (!pairs_.Holds(slot)) continue;
+    for (size_t slot = collider.firstPairSlot_;
+         collider.contactPairs_ > 0 && slot < pairs_.slotCount(); ++slot) {
+        if (pairs_[slot].a != &collider && pairs_[slot].b != &collider) continue;
         const ContactPairList::Pair pair = pairs_[slot];
-        if (pair.a != &collider && pair.b != &collider) continue;
         RemovePair(slot);
         MarkDeliveriesClosed(pair.a, pair.b);
         if (sendExits && pair.trigger)

@@ -173,6 +173,8 @@ class Physics2D : public EngineSystem {
     /// Whether the pair may have lost its contacts without an end event.
     bool Doubted(const ContactPairList::Pair& pair) const;
     void AddPair(Collider2D& a, Collider2D& b, bool trigger);
+    /// Sets each collider's first pair slot afresh after the holes were closed.
+    void FindFirstPairs();
     void RemovePair(size_t slot);
     void WriteBackBodies();
 
