@@ -288,11 +288,13 @@ void SearchRun::Prepare() {
     // The search world's own rules: probes ignore one another; in a shared world they meet
     // interactive bodies only through their sensors; a lock is a trigger that a probe may cross
     // once it has passed the lock's hoop.
-    for (int layer = 0; layer < 32; ++layer) {
-        Physics2D::IgnoreLayerCollision(kSensorLayer, layer, layer != kInteractiveLayer);
+    for (int layer = 0; layer < 32; ++layer)
         Physics2D::IgnoreLayerCollision(kProbeLayer, layer,
                                         layer == kProbeLayer || layer == kInteractiveLayer);
-    }
+    // The sensors' rule comes last: it also keeps each probe's body out of the other probes'
+    // sensors, which it would otherwise overlap all the time in a crowded beam.
+    for (int layer = 0; layer < 32; ++layer)
+        Physics2D::IgnoreLayerCollision(kSensorLayer, layer, layer != kInteractiveLayer);
     for (const SegmentWorld::Copy& copy : world_.copies()) {
         for (size_t h = 0; h < copy.hoops.size(); ++h) {
             for (Collider2D* c : copy.hoops[h]->colliders)
