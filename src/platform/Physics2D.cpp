@@ -372,8 +372,8 @@ void Physics2D::ReconcilePairs() {
 }
 
 void Physics2D::DoubtContact(const Collider2D& a, const Collider2D& b) {
-    // Long enough for the check after this step and the one after the next, whichever comes
-    // first, and past the two steps new fixtures take to find their contacts.
+    // Checked after this step or the next, whichever comes first, and once more for margin;
+    // rebuilt fixtures are covered by their own reset step in Doubted.
     const int slot = pairs_.Find(&a, &b);
     if (slot >= 0) pairs_.Doubt(static_cast<size_t>(slot), stepCount_ + 2);
 }
