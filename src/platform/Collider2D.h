@@ -127,6 +127,10 @@ class Collider2D : public Component, private TransformFollower {
     std::uint64_t syncedStamp_ = 0;
     /// Until this step ends, new fixtures or a retyped body may not have found their contacts.
     std::uint64_t contactsResetStep_ = 0;
+    /// Pairs of the world's contact bookkeeping this collider is part of.
+    int contactPairs_ = 0;
+    /// No pair of this collider lies in a slot before this one.
+    size_t firstPairSlot_ = 0;
     size_t shapeCursor_ = 0;
     bool reshaped_ = false;
     bool newFixtures_ = false;

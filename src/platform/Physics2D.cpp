@@ -78,7 +78,6 @@ Physics2D::Physics2D(Scene& scene)
     colliders_.reserve(1024);
     joints_.reserve(64);
     events_.reserve(256);
-    pairs_.reserve(128);
     deliveries_.reserve(16);
     shapeScratch_.reserve(64);
     colliderScratch_.reserve(64);
@@ -99,6 +98,7 @@ Physics2D::~Physics2D() {
     for (Collider2D* collider : colliders_) {
         collider->transform().RemoveFollower(*collider);
         collider->registryIndex_ = -1;
+        collider->contactPairs_ = 0;
         collider->ForgetBody();
         collider->moveQueued_ = false;
     }
@@ -299,6 +299,8 @@ void Physics2D::FixedStep(float dt) {
 }
 
 void Physics2D::AfterFixedStep() {
+    // Nothing walks the pairs between steps: the one moment their holes may be closed.
+    if (pairs_.Compact()) FindFirstPairs();
     DispatchContacts();
     ReconcilePairs();
     WriteBackBodies();
@@ -308,23 +310,21 @@ void Physics2D::RecordContact(const ContactEvent& event) {
     events_.push_back(event);
 }
 
-int Physics2D::FindPair(const Collider2D* a, const Collider2D* b) const {
-    for (size_t i = 0; i < pairs_.size(); ++i) {
-        const ContactPair& p = pairs_[i];
-        if ((p.a == a && p.b == b) || (p.a == b && p.b == a)) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 bool Physics2D::Touching(const Collider2D& a, const Collider2D& b) const {
     if (!a.body_ || !b.body_) return false;
-    for (const b2ContactEdge* edge = a.body_->GetContactList(); edge; edge = edge->next) {
+    // A contact is listed by both bodies: walking the two lists side by side finds it, or ends
+    // with the shorter one, so a body touching hundreds of others costs no more than the other.
+    auto joins = [&a, &b](const b2ContactEdge* edge) {
         const b2Contact* contact = edge->contact;
-        if (!contact->IsTouching()) continue;
+        if (!contact->IsTouching()) return false;
         const Collider2D* x = ColliderOf(contact->GetFixtureA());
         const Collider2D* y = ColliderOf(contact->GetFixtureB());
-        if ((x == &a && y == &b) || (x == &b && y == &a)) return true;
-    }
+        return (x == &a && y == &b) || (x == &b && y == &a);
+    };
+    const b2ContactEdge* x = a.body_->GetContactList();
+    const b2ContactEdge* y = b.body_->GetContactList();
+    for (; x && y; x = x->next, y = y->next)
+        if (joins(x) || joins(y)) return true;
     return false;
 }
 
@@ -334,18 +334,18 @@ void Physics2D::DispatchContacts() {
     for (size_t i = 0; i < events_.size(); ++i) {
         ContactEvent event = events_[i];
         if (!event.a || !event.b) continue;
-        int pair = FindPair(event.a, event.b);
+        const int pair = pairs_.Find(event.a, event.b);
         if (event.begin) {
             // A pair Box2D found again (fixtures rebuilt, body retyped) has been told already.
             if (pair >= 0) continue;
-            pairs_.push_back({event.a, event.b, event.trigger});
+            AddPair(*event.a, *event.b, event.trigger);
             DeliverBoth(*event.a, *event.b,
                         event.trigger ? Callback::TriggerEnter : Callback::CollisionEnter, &event);
         } else {
             // Another fixture of the same two colliders may still touch.
             if (pair < 0 || Touching(*event.a, *event.b)) continue;
-            bool trigger = pairs_[static_cast<size_t>(pair)].trigger;
-            pairs_.erase(pairs_.begin() + pair);
+            const bool trigger = pairs_[static_cast<size_t>(pair)].trigger;
+            RemovePair(static_cast<size_t>(pair));
             MarkDeliveriesClosed(event.a, event.b);
             if (trigger) DeliverBoth(*event.a, *event.b, Callback::TriggerExit, nullptr);
         }
@@ -354,19 +354,59 @@ void Physics2D::DispatchContacts() {
 }
 
 void Physics2D::ReconcilePairs() {
-    for (size_t i = 0; i < pairs_.size();) {
-        ContactPair pair = pairs_[i];
+    // Handlers of an exit may end other pairs: those leave holes, and the walk goes on past them.
+    for (size_t slot = 0; slot < pairs_.slotCount(); ++slot) {
+        if (!pairs_.Holds(slot)) continue;
+        const ContactPairList::Pair pair = pairs_[slot];
+        // Every other pair's contact still touches: it can only stop within a step, which reports
+        // its end.
+        if (!Doubted(pair)) continue;
         // Fixtures rebuilt after the step have no contacts yet: judge them after the next one.
-        bool unsettled =
+        const bool unsettled =
             pair.a->contactsResetStep_ >= stepCount_ || pair.b->contactsResetStep_ >= stepCount_;
-        if (unsettled || Touching(*pair.a, *pair.b)) {
-            ++i;
-            continue;
-        }
-        pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (unsettled || Touching(*pair.a, *pair.b)) continue;
+        RemovePair(slot);
         MarkDeliveriesClosed(pair.a, pair.b);
         if (pair.trigger) DeliverBoth(*pair.a, *pair.b, Callback::TriggerExit, nullptr);
     }
+}
+
+void Physics2D::DoubtContact(const Collider2D& a, const Collider2D& b) {
+    // Checked after this step or the next, whichever comes first, and once more for margin;
+    // rebuilt fixtures are covered by their own reset step in Doubted.
+    const int slot = pairs_.Find(&a, &b);
+    if (slot >= 0) pairs_.Doubt(static_cast<size_t>(slot), stepCount_ + 2);
+}
+
+bool Physics2D::Doubted(const ContactPairList::Pair& pair) const {
+    // New fixtures find their contacts within two steps; until the check after that, a pair
+    // may rest on contacts that went with the old ones.
+    return pair.doubtedStep >= stepCount_ || pair.a->contactsResetStep_ + 1 >= stepCount_ ||
+           pair.b->contactsResetStep_ + 1 >= stepCount_;
+}
+
+void Physics2D::AddPair(Collider2D& a, Collider2D& b, bool trigger) {
+    // A new pair is checked after this step: its contact may have gone before it was entered.
+    pairs_.Add(&a, &b, trigger, stepCount_);
+    const size_t slot = pairs_.slotCount() - 1;
+    if (a.contactPairs_++ == 0) a.firstPairSlot_ = slot;
+    if (b.contactPairs_++ == 0) b.firstPairSlot_ = slot;
+}
+
+void Physics2D::FindFirstPairs() {
+    constexpr size_t kUnseen = static_cast<size_t>(-1);
+    for (size_t slot = 0; slot < pairs_.slotCount(); ++slot)
+        pairs_[slot].a->firstPairSlot_ = pairs_[slot].b->firstPairSlot_ = kUnseen;
+    for (size_t slot = 0; slot < pairs_.slotCount(); ++slot)
+        for (Collider2D* side : {pairs_[slot].a, pairs_[slot].b})
+            if (side->firstPairSlot_ == kUnseen) side->firstPairSlot_ = slot;
+}
+
+void Physics2D::RemovePair(size_t slot) {
+    const ContactPairList::Pair pair = pairs_[slot];
+    pairs_.Remove(slot);
+    --pair.a->contactPairs_;
+    --pair.b->contactPairs_;
 }
 
 void Physics2D::WriteBackBodies() {
@@ -376,13 +416,13 @@ void Physics2D::WriteBackBodies() {
 void Physics2D::ClosePairs(Collider2D& collider, bool sendExits) {
     for (ContactEvent& event : events_)
         if (event.a == &collider || event.b == &collider) event.a = event.b = nullptr;
-    for (;;) {
-        auto it = std::find_if(pairs_.begin(), pairs_.end(), [&](const ContactPair& p) {
-            return p.a == &collider || p.b == &collider;
-        });
-        if (it == pairs_.end()) return;
-        ContactPair pair = *it;
-        pairs_.erase(it);
+    // Pairs only begin in DispatchContacts, never in a handler called from here: one walk in
+    // order meets the collider's pairs as a fresh search for the first one each time would.
+    for (size_t slot = collider.firstPairSlot_;
+         collider.contactPairs_ > 0 && slot < pairs_.slotCount(); ++slot) {
+        if (pairs_[slot].a != &collider && pairs_[slot].b != &collider) continue;
+        const ContactPairList::Pair pair = pairs_[slot];
+        RemovePair(slot);
         MarkDeliveriesClosed(pair.a, pair.b);
         if (sendExits && pair.trigger)
             DeliverBoth(*pair.a, *pair.b, Callback::TriggerExit, nullptr);

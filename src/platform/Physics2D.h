@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Affine2.h"
+#include "platform/ContactPairList.h"
 #include "platform/EngineSystem.h"
 #include "platform/PolygonPartition2D.h"
 #include "platform/RaycastHit2D.h"
@@ -126,13 +127,6 @@ class Physics2D : public EngineSystem {
         Vector2 velocityB;
     };
 
-    /// Two colliders whose contact the game has been told about and not yet told it ended.
-    struct ContactPair {
-        Collider2D* a = nullptr;
-        Collider2D* b = nullptr;
-        bool trigger = false;
-    };
-
     /// A pair whose callbacks are being sent; handlers may end the pair or destroy a side.
     struct Delivery {
         Collider2D* a = nullptr;
@@ -174,9 +168,17 @@ class Physics2D : public EngineSystem {
     void DispatchContacts();
     /// Ends pairs whose contact vanished without an end event (bodies retyped, fixtures rebuilt).
     void ReconcilePairs();
+    /// A contact of `a` and `b` ended outside the step: their pair is checked for a while.
+    void DoubtContact(const Collider2D& a, const Collider2D& b);
+    /// Whether the pair may have lost its contacts without an end event.
+    bool Doubted(const ContactPairList::Pair& pair) const;
+    void AddPair(Collider2D& a, Collider2D& b, bool trigger);
+    /// Sets each collider's first pair slot afresh after the holes were closed.
+    void FindFirstPairs();
+    void RemovePair(size_t slot);
     void WriteBackBodies();
 
-    int FindPair(const Collider2D* a, const Collider2D* b) const;
+    /// Whether some fixture of `a` touches some fixture of `b`.
     bool Touching(const Collider2D& a, const Collider2D& b) const;
     void MarkDeliveriesClosed(const Collider2D* a, const Collider2D* b);
     /// Sends a pair's callback to both sides; false when the pair stopped during delivery.
@@ -205,7 +207,7 @@ class Physics2D : public EngineSystem {
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;
     std::vector<ContactEvent> events_;
-    std::vector<ContactPair> pairs_;
+    ContactPairList pairs_;
     std::vector<Delivery> deliveries_;
     /// Scratch shared by the colliders while they build their shapes.
     PolygonPartition2D partition_;

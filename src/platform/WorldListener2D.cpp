@@ -31,13 +31,16 @@ void WorldListener2D::EndContact(b2Contact* contact) {
 }
 
 void WorldListener2D::Record(b2Contact& contact, bool begin) {
-    // Outside the step Box2D ends contacts because we destroyed fixtures or changed bodies; those
-    // are settled by the code that made the change.
-    if (!physics_.inStep_) return;
     Physics2D::ContactEvent event;
     event.a = ColliderOf(*contact.GetFixtureA());
     event.b = ColliderOf(*contact.GetFixtureB());
     if (!event.a || !event.b) return;
+    // Outside the step Box2D ends contacts because we destroyed fixtures or changed bodies; those
+    // are settled by the code that made the change, and by the check of the pairs after the step.
+    if (!physics_.inStep_) {
+        if (!begin) physics_.DoubtContact(*event.a, *event.b);
+        return;
+    }
     event.begin = begin;
     event.trigger = contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
     if (begin && !event.trigger) {

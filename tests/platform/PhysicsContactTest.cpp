@@ -174,6 +174,39 @@ TEST(PhysicsContact, OverlapThatBox2DDropsWithoutAnEndStillExits) {
     }
 }
 
+TEST(PhysicsContact, BallsSharingASensorLeaveItEachOnTheirOwn) {
+    // One sensor with many balls in it: whatever ends the overlap of one ball, silently or not,
+    // ends its pair alone, and every other ball's exit comes when that ball leaves.
+    PhysicsTestScene s;
+    BoxCollider2D& sensor = s.Box("Sensor", {0, 0}, {4.0f, 4.0f}, true);
+    auto& sensorLog = sensor.gameObject().AddComponent<ContactLog>();
+    std::vector<Rigidbody2D*> balls;
+    for (int i = 0; i < 6; ++i) {
+        balls.push_back(
+            &s.Ball("Ball" + std::to_string(i), {-1.5f + 0.6f * static_cast<float>(i), 0}, 0.2f));
+        balls.back()->SetGravityScale(0.0f);
+    }
+    s.Steps(1);
+    ASSERT_EQ(sensorLog.events.size(), 6u);
+    sensorLog.events.clear();
+
+    balls[4]->SetSimulated(false);
+    balls[1]->SetSimulated(false);
+    EXPECT_EQ(sensorLog.events, (Events{"exit:Ball4", "exit:Ball1"})) << "leaving the world";
+    // Box2D drops the contact without an end; the ball is gone before it could find it again.
+    balls[2]->SetKinematic(true);
+    balls[2]->transform().SetLocalPosition({10, 0, 0});
+    s.Steps(3);
+    EXPECT_EQ(sensorLog.events, (Events{"exit:Ball4", "exit:Ball1", "exit:Ball2"}));
+    balls[5]->SetVelocity({0, -10});
+    s.Steps(30);
+    EXPECT_EQ(sensorLog.events, (Events{"exit:Ball4", "exit:Ball1", "exit:Ball2", "exit:Ball5"}))
+        << "balls 0 and 3 are still inside";
+    balls[1]->SetSimulated(true);
+    s.Steps(2);
+    EXPECT_EQ(sensorLog.events.back(), "enter:Ball1") << "a ball back in the world enters again";
+}
+
 TEST(PhysicsContact, CollisionNormalPointsFromTheOtherColliderTowardsTheReceiver) {
     PhysicsTestScene s;
     Physics2D::SetGravity({});

@@ -41,11 +41,6 @@ using Tag = Constants::Tag;
 
 namespace {
 
-// Layers of the search world: probes, their sensors for interactive bodies, interactive bodies.
-constexpr int kProbeLayer = 20;
-constexpr int kSensorLayer = 21;
-constexpr int kInteractiveLayer = 22;
-
 constexpr float kBallScale = 0.075f;
 constexpr float kBallRadius = GameArt::kBallWorldSize * 0.5f * kBallScale;
 constexpr float kBallFriction = 0.2f;
@@ -285,14 +280,9 @@ class SearchRun {
 
 void SearchRun::Prepare() {
     for (int i = 0; i < kLiveFrame; ++i) world_.Step();
-    // The search world's own rules: probes ignore one another; in a shared world they meet
-    // interactive bodies only through their sensors; a lock is a trigger that a probe may cross
-    // once it has passed the lock's hoop.
-    for (int layer = 0; layer < 32; ++layer) {
-        Physics2D::IgnoreLayerCollision(kSensorLayer, layer, layer != kInteractiveLayer);
-        Physics2D::IgnoreLayerCollision(kProbeLayer, layer,
-                                        layer == kProbeLayer || layer == kInteractiveLayer);
-    }
+    // The search world's own rules, and a lock is a trigger that a probe may cross once it has
+    // passed the lock's hoop.
+    LevelSearch::SetLayerRules();
     for (const SegmentWorld::Copy& copy : world_.copies()) {
         for (size_t h = 0; h < copy.hoops.size(); ++h) {
             for (Collider2D* c : copy.hoops[h]->colliders)
@@ -309,7 +299,7 @@ void SearchRun::Prepare() {
         if (!separate_)
             for (Collider2D* c : colliders)
                 if (c->gameObject().CompareTag(Tag::InteractiveBlock))
-                    c->gameObject().SetLayer(kInteractiveLayer);
+                    c->gameObject().SetLayer(LevelSearch::kInteractiveLayer);
         copy.root->GetComponentsInChildren(lasers_, true);
         // Locks are the probes' own business: each opens for a probe that passed its hoop.
         for (Collider2D* c : colliders)
@@ -403,13 +393,13 @@ ProbeBall& SearchRun::Take() {
 
 ProbeBall& SearchRun::MakeProbe() {
     GameObject& object = world_.scene().CreateObject("Probe");
-    object.SetLayer(kProbeLayer);
+    object.SetLayer(LevelSearch::kProbeLayer);
     object.SetTag(std::string(Tag::Player));
     auto& probe = object.AddComponent<ProbeBall>();
     CircleCollider2D* collider = nullptr;
     BuildBallBody(object, probe.body, collider);
     GameObject& sensor = world_.scene().CreateObject("Sensor", &object.transform());
-    sensor.SetLayer(kSensorLayer);
+    sensor.SetLayer(LevelSearch::kSensorLayer);
     auto& sense = sensor.AddComponent<CircleCollider2D>();
     sense.SetRadius(GameArt::kBallWorldSize * 0.5f);
     sense.SetTrigger(true);
@@ -612,8 +602,8 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
             float drawn = 0.0f;
             if (!BeamOf(*laser, origin, direction, drawn)) continue;
             RaycastHit2D hit;
-            const int mask =
-                Physics2D::kDefaultRaycastLayers & ~(1 << kProbeLayer) & ~(1 << kSensorLayer);
+            const int mask = Physics2D::kDefaultRaycastLayers & ~(1 << LevelSearch::kProbeLayer) &
+                             ~(1 << LevelSearch::kSensorLayer);
             const float reach = Physics2D::Raycast(origin, direction, kStageWidth, mask, hit)
                                     ? hit.distance
                                     : kStageWidth;
@@ -705,6 +695,16 @@ std::vector<std::vector<int>> SearchRun::Go(std::vector<EntryBeam>& beams) {
 }
 
 }  // namespace
+
+void LevelSearch::SetLayerRules() {
+    for (int layer = 0; layer < 32; ++layer)
+        Physics2D::IgnoreLayerCollision(kProbeLayer, layer,
+                                        layer == kProbeLayer || layer == kInteractiveLayer);
+    // The sensors' rule comes last: it also keeps each probe's body out of the other probes'
+    // sensors, which it would otherwise overlap all the time in a crowded beam.
+    for (int layer = 0; layer < 32; ++layer)
+        Physics2D::IgnoreLayerCollision(kSensorLayer, layer, layer != kInteractiveLayer);
+}
 
 LevelSearch::LevelSearch(const ObjectTemplate& segment, Settings settings)
     : segment_(segment), settings_(settings) {}

@@ -123,6 +123,16 @@ class LevelSearch {
 
     LevelSearch(const platform::ObjectTemplate& segment, Settings settings);
 
+    /// Layer of the probes' bodies.
+    static constexpr int kProbeLayer = 20;
+    /// Layer of the probes' sensors, which meet interactive bodies in a shared world.
+    static constexpr int kSensorLayer = 21;
+    /// Layer interactive bodies are moved to in a shared world.
+    static constexpr int kInteractiveLayer = 22;
+
+    /// Sets the live world's collision rules for the search: probes meet neither one another
+    /// nor one another's sensors, and interactive bodies only through their sensors.
+    static void SetLayerRules();
     /// Whether the ball can push something in the segment under `root`, so that every probe
     /// needs a copy of the segment of its own.
     static bool NeedsCopies(const platform::GameObject& root);

@@ -1,7 +1,8 @@
 // The validator's proof on segments built to show it: an open one passes from every entry, one
 // that no fall can get through fails from every entry, and one that asks for a single narrow
 // timing is found without the margin and turned down with it. A segment's entries shared out
-// in pieces come to the same row as the segment played whole.
+// in pieces come to the same row as the segment played whole. The search world's layer rules
+// keep the probes out of one another's way.
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,12 @@
 #include "content/ComponentRegistry.h"
 #include "content/SegmentLoader.h"
 #include "levels/EntryPlan.h"
+#include "levels/LevelSearch.h"
 #include "levels/SegmentProof.h"
 #include "levels/SegmentWorld.h"
+#include "platform/Engine.h"
 #include "platform/ObjectTemplate.h"
+#include "platform/Physics2D.h"
 #include "platform/SpriteLibrary.h"
 
 using namespace hoopfall;
@@ -146,3 +150,25 @@ TEST_F(LevelProofTest, SharesOfASegmentJoinToTheSameRowAsTheWhole) {
 }
 
 }  // namespace
+
+TEST(LevelSearchLayers, ProbesMeetTheSegmentAndInteractiveBodiesOnlyAsMeant) {
+    platform::Engine engine;
+    platform::Physics2D physics(engine.scene());
+    LevelSearch::SetLayerRules();
+    constexpr int probe = LevelSearch::kProbeLayer, sensor = LevelSearch::kSensorLayer,
+                  interactive = LevelSearch::kInteractiveLayer, segment = 0;
+    struct Case {
+        int a, b;
+        bool collide;
+    };
+    // Probes share one copy of a segment: they must pass through one another and through one
+    // another's sensors, or a crowded beam fills the world with contacts nobody acts on.
+    const Case cases[] = {
+        {probe, segment, true},      {probe, probe, false},       {probe, sensor, false},
+        {sensor, probe, false},      {sensor, sensor, false},     {sensor, segment, false},
+        {sensor, interactive, true}, {probe, interactive, false}, {interactive, segment, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(!platform::Physics2D::GetIgnoreLayerCollision(c.a, c.b), c.collide)
+            << "layers " << c.a << " and " << c.b;
+}
