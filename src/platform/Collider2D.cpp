@@ -336,7 +336,7 @@ void Collider2D::SyncWithTransform(Physics2D& physics) {
         return;
     }
     if (ownBody_) {
-        Physics2D::Pose pose = Physics2D::PoseOf(transform().WorldMatrix());
+        Physics2D::Pose pose = Physics2D::PoseOf(transform().WorldMatrix(), turn_);
         if (pose.valid) Physics2D::PlaceBody(*ownBody_, pose.position, pose.angle);
     }
     if (!NearlyEqual(ToBody(), shapeMap_)) BuildFixtures(physics, true);

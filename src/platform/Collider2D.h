@@ -8,6 +8,7 @@
 #include "platform/Affine2.h"
 #include "platform/Bounds2D.h"
 #include "platform/Component.h"
+#include "platform/Physics2D.h"
 #include "platform/TransformFollower.h"
 #include "platform/Vector2.h"
 
@@ -125,6 +126,8 @@ class Collider2D : public Component, private TransformFollower {
     /// Local space -> body space, as the fixtures were last built.
     Affine2 shapeMap_{};
     std::uint64_t syncedStamp_ = 0;
+    /// The turn of the object as its own body was last placed.
+    Physics2D::TurnCache turn_;
     /// Until this step ends, new fixtures or a retyped body may not have found their contacts.
     std::uint64_t contactsResetStep_ = 0;
     size_t shapeCursor_ = 0;

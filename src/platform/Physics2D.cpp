@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/Collider2D.h"
@@ -161,14 +162,34 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
     return ((layerCollisions_[static_cast<size_t>(a)] >> b) & 1u) == 0;
 }
 
+float Physics2D::AngleOf(const Affine2& world) {
+    // The body turns with the object's y axis, so an object mirrored in x keeps its angle.
+    if (world.c * world.c + world.d * world.d > 1e-12f) return std::atan2(-world.c, world.d);
+    if (world.a * world.a + world.b * world.b > 1e-12f) return std::atan2(world.b, world.a);
+    return 0.0f;
+}
+
 Physics2D::Pose Physics2D::PoseOf(const Affine2& world) {
     Pose pose;
     pose.position = {world.tx, world.ty};
-    // The body turns with the object's y axis, so an object mirrored in x keeps its angle.
-    if (world.c * world.c + world.d * world.d > 1e-12f)
-        pose.angle = std::atan2(-world.c, world.d);
-    else if (world.a * world.a + world.b * world.b > 1e-12f)
-        pose.angle = std::atan2(world.b, world.a);
+    pose.angle = AngleOf(world);
+    pose.valid = std::isfinite(pose.position.x) && std::isfinite(pose.position.y) &&
+                 std::isfinite(pose.angle);
+    return pose;
+}
+
+Physics2D::Pose Physics2D::PoseOf(const Affine2& world, TurnCache& cache) {
+    const std::array<std::uint32_t, 4> linear = {
+        std::bit_cast<std::uint32_t>(world.a), std::bit_cast<std::uint32_t>(world.b),
+        std::bit_cast<std::uint32_t>(world.c), std::bit_cast<std::uint32_t>(world.d)};
+    if (!cache.known || linear != cache.linear) {
+        cache.linear = linear;
+        cache.angle = AngleOf(world);
+        cache.known = true;
+    }
+    Pose pose;
+    pose.position = {world.tx, world.ty};
+    pose.angle = cache.angle;
     pose.valid = std::isfinite(pose.position.x) && std::isfinite(pose.position.y) &&
                  std::isfinite(pose.angle);
     return pose;

@@ -113,6 +113,14 @@ class Physics2D : public EngineSystem {
         bool valid = false;
     };
 
+    /// The turn last taken from a map, so a pose is measured again only once the map turns or
+    /// scales: objects that only move keep their angle.
+    struct TurnCache {
+        std::array<std::uint32_t, 4> linear{};  // the bits of a, b, c and d
+        float angle = 0.0f;
+        bool known = false;
+    };
+
     /// A contact that began or ended during the step, waiting to be sent.
     struct ContactEvent {
         Collider2D* a = nullptr;
@@ -144,6 +152,10 @@ class Physics2D : public EngineSystem {
     enum class Callback { TriggerEnter, TriggerExit, CollisionEnter };
 
     static Pose PoseOf(const Affine2& world);
+    /// PoseOf, with the angle taken from `cache` while the map's linear part is bit for bit the
+    /// one it was worked out for.
+    static Pose PoseOf(const Affine2& world, TurnCache& cache);
+    static float AngleOf(const Affine2& world);
     /// World space -> the body's own space.
     static Affine2 BodySpace(const b2Body& body);
 
