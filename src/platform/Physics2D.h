@@ -13,6 +13,8 @@
 
 class b2Body;
 class b2World;
+struct b2AABB;
+struct b2Vec2;
 
 namespace hoopfall::platform {
 
@@ -156,6 +158,9 @@ class Physics2D : public EngineSystem {
     /// one it was worked out for.
     static Pose PoseOf(const Affine2& world, TurnCache& cache);
     static float AngleOf(const Affine2& world);
+    /// `box` moved by `shift` and grown by more than the rounding a body at up to `reach` from
+    /// the origin can bring into the box it would get at its new place.
+    static b2AABB SlidBox(const b2AABB& box, b2Vec2 shift, float reach);
     /// World space -> the body's own space.
     static Affine2 BodySpace(const b2Body& body);
 
