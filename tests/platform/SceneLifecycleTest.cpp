@@ -306,6 +306,26 @@ TEST_F(SceneLifecycle, ComponentsThatChangeDuringAPassFollowOneRuleInEveryPhase)
          [](Scene& s, auto& p) { s.DestroyImmediate(p[2]->gameObject()); },
          {"a", "b"},
          {"a", "b"}},
+        {"pause ahead",
+         nullptr,
+         [](Scene&, auto& p) { p[2]->SetPhasePaused(p[2]->watched, true); },
+         {"a", "b"},
+         {"a", "b"}},
+        {"resume ahead",
+         [](auto& p) { p[2]->SetPhasePaused(p[2]->watched, true); },
+         [](Scene&, auto& p) { p[2]->SetPhasePaused(p[2]->watched, false); },
+         {"a", "b", "c"},
+         {"a", "b", "c"}},
+        {"resume behind",
+         [](auto& p) { p[0]->SetPhasePaused(p[0]->watched, true); },
+         [](Scene&, auto& p) { p[0]->SetPhasePaused(p[0]->watched, false); },
+         {"b", "c"},
+         {"a", "b", "c"}},
+        {"pause itself",
+         nullptr,
+         [](Scene&, auto& p) { p[1]->SetPhasePaused(p[1]->watched, true); },
+         {"a", "b", "c"},
+         {"a", "c"}},
         {"add ahead",
          nullptr,
          [](Scene& s, auto& p) {
@@ -363,6 +383,33 @@ TEST_F(SceneLifecycle, APassWalksOnlyTheLiveComponentsThatOverrideIt) {
     scene.DestroyImmediate(o);
     EXPECT_EQ(scene.liveCount(FramePhase::Update), 0);
     EXPECT_EQ(scene.liveCount(FramePhase::LateUpdate), 0);
+}
+
+// A paused callback leaves its pass until it is put back, however often its component is
+// disabled or its object deactivated meanwhile; the other phases go on.
+TEST_F(SceneLifecycle, APausedCallbackStaysOutOfItsPassUntilPutBack) {
+    Scene& scene = engine.scene();
+    GameObject& o = scene.CreateObject("o");
+    Recorder& r = o.AddComponent<Recorder>("r");
+    scene.RunStarts();
+    r.SetPhasePaused(FramePhase::Update, true);
+    EXPECT_EQ(scene.liveCount(FramePhase::Update), 0);
+    EXPECT_EQ(scene.liveCount(FramePhase::LateUpdate), 1);
+    r.SetEnabled(false);
+    r.SetEnabled(true);
+    o.SetActive(false);
+    o.SetActive(true);
+    calls.clear();
+    scene.RunUpdate();
+    scene.RunLateUpdate();
+    EXPECT_EQ(calls, std::vector<std::string>{"r:LateUpdate"});
+    o.SetActive(false);
+    r.SetPhasePaused(FramePhase::Update, false);
+    EXPECT_EQ(scene.liveCount(FramePhase::Update), 0);
+    o.SetActive(true);
+    calls.clear();
+    scene.RunUpdate();
+    EXPECT_EQ(calls, std::vector<std::string>{"r:Update"});
 }
 
 TEST(TransformHierarchy, MirroredParentMapsChildPoints) {
