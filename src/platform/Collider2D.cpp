@@ -3,10 +3,10 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/Mathf.h"
 #include "platform/Physics2D.h"
 #include "platform/Rigidbody2D.h"
 
@@ -355,13 +355,10 @@ void Collider2D::SyncWithTransform(Physics2D& physics) {
 Collider2D::ShapeCheck Collider2D::CheckOf(const Affine2& world, const b2Body& body) {
     const b2Transform& placed = body.GetTransform();
     ShapeCheck check;
-    check.known =
-        std::bit_cast<std::uint32_t>(placed.p.x) == std::bit_cast<std::uint32_t>(world.tx) &&
-        std::bit_cast<std::uint32_t>(placed.p.y) == std::bit_cast<std::uint32_t>(world.ty);
-    check.bits = {
-        std::bit_cast<std::uint32_t>(world.a),    std::bit_cast<std::uint32_t>(world.b),
-        std::bit_cast<std::uint32_t>(world.c),    std::bit_cast<std::uint32_t>(world.d),
-        std::bit_cast<std::uint32_t>(placed.q.s), std::bit_cast<std::uint32_t>(placed.q.c)};
+    check.known = Mathf::Bits(placed.p.x) == Mathf::Bits(world.tx) &&
+                  Mathf::Bits(placed.p.y) == Mathf::Bits(world.ty);
+    check.bits = {Mathf::Bits(world.a), Mathf::Bits(world.b),    Mathf::Bits(world.c),
+                  Mathf::Bits(world.d), Mathf::Bits(placed.q.s), Mathf::Bits(placed.q.c)};
     return check;
 }
 

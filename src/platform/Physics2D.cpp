@@ -3,13 +3,13 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "platform/Collider2D.h"
 #include "platform/Collision2D.h"
 #include "platform/GameObject.h"
 #include "platform/Joint2D.h"
+#include "platform/Mathf.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/WorldListener2D.h"
 
@@ -179,9 +179,8 @@ Physics2D::Pose Physics2D::PoseOf(const Affine2& world) {
 }
 
 Physics2D::Pose Physics2D::PoseOf(const Affine2& world, TurnCache& cache) {
-    const std::array<std::uint32_t, 4> linear = {
-        std::bit_cast<std::uint32_t>(world.a), std::bit_cast<std::uint32_t>(world.b),
-        std::bit_cast<std::uint32_t>(world.c), std::bit_cast<std::uint32_t>(world.d)};
+    const std::array<std::uint32_t, 4> linear = {Mathf::Bits(world.a), Mathf::Bits(world.b),
+                                                 Mathf::Bits(world.c), Mathf::Bits(world.d)};
     if (!cache.known || linear != cache.linear) {
         cache.linear = linear;
         cache.angle = AngleOf(world);
@@ -210,8 +209,7 @@ void Physics2D::PlaceBody(b2Body& body, Vector2 position, float angle) {
     if (length > kLongestMove) move *= kLongestMove / length;
     // A body that only slides keeps its turn, and the boxes of its fixtures slide with it to
     // within a few roundings: a slid box well inside its broad-phase box needs no exact look.
-    const bool slides =
-        std::bit_cast<std::uint32_t>(angle) == std::bit_cast<std::uint32_t>(body.GetAngle());
+    const bool slides = Mathf::Bits(angle) == Mathf::Bits(body.GetAngle());
     const float reach =
         1.0f + std::max({std::fabs(to.x), std::fabs(to.y), std::fabs(body.GetPosition().x),
                          std::fabs(body.GetPosition().y)});
