@@ -96,6 +96,7 @@ class Physics2D : public EngineSystem {
     void FixedStep(float dt) override;
     /// Sends the buffered contacts, then writes moving bodies back into their transforms.
     void AfterFixedStep() override;
+    std::uint8_t hooks() const override { return HooksOf<Physics2D>(); }
 
     /// The scene whose objects this world simulates.
     Scene& scene() const { return scene_; }

@@ -25,6 +25,7 @@ class ServiceCallQueue : public EngineSystem {
     int pending() const;
 
     void Tick() override;
+    std::uint8_t hooks() const override { return HooksOf<ServiceCallQueue>(); }
 
   private:
     struct Entry {

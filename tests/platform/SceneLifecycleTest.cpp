@@ -76,6 +76,38 @@ TEST_F(SceneLifecycle, FrameAndFixedStepOrder) {
     EXPECT_EQ(calls, expected);
 }
 
+// A system that names its hooks gets those alone, one that does not gets every hook, and both
+// keep the order they were added in.
+TEST_F(SceneLifecycle, SystemsGetTheHooksTheyHaveInTheOrderAdded) {
+    struct Stepper : EngineSystem {
+        void FixedStep(float) override { calls.push_back("stepper:FixedStep"); }
+        void Tick() override { calls.push_back("stepper:Tick"); }
+        std::uint8_t hooks() const override { return HooksOf<Stepper>(); }
+    };
+    // Overrides inherited from a base count as the type's own.
+    struct LoudStepper : Stepper {
+        void Render() override { calls.push_back("loud:Render"); }
+        std::uint8_t hooks() const override { return HooksOf<LoudStepper>(); }
+    };
+    auto bit = [](EngineHook hook) { return 1 << static_cast<int>(hook); };
+    EXPECT_EQ(EngineSystem::HooksOf<Stepper>(), bit(EngineHook::FixedStep) | bit(EngineHook::Tick));
+    EXPECT_EQ(EngineSystem::HooksOf<LoudStepper>(),
+              bit(EngineHook::FixedStep) | bit(EngineHook::Tick) | bit(EngineHook::Render));
+    Stepper stepper;
+    RecordingSystem all;
+    LoudStepper loud;
+    engine.AddSystem(stepper);
+    engine.AddSystem(all);
+    engine.AddSystem(loud);
+    calls.clear();
+    engine.RunFrame(0.02f);
+    const std::vector<std::string> expected = {
+        "sys:PreFrame",      "sys:BeforeFixedStep", "stepper:FixedStep", "sys:FixedStep",
+        "stepper:FixedStep", "sys:AfterFixedStep",  "stepper:Tick",      "sys:Tick",
+        "stepper:Tick",      "sys:Render",          "loud:Render"};
+    EXPECT_EQ(calls, expected);
+}
+
 TEST_F(SceneLifecycle, RoutineWaitsResumeAtTheirPointsOfTheFrame) {
     RecordingSystem system;
     engine.AddSystem(system);
