@@ -78,6 +78,8 @@ void PieceLook::Collect() {
         for (SpriteRenderer* door : hoop->Lock->doors)
             if (door) AddDeadly(*door);
     }
+    // A segment with neither glows nor safe blocks has nothing to colour.
+    SetPhasePaused(FramePhase::LateUpdate, glows_.empty() && safe_.empty());
 }
 
 void PieceLook::LateUpdate() {

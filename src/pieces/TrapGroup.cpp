@@ -31,6 +31,8 @@ void TrapGroup::RecordPoses() {
 }
 
 void TrapGroup::OnEnable() {
+    // Only a segment with a hint has anything to do each frame.
+    SetPhasePaused(FramePhase::Update, TutID < 0);
     timeLapsed = 0.0;
     isTutShown = false;
     isTutReady = false;

@@ -45,6 +45,7 @@ class AudioSystem : public EngineSystem {
 
     /// Advances the clocks of the playing sources by the real time of the frame.
     void Tick() override;
+    std::uint8_t hooks() const override { return HooksOf<AudioSystem>(); }
     /// Silences the device's output while the game runs ahead unheard (a replay skipping to its
     /// run); nothing to do headless.
     void SetMuted(bool muted);

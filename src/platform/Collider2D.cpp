@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/Mathf.h"
 #include "platform/Physics2D.h"
 #include "platform/Rigidbody2D.h"
 
@@ -260,6 +261,7 @@ Affine2 Collider2D::ToBody() const {
 void Collider2D::BuildFixtures(Physics2D& physics, bool inPlace) {
     if (!inPlace) DestroyFixtures();
     shapeMap_ = ToBody();
+    shapeCheck_ = {};
     shapeCursor_ = 0;
     reshaped_ = false;
     newFixtures_ = false;
@@ -336,10 +338,28 @@ void Collider2D::SyncWithTransform(Physics2D& physics) {
         return;
     }
     if (ownBody_) {
-        Physics2D::Pose pose = Physics2D::PoseOf(transform().WorldMatrix());
+        const Affine2& world = transform().WorldMatrix();
+        Physics2D::Pose pose = Physics2D::PoseOf(world, turn_);
         if (pose.valid) Physics2D::PlaceBody(*ownBody_, pose.position, pose.angle);
+        // An own body sitting exactly on the object maps the shape by its turn and the object's
+        // linear part alone: while neither changed, the shape still fits as last checked.
+        const ShapeCheck check = CheckOf(world, *ownBody_);
+        if (check.known && check == shapeCheck_) return;
+        if (!NearlyEqual(ToBody(), shapeMap_)) BuildFixtures(physics, true);
+        shapeCheck_ = check;
+        return;
     }
     if (!NearlyEqual(ToBody(), shapeMap_)) BuildFixtures(physics, true);
+}
+
+Collider2D::ShapeCheck Collider2D::CheckOf(const Affine2& world, const b2Body& body) {
+    const b2Transform& placed = body.GetTransform();
+    ShapeCheck check;
+    check.known = Mathf::Bits(placed.p.x) == Mathf::Bits(world.tx) &&
+                  Mathf::Bits(placed.p.y) == Mathf::Bits(world.ty);
+    check.bits = {Mathf::Bits(world.a), Mathf::Bits(world.b),    Mathf::Bits(world.c),
+                  Mathf::Bits(world.d), Mathf::Bits(placed.q.s), Mathf::Bits(placed.q.c)};
+    return check;
 }
 
 }  // namespace hoopfall::platform

@@ -8,6 +8,7 @@
 #include "platform/Affine2.h"
 #include "platform/Bounds2D.h"
 #include "platform/Component.h"
+#include "platform/Physics2D.h"
 #include "platform/TransformFollower.h"
 #include "platform/Vector2.h"
 
@@ -125,6 +126,18 @@ class Collider2D : public Component, private TransformFollower {
     /// Local space -> body space, as the fixtures were last built.
     Affine2 shapeMap_{};
     std::uint64_t syncedStamp_ = 0;
+    /// The turn of the object as its own body was last placed.
+    Physics2D::TurnCache turn_;
+    /// What the shape map of a collider on its own body depends on: the object's linear part and
+    /// the body's turn, known only while the body sits exactly at the object's origin.
+    struct ShapeCheck {
+        std::array<std::uint32_t, 6> bits{};
+        bool known = false;
+        bool operator==(const ShapeCheck&) const = default;
+    };
+    static ShapeCheck CheckOf(const Affine2& world, const b2Body& body);
+    /// The placement the shape was last found to fit, until the fixtures are built again.
+    ShapeCheck shapeCheck_;
     /// Until this step ends, new fixtures or a retyped body may not have found their contacts.
     std::uint64_t contactsResetStep_ = 0;
     /// Pairs of the world's contact bookkeeping this collider is part of.

@@ -23,6 +23,14 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SetPhasePaused(FramePhase phase, bool paused) {
+    const auto bit = static_cast<std::uint8_t>(1u << static_cast<int>(phase));
+    if (phasePaused(phase) == paused) return;
+    pausedPhases_ = static_cast<std::uint8_t>(paused ? pausedPhases_ | bit : pausedPhases_ & ~bit);
+    if (live_ && (phases_ & bit) != 0)
+        owner_->scene().SetInPhase(*this, static_cast<int>(phase), !paused);
+}
+
 void Component::StartRoutine(std::string_view name, Routine routine) {
     // Like the engines we mirror, an inactive object cannot start routines.
     if (!owner_->activeInHierarchy()) return;

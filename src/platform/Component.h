@@ -39,6 +39,14 @@ class Component {
     void SetEnabled(bool enabled);
     /// Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const { return live_; }
+    /// Takes this component's `phase` callback out of the passes, or puts it back, while it has
+    /// nothing to do there: a paused callback costs a pass nothing. A callback put back ahead of
+    /// a running pass runs in it, one behind it from the next pass, as when a component is
+    /// enabled. The pause outlasts disabling and deactivation.
+    void SetPhasePaused(FramePhase phase, bool paused);
+    bool phasePaused(FramePhase phase) const {
+        return (pausedPhases_ & (1u << static_cast<int>(phase))) != 0;
+    }
     int GetInstanceID() const { return instanceId_; }
 
     template <class T>
@@ -83,6 +91,7 @@ class Component {
     GameObject* owner_ = nullptr;
     int instanceId_ = 0;
     std::uint8_t phases_ = 0;
+    std::uint8_t pausedPhases_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -16,12 +16,14 @@ Engine::Engine() {
 Engine::~Engine() = default;
 
 void Engine::AddSystem(EngineSystem& system) {
-    systems_.push_back(&system);
+    const std::uint8_t hooks = system.hooks();
+    for (int hook = 0; hook < kEngineHookCount; ++hook)
+        if ((hooks & (1u << hook)) != 0) hooked_[static_cast<size_t>(hook)].push_back(&system);
 }
 
 void Engine::RunFrame(float realSeconds) {
     Time::BeginFrame(realSeconds);
-    for (EngineSystem* s : systems_) s->PreFrame();
+    for (EngineSystem* s : Hooked(EngineHook::PreFrame)) s->PreFrame();
     scene_.RunStarts();
 
     const double step = Time::fixedDeltaTime();
@@ -29,11 +31,12 @@ void Engine::RunFrame(float realSeconds) {
     int steps = 0;
     while (fixedAccumulator_ + kStepEpsilon >= step && steps < kMaxFixedStepsPerFrame) {
         Time::BeginFixedStep();
-        for (EngineSystem* s : systems_) s->BeforeFixedStep();
+        for (EngineSystem* s : Hooked(EngineHook::BeforeFixedStep)) s->BeforeFixedStep();
         scene_.RunFixedUpdate();
         scene_.routines().RunFixedStepPhase();
-        for (EngineSystem* s : systems_) s->FixedStep(static_cast<float>(step));
-        for (EngineSystem* s : systems_) s->AfterFixedStep();
+        for (EngineSystem* s : Hooked(EngineHook::FixedStep))
+            s->FixedStep(static_cast<float>(step));
+        for (EngineSystem* s : Hooked(EngineHook::AfterFixedStep)) s->AfterFixedStep();
         Time::EndFixedStep();
         fixedAccumulator_ -= step;
         ++steps;
@@ -44,9 +47,9 @@ void Engine::RunFrame(float realSeconds) {
     scene_.RunUpdate();
     scene_.routines().RunFramePhase(Time::frameCount());
     scene_.invokes().Run();
-    for (EngineSystem* s : systems_) s->Tick();
+    for (EngineSystem* s : Hooked(EngineHook::Tick)) s->Tick();
     scene_.RunLateUpdate();
-    for (EngineSystem* s : systems_) s->Render();
+    for (EngineSystem* s : Hooked(EngineHook::Render)) s->Render();
     scene_.routines().RunEndOfFramePhase();
     scene_.FlushDestroyed();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
+#include "platform/EngineSystem.h"
 #include "platform/Scene.h"
 
 namespace hoopfall::platform {
-
-class EngineSystem;
 
 /// Runs one frame at a time in a fixed order:
 /// input → fixed steps → Update → routines and delayed calls → tweens → LateUpdate → render →
@@ -23,7 +23,8 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     Scene& scene() { return scene_; }
-    /// Adds a system whose hooks run every frame; the engine does not own it.
+    /// Adds a system whose hooks (those its hooks() names) run every frame; the engine does not
+    /// own it.
     void AddSystem(EngineSystem& system);
     /// Runs one frame that lasted `realSeconds` of real time.
     void RunFrame(float realSeconds);
@@ -32,7 +33,11 @@ class Engine {
 
   private:
     Scene scene_;
-    std::vector<EngineSystem*> systems_;
+    /// Per hook, the systems that have it, in the order they were added.
+    std::array<std::vector<EngineSystem*>, kEngineHookCount> hooked_;
+    const std::vector<EngineSystem*>& Hooked(EngineHook hook) const {
+        return hooked_[static_cast<size_t>(hook)];
+    }
     double fixedAccumulator_ = 0.0;
 };
 

@@ -1,10 +1,25 @@
 #pragma once
 
+#include <cstdint>
+#include <type_traits>
+
 namespace hoopfall::platform {
+
+/// The moments of a frame at which the engine calls its systems.
+enum class EngineHook : std::uint8_t {
+    PreFrame,
+    BeforeFixedStep,
+    FixedStep,
+    AfterFixedStep,
+    Tick,
+    Render
+};
+inline constexpr int kEngineHookCount = 6;
 
 /// A part of the engine (input, physics, tweens, audio, rendering) that the frame drives.
 ///
-/// The engine calls the hooks of every system in the order the systems were added.
+/// The engine calls the hooks of every system in the order the systems were added, and only the
+/// hooks the system says it has (hooks(); every hook unless a type says otherwise).
 class EngineSystem {
   public:
     virtual ~EngineSystem() = default;
@@ -20,6 +35,34 @@ class EngineSystem {
     virtual void Tick() {}
     /// After LateUpdate: draw the frame.
     virtual void Render() {}
+
+    /// The hooks the engine calls, one bit per EngineHook, read once when the system is added. A
+    /// final system type answers HooksOf<itself>() so the frame skips the hooks it leaves empty.
+    virtual std::uint8_t hooks() const { return 0xFF; }
+    /// The hooks type T overrides.
+    template <class T>
+    static constexpr std::uint8_t HooksOf();
 };
+
+template <class T>
+constexpr std::uint8_t EngineSystem::HooksOf() {
+    // A type that does not override a hook names the base's, whose type says EngineSystem.
+    using Plain = void (EngineSystem::*)();
+    auto bit = [](EngineHook hook) {
+        return static_cast<std::uint8_t>(1u << static_cast<int>(hook));
+    };
+    std::uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::PreFrame), Plain>)
+        hooks |= bit(EngineHook::PreFrame);
+    if constexpr (!std::is_same_v<decltype(&T::BeforeFixedStep), Plain>)
+        hooks |= bit(EngineHook::BeforeFixedStep);
+    if constexpr (!std::is_same_v<decltype(&T::FixedStep), void (EngineSystem::*)(float)>)
+        hooks |= bit(EngineHook::FixedStep);
+    if constexpr (!std::is_same_v<decltype(&T::AfterFixedStep), Plain>)
+        hooks |= bit(EngineHook::AfterFixedStep);
+    if constexpr (!std::is_same_v<decltype(&T::Tick), Plain>) hooks |= bit(EngineHook::Tick);
+    if constexpr (!std::is_same_v<decltype(&T::Render), Plain>) hooks |= bit(EngineHook::Render);
+    return hooks;
+}
 
 }  // namespace hoopfall::platform

@@ -43,6 +43,7 @@ class EventSystem : public EngineSystem {
 
     /// Drains `Input::pointerEvents()` and routes every event.
     void PreFrame() override;
+    std::uint8_t hooks() const override { return HooksOf<EventSystem>(); }
     /// Routes one pointer event now.
     void HandlePointer(const PointerEvent& event);
     /// A scripted tap on `control`: down and up at its screen centre through the same routing as

@@ -51,6 +51,7 @@ class LocalAdsSdk : public AdsSdk, public EngineSystem, public RenderLayer {
 
     void PreFrame() override;
     void Tick() override;
+    std::uint8_t hooks() const override { return HooksOf<LocalAdsSdk>(); }
     int layerOrder() const override { return 100000; }
     void DrawLayer(ScreenPainter& painter) override;
 

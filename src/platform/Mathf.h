@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace hoopfall::platform {
 
@@ -16,6 +18,12 @@ struct Mathf {
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * t; }
     static bool Approximately(float a, float b, float eps = 1e-5f) {
         return std::fabs(a - b) <= eps;
+    }
+    /// The bits of `v`, for telling values apart exactly (signed zeros included).
+    static std::uint32_t Bits(float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        return bits;
     }
     /// Folds an angle in degrees into (-180, 180].
     static float WrapAngle(float degrees) {

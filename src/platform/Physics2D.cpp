@@ -9,6 +9,7 @@
 #include "platform/Collision2D.h"
 #include "platform/GameObject.h"
 #include "platform/Joint2D.h"
+#include "platform/Mathf.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/WorldListener2D.h"
 
@@ -161,14 +162,33 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) {
     return ((layerCollisions_[static_cast<size_t>(a)] >> b) & 1u) == 0;
 }
 
+float Physics2D::AngleOf(const Affine2& world) {
+    // The body turns with the object's y axis, so an object mirrored in x keeps its angle.
+    if (world.c * world.c + world.d * world.d > 1e-12f) return std::atan2(-world.c, world.d);
+    if (world.a * world.a + world.b * world.b > 1e-12f) return std::atan2(world.b, world.a);
+    return 0.0f;
+}
+
 Physics2D::Pose Physics2D::PoseOf(const Affine2& world) {
     Pose pose;
     pose.position = {world.tx, world.ty};
-    // The body turns with the object's y axis, so an object mirrored in x keeps its angle.
-    if (world.c * world.c + world.d * world.d > 1e-12f)
-        pose.angle = std::atan2(-world.c, world.d);
-    else if (world.a * world.a + world.b * world.b > 1e-12f)
-        pose.angle = std::atan2(world.b, world.a);
+    pose.angle = AngleOf(world);
+    pose.valid = std::isfinite(pose.position.x) && std::isfinite(pose.position.y) &&
+                 std::isfinite(pose.angle);
+    return pose;
+}
+
+Physics2D::Pose Physics2D::PoseOf(const Affine2& world, TurnCache& cache) {
+    const std::array<std::uint32_t, 4> linear = {Mathf::Bits(world.a), Mathf::Bits(world.b),
+                                                 Mathf::Bits(world.c), Mathf::Bits(world.d)};
+    if (!cache.known || linear != cache.linear) {
+        cache.linear = linear;
+        cache.angle = AngleOf(world);
+        cache.known = true;
+    }
+    Pose pose;
+    pose.position = {world.tx, world.ty};
+    pose.angle = cache.angle;
     pose.valid = std::isfinite(pose.position.x) && std::isfinite(pose.position.y) &&
                  std::isfinite(pose.angle);
     return pose;
@@ -181,11 +201,18 @@ void Physics2D::PlaceBody(b2Body& body, Vector2 position, float angle) {
         body.SetTransform(to, angle);
         return;
     }
-    b2Vec2 move = to - body.GetPosition();
+    const b2Vec2 shift = to - body.GetPosition();
+    b2Vec2 move = shift;
     // The stretch stays within what Box2D's tree keeps without shrinking it back at once.
     constexpr float kLongestMove = b2_aabbExtension;
     const float length = move.Length();
     if (length > kLongestMove) move *= kLongestMove / length;
+    // A body that only slides keeps its turn, and the boxes of its fixtures slide with it to
+    // within a few roundings: a slid box well inside its broad-phase box needs no exact look.
+    const bool slides = Mathf::Bits(angle) == Mathf::Bits(body.GetAngle());
+    const float reach =
+        1.0f + std::max({std::fabs(to.x), std::fabs(to.y), std::fabs(body.GetPosition().x),
+                         std::fabs(body.GetPosition().y)});
     b2Transform placed;
     placed.Set(to, angle);
     // Only the world reaches here, so its broad phase may be changed through it.
@@ -197,13 +224,27 @@ void Physics2D::PlaceBody(b2Body& body, Vector2 position, float angle) {
             // The box of a live fixture is the first field of its broad-phase proxy.
             const auto& proxy = reinterpret_cast<const b2FixtureProxy&>(f->GetAABB(child));
             if (proxy.proxyId == b2BroadPhase::e_nullProxy) continue;
+            const b2AABB& fat = broadPhase.GetFatAABB(proxy.proxyId);
+            if (slides && fat.Contains(SlidBox(proxy.aabb, shift, reach))) continue;
             b2AABB box;
             shape.ComputeAABB(&box, placed, child);
-            if (!broadPhase.GetFatAABB(proxy.proxyId).Contains(box))
-                broadPhase.MoveProxy(proxy.proxyId, box, move);
+            if (!fat.Contains(box)) broadPhase.MoveProxy(proxy.proxyId, box, move);
         }
     }
     body.SetTransform(to, angle);
+}
+
+b2AABB Physics2D::SlidBox(const b2AABB& box, b2Vec2 shift, float reach) {
+    // Each corner of the box at its new place differs from the slid one by a few roundings of
+    // numbers no larger than the positions: the margin covers them many times over.
+    const float reachOfBox =
+        std::max({reach, std::fabs(box.lowerBound.x), std::fabs(box.lowerBound.y),
+                  std::fabs(box.upperBound.x), std::fabs(box.upperBound.y)});
+    const float margin = 16.0f * b2_epsilon * (reachOfBox + shift.Length());
+    b2AABB slid;
+    slid.lowerBound = box.lowerBound + shift - b2Vec2(margin, margin);
+    slid.upperBound = box.upperBound + shift + b2Vec2(margin, margin);
+    return slid;
 }
 
 Affine2 Physics2D::BodySpace(const b2Body& body) {

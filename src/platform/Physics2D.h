@@ -14,6 +14,8 @@
 
 class b2Body;
 class b2World;
+struct b2AABB;
+struct b2Vec2;
 
 namespace hoopfall::platform {
 
@@ -95,6 +97,7 @@ class Physics2D : public EngineSystem {
     void FixedStep(float dt) override;
     /// Sends the buffered contacts, then writes moving bodies back into their transforms.
     void AfterFixedStep() override;
+    std::uint8_t hooks() const override { return HooksOf<Physics2D>(); }
 
     /// The scene whose objects this world simulates.
     Scene& scene() const { return scene_; }
@@ -112,6 +115,14 @@ class Physics2D : public EngineSystem {
         Vector2 position;
         float angle = 0.0f;  // radians
         bool valid = false;
+    };
+
+    /// The turn last taken from a map, so a pose is measured again only once the map turns or
+    /// scales: objects that only move keep their angle.
+    struct TurnCache {
+        std::array<std::uint32_t, 4> linear{};  // the bits of a, b, c and d
+        float angle = 0.0f;
+        bool known = false;
     };
 
     /// A contact that began or ended during the step, waiting to be sent.
@@ -138,6 +149,13 @@ class Physics2D : public EngineSystem {
     enum class Callback { TriggerEnter, TriggerExit, CollisionEnter };
 
     static Pose PoseOf(const Affine2& world);
+    /// PoseOf, with the angle taken from `cache` while the map's linear part is bit for bit the
+    /// one it was worked out for.
+    static Pose PoseOf(const Affine2& world, TurnCache& cache);
+    static float AngleOf(const Affine2& world);
+    /// `box` moved by `shift` and grown by more than the rounding a body at up to `reach` from
+    /// the origin can bring into the box it would get at its new place.
+    static b2AABB SlidBox(const b2AABB& box, b2Vec2 shift, float reach);
     /// World space -> the body's own space.
     static Affine2 BodySpace(const b2Body& body);
 

@@ -113,22 +113,25 @@ void Scene::AddDestroyListener(std::function<void(GameObject&)> listener) {
 
 void Scene::SetLive(Component& c, bool live) {
     c.live_ = live;
-    for (int phase = 0; phase < kFramePhaseCount; ++phase) {
-        if ((c.phases_ & (1u << phase)) == 0) continue;
-        auto& list = phaseLists_[static_cast<size_t>(phase)];
-        auto at = std::lower_bound(list.begin(), list.end(), c.instanceId_,
-                                   [](const Component* x, int id) { return x->instanceId_ < id; });
-        const std::ptrdiff_t place = at - list.begin();
-        if (live) {
-            if (at != list.end() && *at == &c) continue;
-            list.insert(at, &c);
-            // Behind the running pass: it keeps its place and the newcomer waits for the next.
-            if (phase == runningPhase_ && place <= passCursor_) ++passCursor_;
-        } else {
-            if (at == list.end() || *at != &c) continue;
-            list.erase(at);
-            if (phase == runningPhase_ && place <= passCursor_) --passCursor_;
-        }
+    const unsigned phases = c.phases_ & ~c.pausedPhases_;
+    for (int phase = 0; phase < kFramePhaseCount; ++phase)
+        if ((phases & (1u << phase)) != 0) SetInPhase(c, phase, live);
+}
+
+void Scene::SetInPhase(Component& c, int phase, bool in) {
+    auto& list = phaseLists_[static_cast<size_t>(phase)];
+    auto at = std::lower_bound(list.begin(), list.end(), c.instanceId_,
+                               [](const Component* x, int id) { return x->instanceId_ < id; });
+    const std::ptrdiff_t place = at - list.begin();
+    if (in) {
+        if (at != list.end() && *at == &c) return;
+        list.insert(at, &c);
+        // Behind the running pass: it keeps its place and the newcomer waits for the next.
+        if (phase == runningPhase_ && place <= passCursor_) ++passCursor_;
+    } else {
+        if (at == list.end() || *at != &c) return;
+        list.erase(at);
+        if (phase == runningPhase_ && place <= passCursor_) --passCursor_;
     }
 }
 

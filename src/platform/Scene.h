@@ -66,6 +66,8 @@ class Scene {
 
     /// Marks `c` live or not and keeps the phase lists in step.
     void SetLive(Component& c, bool live);
+    /// Puts `c` into the list of `phase` or takes it out, keeping the running pass in place.
+    void SetInPhase(Component& c, int phase, bool in);
     void Unregister(Component& c);
     void QueueStart(Component& c);
     void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);

@@ -11,7 +11,9 @@ namespace hoopfall::platform {
 
 void Transform::SetLocalPosition(Vector3 p) {
     localPosition_ = p;
-    localDirty_ = true;
+    // A move leaves the turn and scale as they were: only the offset of the local map changes.
+    local_.tx = p.x;
+    local_.ty = p.y;
     MarkDirty();
 }
 

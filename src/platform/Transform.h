@@ -89,6 +89,7 @@ class Transform {
     mutable Affine2 world_{};
     mutable bool worldDirty_ = true;
     /// The local map only changes with the local values; a moving parent leaves it as it is.
+    /// A new local position goes straight into its offset; turns and scales mark it dirty.
     mutable Affine2 local_{};
     mutable bool localDirty_ = true;
     std::uint64_t changeStamp_ = 1;

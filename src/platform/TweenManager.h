@@ -54,6 +54,7 @@ class TweenManager : public EngineSystem {
 
     /// Advances every playing tween by the frame's scaled time, or real time for SetUpdate(true).
     void Tick() override;
+    std::uint8_t hooks() const override { return HooksOf<TweenManager>(); }
 
   private:
     friend class TweenHandle;

@@ -111,3 +111,35 @@ TEST(PhysicsPlacement, DisabledBodyIsStillMoved) {
     placed.wall->GetFixtureList()->GetShape()->ComputeAABB(&box, placed.wall->GetTransform(), 0);
     EXPECT_TRUE(placed.Fat(*placed.wall->GetFixtureList()).Contains(box));
 }
+
+// Far down the shaft, sliding in steps from a long stride to a hair, the wall is filed exactly
+// when and where looking at every fixture's box at its new place says: the box taken from its
+// last place decides only when it is plainly inside.
+TEST(PhysicsPlacement, SlidingFarFromTheOriginIsFiledAsItsExactBoxesSay) {
+    PlacedWall placed, exact;
+    b2BroadPhase& broadPhase =
+        const_cast<b2BroadPhase&>(exact.world.GetContactManager().m_broadPhase);
+    float y = -3000.0f;
+    for (int step = 0; step < 200; ++step) {
+        y -= step % 7 == 3 ? 1e-4f : (step % 5 == 0 ? 0.13f : 0.08f);
+        const b2Vec2 to(3.0f, y);
+        Physics2D::PlaceBody(*placed.wall, {to.x, to.y}, 0.0f);
+        // The same move looked at box by box.
+        b2Vec2 move = to - exact.wall->GetPosition();
+        if (move.Length() > b2_aabbExtension) move *= b2_aabbExtension / move.Length();
+        b2Transform at;
+        at.Set(to, 0.0f);
+        for (b2Fixture* f = exact.wall->GetFixtureList(); f; f = f->GetNext()) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, at, 0);
+            if (!exact.Fat(*f).Contains(box))
+                broadPhase.MoveProxy(exact.Proxy(*f).proxyId, box, move);
+        }
+        exact.wall->SetTransform(to, 0.0f);
+
+        const b2Fixture* e = exact.wall->GetFixtureList();
+        for (const b2Fixture* f = placed.wall->GetFixtureList(); f;
+             f = f->GetNext(), e = e->GetNext())
+            ASSERT_TRUE(SameBox(placed.Fat(*f), exact.Fat(*e))) << "step " << step;
+    }
+}

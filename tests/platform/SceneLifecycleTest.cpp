@@ -76,6 +76,38 @@ TEST_F(SceneLifecycle, FrameAndFixedStepOrder) {
     EXPECT_EQ(calls, expected);
 }
 
+// A system that names its hooks gets those alone, one that does not gets every hook, and both
+// keep the order they were added in.
+TEST_F(SceneLifecycle, SystemsGetTheHooksTheyHaveInTheOrderAdded) {
+    struct Stepper : EngineSystem {
+        void FixedStep(float) override { calls.push_back("stepper:FixedStep"); }
+        void Tick() override { calls.push_back("stepper:Tick"); }
+        std::uint8_t hooks() const override { return HooksOf<Stepper>(); }
+    };
+    // Overrides inherited from a base count as the type's own.
+    struct LoudStepper : Stepper {
+        void Render() override { calls.push_back("loud:Render"); }
+        std::uint8_t hooks() const override { return HooksOf<LoudStepper>(); }
+    };
+    auto bit = [](EngineHook hook) { return 1 << static_cast<int>(hook); };
+    EXPECT_EQ(EngineSystem::HooksOf<Stepper>(), bit(EngineHook::FixedStep) | bit(EngineHook::Tick));
+    EXPECT_EQ(EngineSystem::HooksOf<LoudStepper>(),
+              bit(EngineHook::FixedStep) | bit(EngineHook::Tick) | bit(EngineHook::Render));
+    Stepper stepper;
+    RecordingSystem all;
+    LoudStepper loud;
+    engine.AddSystem(stepper);
+    engine.AddSystem(all);
+    engine.AddSystem(loud);
+    calls.clear();
+    engine.RunFrame(0.02f);
+    const std::vector<std::string> expected = {
+        "sys:PreFrame",      "sys:BeforeFixedStep", "stepper:FixedStep", "sys:FixedStep",
+        "stepper:FixedStep", "sys:AfterFixedStep",  "stepper:Tick",      "sys:Tick",
+        "stepper:Tick",      "sys:Render",          "loud:Render"};
+    EXPECT_EQ(calls, expected);
+}
+
 TEST_F(SceneLifecycle, RoutineWaitsResumeAtTheirPointsOfTheFrame) {
     RecordingSystem system;
     engine.AddSystem(system);
@@ -306,6 +338,26 @@ TEST_F(SceneLifecycle, ComponentsThatChangeDuringAPassFollowOneRuleInEveryPhase)
          [](Scene& s, auto& p) { s.DestroyImmediate(p[2]->gameObject()); },
          {"a", "b"},
          {"a", "b"}},
+        {"pause ahead",
+         nullptr,
+         [](Scene&, auto& p) { p[2]->SetPhasePaused(p[2]->watched, true); },
+         {"a", "b"},
+         {"a", "b"}},
+        {"resume ahead",
+         [](auto& p) { p[2]->SetPhasePaused(p[2]->watched, true); },
+         [](Scene&, auto& p) { p[2]->SetPhasePaused(p[2]->watched, false); },
+         {"a", "b", "c"},
+         {"a", "b", "c"}},
+        {"resume behind",
+         [](auto& p) { p[0]->SetPhasePaused(p[0]->watched, true); },
+         [](Scene&, auto& p) { p[0]->SetPhasePaused(p[0]->watched, false); },
+         {"b", "c"},
+         {"a", "b", "c"}},
+        {"pause itself",
+         nullptr,
+         [](Scene&, auto& p) { p[1]->SetPhasePaused(p[1]->watched, true); },
+         {"a", "b", "c"},
+         {"a", "c"}},
         {"add ahead",
          nullptr,
          [](Scene& s, auto& p) {
@@ -363,6 +415,33 @@ TEST_F(SceneLifecycle, APassWalksOnlyTheLiveComponentsThatOverrideIt) {
     scene.DestroyImmediate(o);
     EXPECT_EQ(scene.liveCount(FramePhase::Update), 0);
     EXPECT_EQ(scene.liveCount(FramePhase::LateUpdate), 0);
+}
+
+// A paused callback leaves its pass until it is put back, however often its component is
+// disabled or its object deactivated meanwhile; the other phases go on.
+TEST_F(SceneLifecycle, APausedCallbackStaysOutOfItsPassUntilPutBack) {
+    Scene& scene = engine.scene();
+    GameObject& o = scene.CreateObject("o");
+    Recorder& r = o.AddComponent<Recorder>("r");
+    scene.RunStarts();
+    r.SetPhasePaused(FramePhase::Update, true);
+    EXPECT_EQ(scene.liveCount(FramePhase::Update), 0);
+    EXPECT_EQ(scene.liveCount(FramePhase::LateUpdate), 1);
+    r.SetEnabled(false);
+    r.SetEnabled(true);
+    o.SetActive(false);
+    o.SetActive(true);
+    calls.clear();
+    scene.RunUpdate();
+    scene.RunLateUpdate();
+    EXPECT_EQ(calls, std::vector<std::string>{"r:LateUpdate"});
+    o.SetActive(false);
+    r.SetPhasePaused(FramePhase::Update, false);
+    EXPECT_EQ(scene.liveCount(FramePhase::Update), 0);
+    o.SetActive(true);
+    calls.clear();
+    scene.RunUpdate();
+    EXPECT_EQ(calls, std::vector<std::string>{"r:Update"});
 }
 
 TEST(TransformHierarchy, MirroredParentMapsChildPoints) {
