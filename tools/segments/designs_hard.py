@@ -18,11 +18,12 @@ def s57():
 
 
 def s58():
-    s = Segment(58, -7.7, revive=(0.5, -0.5), item=(-1.0, -1.2), idea="a fixed beam flickers on over the hoop's mouth; a slide on to a second hoop")
+    s = Segment(58, -7.7, revive=(0.5, -0.5), item=(-1.0, -1.2), idea="a fixed beam flickers on over the hoop's mouth; a slide on to a second hoop and a ramp out past the middle")
     s.funnel(-1.8, 0.5, 0.9, 1.5, 1.1)
     s.beam(-WALL + 0.1, WALL - 0.1, -2.75, start=0.5, fire=1.2, cooldown=2.2)
     s.hoop(0.5, -3.9)
-    s.slide_to_hoop(1, -4.4)
+    last = s.slide_to_hoop(1, -4.4)
+    s.exit_ramp(last["position"][1], -1)
     return s
 
 
@@ -78,13 +79,14 @@ def s62():
 
 
 def s63():
-    s = Segment(63, -8.6, revive=(0.8, -0.5), item=(-0.5, -1.0), idea="a laser aims down across the slide from the left wall; a slide back across to a second hoop")
+    s = Segment(63, -8.6, revive=(0.8, -0.5), item=(-0.5, -1.0), idea="a laser aims down across the slide from the left wall; a slide back across to a second hoop and a ramp out past the middle")
     s.bar(WALL, -0.9, 1.1, -2.0, name="Feed")
     s.laser(-2.9, -2.0, -35, cooldown=2.0, start=0.8)
     s.bar(-WALL, -3.0, 0.45, -4.25, name="Apron")
     s.block(1.2, -4.3, 0.7, 90, name="Stop")
     s.hoop(0.8, -4.8)
-    s.slide_to_hoop(1, -5.3)
+    last = s.slide_to_hoop(1, -5.3)
+    s.exit_ramp(last["position"][1], -1)
     return s
 
 
@@ -125,12 +127,13 @@ def s66():
 
 
 def s67():
-    s = Segment(67, -8.3, revive=(0.0, -0.5), item=(1.2, -1.1), idea="a turning bar shades the drop from a laser; a slide on to a second hoop")
+    s = Segment(67, -8.3, revive=(0.0, -0.5), item=(1.2, -1.1), idea="a turning bar shades the drop from a laser; a slide on to a second hoop, a sweep across the shaft under it and a kick back")
     s.funnel(-1.5, 0.0, 0.95)
     s.spinner(-1.5, -2.9, 1.4, duration=3.0, kind="normal")
     s.wall_laser(-1, -2.9, cooldown=2.0)
     s.hoop(0.0, -4.5)
-    s.slide_to_hoop(-1, -5.0)
+    last = s.slide_to_hoop(-1, -5.0)
+    s.sweep_exit(last["position"][1], 1)
     return s
 
 
@@ -160,12 +163,14 @@ def s69():
 
 
 def s70():
-    s = Segment(70, -7.6, revive=(1.0, -0.5), item=(-1.6, -1.3), idea="a laser that never stops, blocked by a post in the middle; a slide back across to a second hoop")
+    s = Segment(70, -7.6, revive=(1.0, -0.5), item=(-1.6, -1.3), idea="a long shelf to the right wall, then a laser that never stops, blocked by a post in the middle; a slide back across to a second hoop")
     s.funnel(-1.5, 1.0, 0.95, 1.6, 0.8)
     s.block(0.3, -2.6, 0.6, 90, name="Post")
     s.wall_laser(-1, -2.6, cooldown=0, start=0.3)
     s.hoop(1.0, -3.9)
     s.slide_to_hoop(1, -4.35)
+    s.lower(3.0)
+    s.zigzag(-0.8, 1, first=-1)
     return s
 
 

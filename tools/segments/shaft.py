@@ -158,6 +158,20 @@ class Segment:
             side = -side
         return x1, y1
 
+    def sweep_exit(self, y, side):
+        """Under a last hoop at height y: a long ramp from the wall on `side` across the shaft and a
+        kick on the far wall that turns the ball back towards the middle. Sets the segment's
+        bottom under the kick."""
+        self.bar(side * WALL, y - 0.7, -side * 2.1, y - 2.7, name="Sweep")
+        self.bar(-side * WALL, y - 3.2, -side * 1.1, y - 3.9, name="Kick")
+        self.lowest = r3(y - 4.5)
+
+    def exit_ramp(self, y, side):
+        """Under a last hoop at height y: a ramp from the wall on `side` that rolls the ball out
+        past the middle. Sets the segment's bottom under its foot."""
+        self.bar(side * WALL, y - 0.6, -side * 0.6, y - 2.0, name="Exit")
+        self.lowest = r3(y - 2.6)
+
     # ---- hoops and locks --------------------------------------------------------------------
 
     def hoop(self, x, y, lock_y=None, container=None, parent=None):
