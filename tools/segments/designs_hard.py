@@ -222,12 +222,13 @@ def s74():
 
 
 def s75():
-    s = Segment(75, -8.1, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a sliding shield crosses in front of a laser; a chimney by the wall holds a second hoop")
+    s = Segment(75, -8.1, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a sliding shield crosses in front of a laser; a chimney by the wall holds a second hoop, and a ramp under it rolls the ball out past the middle")
     s.funnel(-1.5, 0.0, 0.95)
     s.mover(-2.2, -2.55, 0.35, 0, -0.8, duration=1.8, kind="normal", rot=90)
     s.wall_laser(-1, -2.95, cooldown=1.5, start=0.5)
     s.hoop(0.0, -4.4)
-    s.chimney_hoop(-1.3, -6.5, 0.6, 1.7)
+    last = s.chimney_hoop(-1.3, -6.5, 0.6, 1.7)
+    s.exit_ramp(last["position"][1], -1)
     return s
 
 
