@@ -28,13 +28,14 @@ def s58():
 
 
 def s59():
-    s = Segment(59, -8.2, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="a spiked ball swings through the drop; a slide takes the ball on to a second hoop")
+    s = Segment(59, -8.2, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="a spiked ball swings wide and slow through the drop; a slide takes the ball on to a second hoop and a short ramp rolls it out")
     s.funnel(-1.5, 0.0, 0.95)
-    s.pendulum(-1.6, 1.5, angle=45, period=3.2)
+    s.pendulum(-1.6, 1.5, angle=55, period=3.6)
     s.hoop(0.0, -4.5)
     s.bar(WALL, -5.05, -0.95, -6.85, name="Slide")
     s.block(-1.75, -6.8, 0.7, 90, name="Stop")
-    s.hoop(-1.35, -7.35)
+    last = s.hoop(-1.35, -7.35)
+    s.exit_ramp(last["position"][1], -1, reach=0.0, drop=1.1)
     return s
 
 
@@ -101,12 +102,13 @@ def s64():
 
 
 def s65():
-    s = Segment(65, -8.9, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="two spiked balls swing out of step; a slide on to a second hoop")
+    s = Segment(65, -8.9, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="two spiked balls swing out of step; a slide on to a second hoop and a short ramp rolls the ball out")
     s.funnel(-1.4, 0.0, 1.0)
     s.pendulum(-1.5, 1.2, angle=40, period=2.6)
     s.pendulum(-3.0, 1.2, angle=-40, period=2.6)
     s.hoop(0.0, -5.1)
-    s.slide_to_hoop(-1, -5.6)
+    last = s.slide_to_hoop(-1, -5.6)
+    s.exit_ramp(last["position"][1], 1, reach=0.0, drop=1.1)
     return s
 
 
@@ -200,13 +202,14 @@ def s72():
 
 
 def s73():
-    s = Segment(73, -8.6, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a spiked chimney under a swinging ball; a slide takes the ball on to a second hoop")
+    s = Segment(73, -8.6, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a spiked chimney under a wide, slow swinging ball; a slide takes the ball on to a second hoop and a ramp out past the middle")
     s.funnel(-1.3, 0.0, 1.0)
-    s.pendulum(-1.0, 1.3, angle=40, period=2.8)
+    s.pendulum(-1.0, 1.3, angle=50, period=3.2)
     s.block(-0.62, -3.7, 1.0, 90, "trap", name="ChimneyL")
     s.block(0.62, -3.7, 1.0, 90, "trap", name="ChimneyR")
     s.hoop(0.0, -4.9)
-    s.slide_to_hoop(-1, -5.3)
+    last = s.slide_to_hoop(-1, -5.3)
+    s.exit_ramp(last["position"][1], 1)
     return s
 
 

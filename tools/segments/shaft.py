@@ -166,11 +166,12 @@ class Segment:
         self.bar(-side * WALL, y - 3.2, -side * 1.1, y - 3.9, name="Kick")
         self.lowest = r3(y - 4.5)
 
-    def exit_ramp(self, y, side):
+    def exit_ramp(self, y, side, reach=0.6, drop=1.4):
         """Under a last hoop at height y: a ramp from the wall on `side` that rolls the ball out
-        past the middle. Sets the segment's bottom under its foot."""
-        self.bar(side * WALL, y - 0.6, -side * 0.6, y - 2.0, name="Exit")
-        self.lowest = r3(y - 2.6)
+        to `reach` past the middle, `drop` lower. Sets the segment's bottom under its foot."""
+        foot = y - 0.6 - drop
+        self.bar(side * WALL, y - 0.6, -side * reach, foot, name="Exit")
+        self.lowest = r3(foot - 0.6)
 
     # ---- hoops and locks --------------------------------------------------------------------
 
