@@ -69,13 +69,14 @@ def s61():
 
 
 def s62():
-    s = Segment(62, -7.8, revive=(0.2, -0.5), item=(-1.2, -1.1), idea="a spiked neck, then a laser sweeping the hoop's mouth; a slide on to a second hoop")
+    s = Segment(62, -7.8, revive=(0.2, -0.5), item=(-1.2, -1.1), idea="a spiked neck, then a laser sweeping the hoop's mouth in short bursts; a slide on to a second hoop and a short ramp rolls the ball out")
     s.funnel(-1.8, 0.2, 0.85, 1.4, 1.2)
     s.block(-0.55, -2.35, 0.45, 90, "trap", name="LipL")
     s.block(0.95, -2.35, 0.45, 90, "trap", name="LipR")
-    s.wall_laser(1, -3.0, cooldown=3.0, start=0.5, fire=0.8)
+    s.wall_laser(1, -3.0, cooldown=3.4, start=0.5, fire=0.6)
     s.hoop(0.2, -4.0)
-    s.slide_to_hoop(-1, -4.5)
+    last = s.slide_to_hoop(-1, -4.5)
+    s.exit_ramp(last["position"][1], 1, reach=0.0, drop=1.1)
     return s
 
 
