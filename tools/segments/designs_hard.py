@@ -93,12 +93,13 @@ def s63():
 
 
 def s64():
-    s = Segment(64, -8.5, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two beams take turns across the drop; a slide on to a second hoop")
+    s = Segment(64, -8.5, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two beams take turns across the drop; a slide on to a second hoop and a ramp rolls the ball out past the middle")
     s.funnel(-1.5, 0.0, 0.95)
     s.beam(-WALL + 0.1, WALL - 0.1, -2.5, start=0.4, fire=1.0, cooldown=2.0)
     s.beam(-WALL + 0.1, WALL - 0.1, -3.5, start=2.0, fire=1.0, cooldown=2.0)
     s.hoop(0.0, -4.7)
-    s.slide_to_hoop(1, -5.2)
+    last = s.slide_to_hoop(1, -5.2)
+    s.exit_ramp(last["position"][1], -1, reach=0.3, drop=1.25)
     return s
 
 
