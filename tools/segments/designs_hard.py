@@ -194,12 +194,13 @@ def s71():
 
 
 def s72():
-    s = Segment(72, -8.4, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a laser rides up and down with a lift on the right wall; a slide on to a second hoop")
+    s = Segment(72, -8.4, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a laser rides up and down with a lift on the right wall; a long steep slide on to a second hoop and a ramp rolls the ball out past the middle")
     s.funnel(-1.5, 0.0, 0.95)
     lift = s.mover(2.55, -2.3, 0.8, 0, -1.4, duration=2.0, kind="normal", rail=True)
     s.laser(WALL - 0.12, -2.3, 180, cooldown=1.5, start=0.5, follow=lift)
     s.hoop(0.0, -4.6)
-    s.slide_to_hoop(-1, -5.1)
+    last = s.slide_to_hoop(-1, -5.1, drop=2.4)
+    s.exit_ramp(last["position"][1], 1)
     return s
 
 
