@@ -158,7 +158,7 @@ def s68():
 def s69():
     s = Segment(69, -6.4, revive=(0.6, -0.5), item=(-1.0, -1.0), idea="a swinging ball guards a hoop with a lock; under the lock the ball crosses the shaft and back")
     s.funnel(-1.5, 0.6, 0.95, 1.5, 0.9)
-    s.pendulum(-1.4, 1.4, angle=35, period=3.0, pivot_x=-0.6)
+    s.pendulum(-1.4, 1.4, angle=42, period=3.4, pivot_x=-0.6)
     s.hoop(0.6, -3.9, lock_y=-4.5)
     s.bar(WALL, -5.0, -0.5, -5.7, name="Exit")
     s.bar(-WALL, -6.0, 1.2, -7.5, name="Sweep")
