@@ -137,7 +137,7 @@ def s67():
     s.wall_laser(-1, -2.9, cooldown=2.0)
     s.hoop(0.0, -4.5)
     last = s.slide_to_hoop(-1, -5.0)
-    s.sweep_exit(last["position"][1], 1)
+    s.sweep_back(last["position"][1] - 0.7, side=1, drop=2.0)
     return s
 
 

@@ -158,13 +158,21 @@ class Segment:
             side = -side
         return x1, y1
 
-    def sweep_exit(self, y, side):
-        """Under a last hoop at height y: a long ramp from the wall on `side` across the shaft and a
-        kick on the far wall that turns the ball back towards the middle. Sets the segment's
-        bottom under the kick."""
-        self.bar(side * WALL, y - 0.7, -side * 2.1, y - 2.7, name="Sweep")
-        self.bar(-side * WALL, y - 3.2, -side * 1.1, y - 3.9, name="Kick")
-        self.lowest = r3(y - 4.5)
+    def sweep_kick(self, side, y, reach=2.1, drop=1.9, kick=0.7, kind="normal"):
+        """A long slide from the wall on `side` down across the shaft to `reach` past the centre,
+        and a kick on the far wall under its end that turns the ball back inwards: the way out
+        under a hoop. Returns the kick's foot."""
+        self.bar(side * WALL, y, -side * reach, y - drop, kind, name="Sweep")
+        foot = (-side * 1.1, y - drop - 0.5 - kick)
+        self.bar(-side * WALL, y - drop - 0.5, foot[0], foot[1], kind, name="Kick")
+        return foot
+
+    def sweep_back(self, top, side=1, reach=2.1, drop=1.9, kind="normal"):
+        """A sweep and kick (see sweep_kick) from height `top` that ends the segment: sets its
+        bottom under the kick and returns it."""
+        self.sweep_kick(side, top, reach, drop, 0.7, kind)
+        self.lowest = r3(top - drop - 0.5 - 1.3)
+        return self.lowest
 
     def exit_ramp(self, y, side, reach=0.6, drop=1.4):
         """Under a last hoop at height y: a ramp from the wall on `side` that rolls the ball out
