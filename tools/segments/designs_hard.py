@@ -18,22 +18,24 @@ def s57():
 
 
 def s58():
-    s = Segment(58, -7.7, revive=(0.5, -0.5), item=(-1.0, -1.2), idea="a fixed beam flickers on over the hoop's mouth; a slide on to a second hoop")
+    s = Segment(58, -7.7, revive=(0.5, -0.5), item=(-1.0, -1.2), idea="a fixed beam flickers on over the hoop's mouth; a slide on to a second hoop and a ramp out past the middle")
     s.funnel(-1.8, 0.5, 0.9, 1.5, 1.1)
     s.beam(-WALL + 0.1, WALL - 0.1, -2.75, start=0.5, fire=1.2, cooldown=2.2)
     s.hoop(0.5, -3.9)
-    s.slide_to_hoop(1, -4.4)
+    last = s.slide_to_hoop(1, -4.4)
+    s.exit_ramp(last["position"][1], -1)
     return s
 
 
 def s59():
-    s = Segment(59, -8.2, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="a spiked ball swings through the drop; a slide takes the ball on to a second hoop")
+    s = Segment(59, -8.2, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="a spiked ball swings wide and slow through the drop; a slide takes the ball on to a second hoop and a short ramp rolls it out")
     s.funnel(-1.5, 0.0, 0.95)
-    s.pendulum(-1.6, 1.5, angle=45, period=3.2)
+    s.pendulum(-1.6, 1.5, angle=55, period=3.6)
     s.hoop(0.0, -4.5)
     s.bar(WALL, -5.05, -0.95, -6.85, name="Slide")
     s.block(-1.75, -6.8, 0.7, 90, name="Stop")
-    s.hoop(-1.35, -7.35)
+    last = s.hoop(-1.35, -7.35)
+    s.exit_ramp(last["position"][1], -1, reach=0.0, drop=1.1)
     return s
 
 
@@ -67,44 +69,48 @@ def s61():
 
 
 def s62():
-    s = Segment(62, -7.8, revive=(0.2, -0.5), item=(-1.2, -1.1), idea="a spiked neck, then a laser sweeping the hoop's mouth; a slide on to a second hoop")
+    s = Segment(62, -7.8, revive=(0.2, -0.5), item=(-1.2, -1.1), idea="a spiked neck, then a laser sweeping the hoop's mouth in short bursts; a slide on to a second hoop and a short ramp rolls the ball out")
     s.funnel(-1.8, 0.2, 0.85, 1.4, 1.2)
     s.block(-0.55, -2.35, 0.45, 90, "trap", name="LipL")
     s.block(0.95, -2.35, 0.45, 90, "trap", name="LipR")
-    s.wall_laser(1, -3.0, cooldown=3.0, start=0.5, fire=0.8)
+    s.wall_laser(1, -3.0, cooldown=3.4, start=0.5, fire=0.6)
     s.hoop(0.2, -4.0)
-    s.slide_to_hoop(-1, -4.5)
+    last = s.slide_to_hoop(-1, -4.5)
+    s.exit_ramp(last["position"][1], 1, reach=0.0, drop=1.1)
     return s
 
 
 def s63():
-    s = Segment(63, -8.6, revive=(0.8, -0.5), item=(-0.5, -1.0), idea="a laser aims down across the slide from the left wall; a slide back across to a second hoop")
+    s = Segment(63, -8.6, revive=(0.8, -0.5), item=(-0.5, -1.0), idea="a laser aims down across the slide from the left wall; a slide back across to a second hoop and a ramp out past the middle")
     s.bar(WALL, -0.9, 1.1, -2.0, name="Feed")
     s.laser(-2.9, -2.0, -35, cooldown=2.0, start=0.8)
     s.bar(-WALL, -3.0, 0.45, -4.25, name="Apron")
     s.block(1.2, -4.3, 0.7, 90, name="Stop")
     s.hoop(0.8, -4.8)
-    s.slide_to_hoop(1, -5.3)
+    last = s.slide_to_hoop(1, -5.3)
+    s.exit_ramp(last["position"][1], -1)
     return s
 
 
 def s64():
-    s = Segment(64, -8.5, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two beams take turns across the drop; a slide on to a second hoop")
+    s = Segment(64, -8.5, revive=(0.0, -0.5), item=(1.4, -1.0), idea="two beams take turns across the drop; a slide on to a second hoop and a ramp rolls the ball out past the middle")
     s.funnel(-1.5, 0.0, 0.95)
     s.beam(-WALL + 0.1, WALL - 0.1, -2.5, start=0.4, fire=1.0, cooldown=2.0)
     s.beam(-WALL + 0.1, WALL - 0.1, -3.5, start=2.0, fire=1.0, cooldown=2.0)
     s.hoop(0.0, -4.7)
-    s.slide_to_hoop(1, -5.2)
+    last = s.slide_to_hoop(1, -5.2)
+    s.exit_ramp(last["position"][1], -1, reach=0.3, drop=1.25)
     return s
 
 
 def s65():
-    s = Segment(65, -8.9, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="two spiked balls swing out of step; a slide on to a second hoop")
+    s = Segment(65, -8.9, revive=(0.0, -0.5), item=(-1.4, -1.0), idea="two spiked balls swing out of step; a slide on to a second hoop and a short ramp rolls the ball out")
     s.funnel(-1.4, 0.0, 1.0)
     s.pendulum(-1.5, 1.2, angle=40, period=2.6)
     s.pendulum(-3.0, 1.2, angle=-40, period=2.6)
     s.hoop(0.0, -5.1)
-    s.slide_to_hoop(-1, -5.6)
+    last = s.slide_to_hoop(-1, -5.6)
+    s.exit_ramp(last["position"][1], 1, reach=0.0, drop=1.1)
     return s
 
 
@@ -125,12 +131,13 @@ def s66():
 
 
 def s67():
-    s = Segment(67, -8.3, revive=(0.0, -0.5), item=(1.2, -1.1), idea="a turning bar shades the drop from a laser; a slide on to a second hoop")
+    s = Segment(67, -8.3, revive=(0.0, -0.5), item=(1.2, -1.1), idea="a turning bar shades the drop from a laser; a slide on to a second hoop, a sweep across the shaft under it and a kick back")
     s.funnel(-1.5, 0.0, 0.95)
     s.spinner(-1.5, -2.9, 1.4, duration=3.0, kind="normal")
     s.wall_laser(-1, -2.9, cooldown=2.0)
     s.hoop(0.0, -4.5)
-    s.slide_to_hoop(-1, -5.0)
+    last = s.slide_to_hoop(-1, -5.0)
+    s.sweep_back(last["position"][1] - 0.7, side=1, drop=2.0)
     return s
 
 
@@ -151,7 +158,7 @@ def s68():
 def s69():
     s = Segment(69, -6.4, revive=(0.6, -0.5), item=(-1.0, -1.0), idea="a swinging ball guards a hoop with a lock; under the lock the ball crosses the shaft and back")
     s.funnel(-1.5, 0.6, 0.95, 1.5, 0.9)
-    s.pendulum(-1.4, 1.4, angle=35, period=3.0, pivot_x=-0.6)
+    s.pendulum(-1.4, 1.4, angle=42, period=3.4, pivot_x=-0.6)
     s.hoop(0.6, -3.9, lock_y=-4.5)
     s.bar(WALL, -5.0, -0.5, -5.7, name="Exit")
     s.bar(-WALL, -6.0, 1.2, -7.5, name="Sweep")
@@ -160,12 +167,14 @@ def s69():
 
 
 def s70():
-    s = Segment(70, -7.6, revive=(1.0, -0.5), item=(-1.6, -1.3), idea="a laser that never stops, blocked by a post in the middle; a slide back across to a second hoop")
+    s = Segment(70, -7.6, revive=(1.0, -0.5), item=(-1.6, -1.3), idea="a long shelf to the right wall, then a laser that never stops, blocked by a post in the middle; a slide back across to a second hoop")
     s.funnel(-1.5, 1.0, 0.95, 1.6, 0.8)
     s.block(0.3, -2.6, 0.6, 90, name="Post")
     s.wall_laser(-1, -2.6, cooldown=0, start=0.3)
     s.hoop(1.0, -3.9)
     s.slide_to_hoop(1, -4.35)
+    s.lower(3.0)
+    s.zigzag(-0.8, 1, first=-1)
     return s
 
 
@@ -185,23 +194,25 @@ def s71():
 
 
 def s72():
-    s = Segment(72, -8.4, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a laser rides up and down with a lift on the right wall; a slide on to a second hoop")
+    s = Segment(72, -8.4, revive=(0.0, -0.5), item=(1.3, -1.0), idea="a laser rides up and down with a lift on the right wall; a long steep slide on to a second hoop and a ramp rolls the ball out past the middle")
     s.funnel(-1.5, 0.0, 0.95)
     lift = s.mover(2.55, -2.3, 0.8, 0, -1.4, duration=2.0, kind="normal", rail=True)
     s.laser(WALL - 0.12, -2.3, 180, cooldown=1.5, start=0.5, follow=lift)
     s.hoop(0.0, -4.6)
-    s.slide_to_hoop(-1, -5.1)
+    last = s.slide_to_hoop(-1, -5.1, drop=2.4)
+    s.exit_ramp(last["position"][1], 1)
     return s
 
 
 def s73():
-    s = Segment(73, -8.6, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a spiked chimney under a swinging ball; a slide takes the ball on to a second hoop")
+    s = Segment(73, -8.6, revive=(0.0, -0.5), item=(-1.3, -1.0), idea="a spiked chimney under a wide, slow swinging ball; a slide takes the ball on to a second hoop and a ramp out past the middle")
     s.funnel(-1.3, 0.0, 1.0)
-    s.pendulum(-1.0, 1.3, angle=40, period=2.8)
+    s.pendulum(-1.0, 1.3, angle=50, period=3.2)
     s.block(-0.62, -3.7, 1.0, 90, "trap", name="ChimneyL")
     s.block(0.62, -3.7, 1.0, 90, "trap", name="ChimneyR")
     s.hoop(0.0, -4.9)
-    s.slide_to_hoop(-1, -5.3)
+    last = s.slide_to_hoop(-1, -5.3)
+    s.exit_ramp(last["position"][1], 1)
     return s
 
 
@@ -217,12 +228,13 @@ def s74():
 
 
 def s75():
-    s = Segment(75, -8.1, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a sliding shield crosses in front of a laser; a chimney by the wall holds a second hoop")
+    s = Segment(75, -8.1, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a sliding shield crosses in front of a laser; a chimney by the wall holds a second hoop, and a ramp under it rolls the ball out past the middle")
     s.funnel(-1.5, 0.0, 0.95)
     s.mover(-2.2, -2.55, 0.35, 0, -0.8, duration=1.8, kind="normal", rot=90)
     s.wall_laser(-1, -2.95, cooldown=1.5, start=0.5)
     s.hoop(0.0, -4.4)
-    s.chimney_hoop(-1.3, -6.5, 0.6, 1.7)
+    last = s.chimney_hoop(-1.3, -6.5, 0.6, 1.7)
+    s.exit_ramp(last["position"][1], -1)
     return s
 
 

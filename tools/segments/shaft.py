@@ -112,6 +112,13 @@ class Segment:
         self.block(-side * 1.45, y - drop + 0.05, 0.7, 90, name="Stop")
         return self.hoop(-side * 1.05, y - drop - 0.5)
 
+    def exit_ramp(self, y, side, reach=0.6, drop=1.4):
+        """Under a last hoop at height y: a ramp from the wall on `side` that rolls the ball out
+        to `reach` past the middle, `drop` lower. Sets the segment's bottom under its foot."""
+        foot = y - 0.6 - drop
+        self.bar(side * WALL, y - 0.6, -side * reach, foot, name="Exit")
+        self.lowest = r3(foot - 0.6)
+
     def chimney_hoop(self, x, y, rise_left, rise_right):
         """Ramps from both walls down to the tops of two posts at height y and a hoop under the
         posts: a ball off either ramp meets the far post and drops through the hoop."""
