@@ -261,12 +261,15 @@ def s39():
 
 
 def s40():
-    s = Segment(40, -5.4, revive=(-0.8, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a spiked bar glides just over the hoop")
+    s = Segment(40, -5.4, revive=(-0.8, -0.5), item=(1.0, -0.9),
+                idea="a long shelf to the right wall, a slide back to a stop over the funnel's mouth; a spiked bar darts over the hoop and rests long clear of its mouth")
     s.funnel(-1.8, -0.8, 0.9, 1.0, 1.6)
-    s.mover(-2.4, -3.05, 0.7, 3.2, 0, duration=2.8)
+    s.mover(-2.4, -3.05, 0.7, 3.2, 0, duration=1.2, delay=2.0)
     s.hoop(-0.8, -3.65)
-    s.lower(1.0)
-    s.cross_slides(-0.3, 1, reach=0.2, catch=False)
+    s.lower(1.2)
+    s.drop_slide(1, -0.3, -0.4, drop=1.4)
+    s.lower(3.0)
+    s.zigzag(-0.8, 1, first=-1)
     return s
 
 
@@ -308,10 +311,13 @@ def s43():
 
 
 def s44():
-    s = Segment(44, -5.6, revive=(0.0, -0.5), item=(1.2, -1.0), idea="a spiked bar by the left wall grows both ways across the drop")
+    s = Segment(44, -5.6, revive=(0.0, -0.5), item=(-1.2, -0.5),
+                idea="a slide to a stop; from there the ball drops where a spiked bar grows both ways across the drop")
     s.funnel(-1.7, 0.0, 0.95)
     s.zoomer(-1.5, -2.8, 0.5, 6.0, duration=1.7, centred=True, delay=0.6)
     s.hoop(0.0, -4.1)
+    s.lower(1.6)
+    s.drop_slide(-1, -0.3, 0.7, roof=True)
     return s
 
 
@@ -347,13 +353,15 @@ def s47():
 
 def s48():
     s = Segment(48, -5.8, revive=(0.0, -0.5), item=(1.0, -1.0),
-                idea="two long shelves across the shaft, then spiked pistons pump beside the drop")
+                idea="a long shelf to the left wall, a slide back to a stop over the middle; the ball drops between spiked pistons pumping beside the drop")
     s.funnel(-1.6, 0.0, 1.0)
     s.mover(-0.95, -2.0, 1.0, 0, -1.4, duration=1.4, rot=90)
     s.mover(0.95, -3.4, 1.0, 0, 1.4, duration=1.4, rot=90)
     s.hoop(0.0, -4.5)
-    s.lower(5.4)
-    s.zigzag(-0.8, 2, first=-1)
+    s.lower(1.6)
+    s.drop_slide(-1, -0.3, 0.4)
+    s.lower(3.0)
+    s.zigzag(-0.8, 1)
     return s
 
 
@@ -426,14 +434,19 @@ def s53():
 
 
 def s54():
-    s = Segment(54, -6.4, revive=(0.0, -0.5), item=(1.3, -1.0), idea="two bars mesh like gears around the drop; a second funnel gathers what they throw")
+    s = Segment(54, -6.4, revive=(0.0, -0.5), item=(-1.0, -0.9),
+                idea="a long shelf to the right wall, a slide back to a stop; from there the ball drops between two slow bars meshing like gears; a second funnel gathers what they throw")
     s.funnel(-1.5, 0.0, 1.0)
-    s.spinner(-0.8, -2.7, 1.2, duration=3.2, kind="normal", start_angle=90)
-    s.spinner(0.8, -2.7, 1.2, duration=3.2, kind="normal", clockwise=True)
+    s.spinner(-0.8, -2.7, 1.2, duration=6.0, kind="normal", start_angle=90)
+    s.spinner(0.8, -2.7, 1.2, duration=6.0, kind="normal", clockwise=True)
     s.funnel(-4.3, 0.0, 0.95, 0.9, 0.9)
     s.block(-0.475, -4.65, 0.6, 90, name="ChuteL")
     s.block(0.475, -4.65, 0.6, 90, name="ChuteR")
     s.hoop(0.0, -5.5)
+    s.lower(1.8)
+    s.drop_slide(1, -0.3, -0.7)
+    s.lower(3.0)
+    s.zigzag(-0.8, 1, first=-1)
     return s
 
 
