@@ -264,7 +264,7 @@ def s40():
     s = Segment(40, -5.4, revive=(-0.8, -0.5), item=(1.0, -0.9),
                 idea="a long shelf to the right wall, a slide back to a stop over the funnel's mouth; a spiked bar darts over the hoop and rests long clear of its mouth")
     s.funnel(-1.8, -0.8, 0.9, 1.0, 1.6)
-    s.mover(-2.4, -3.05, 0.7, 3.2, 0, duration=1.2, delay=2.0)
+    s.mover(-2.3, -3.05, 0.55, 3.0, 0, duration=1.2, delay=2.0)
     s.hoop(-0.8, -3.65)
     s.lower(1.2)
     s.drop_slide(1, -0.3, -0.4, drop=1.4)
