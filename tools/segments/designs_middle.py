@@ -311,13 +311,10 @@ def s43():
 
 
 def s44():
-    s = Segment(44, -5.6, revive=(0.0, -0.5), item=(1.2, -0.5),
-                idea="a slide to a stop; from there the ball drops where a spiked bar grows both ways across the drop")
+    s = Segment(44, -5.6, revive=(0.0, -0.5), item=(1.2, -1.0), idea="a spiked bar by the left wall grows both ways across the drop")
     s.funnel(-1.7, 0.0, 0.95)
     s.zoomer(-1.5, -2.8, 0.5, 6.0, duration=1.7, centred=True, delay=0.6)
     s.hoop(0.0, -4.1)
-    s.lower(1.6)
-    s.drop_slide(1, -0.3, -0.7, roof=True)
     return s
 
 
