@@ -247,10 +247,13 @@ def s37():
 
 
 def s38():
-    s = Segment(38, -6.0, revive=(0.5, -0.5), item=(-1.0, -1.1), idea="through the hoop, past the lock, round a turning bar")
+    s = Segment(38, -6.0, revive=(0.5, -0.5), item=(-1.0, -1.1),
+                idea="a long shelf to the right wall, through the hoop, past the lock, round a turning bar")
     s.funnel(-1.7, 0.5, 0.95, 1.5, 1.0)
     s.hoop(0.5, -2.5, lock_y=-3.1)
     s.spinner(-1.0, -4.4, 1.3, duration=4.5)
+    s.lower(2.6)
+    s.zigzag(-0.8, 1, first=-1)
     return s
 
 
@@ -269,26 +272,32 @@ def s39():
 
 
 def s40():
-    s = Segment(40, -5.4, revive=(-0.8, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a spiked bar glides just over the hoop")
+    s = Segment(40, -5.4, revive=(-0.8, -0.5), item=(1.0, -0.9),
+                idea="a long shelf to the right wall, a slide back to a stop over the funnel's mouth; a spiked bar darts over the hoop and rests long clear of its mouth")
     s.funnel(-1.8, -0.8, 0.9, 1.0, 1.6)
-    s.mover(-2.4, -3.05, 0.7, 3.2, 0, duration=2.8)
+    s.mover(-2.3, -3.05, 0.55, 3.0, 0, duration=1.2, delay=2.0)
     s.hoop(-0.8, -3.65)
-    s.lower(1.0)
-    s.cross_slides(-0.3, 1, reach=0.2, catch=False)
+    s.lower(1.2)
+    s.drop_slide(1, -0.3, -0.4, drop=1.4)
+    s.lower(3.0)
+    s.zigzag(-0.8, 1, first=-1)
     return s
 
 
 def s41():
     s = Segment(41, -6.2, revive=(-0.3, -0.5), item=(1.2, -1.2),
-                idea="a trapdoor between spiked posts drops the ball into a short cup, then a lock")
+                idea="a long shelf to the left wall, a trapdoor between spiked posts over a short cup, then a lock")
     s.funnel(-1.8, -0.3, 0.95, 1.3, 1.2)
     s.block(-1.8, -2.45, 0.6, 90, "trap", name="SpikeL")
     s.block(1.2, -2.45, 0.6, 90, "trap", name="SpikeR")
     s.flap(-0.3, -2.3, 0.95, side=-1)
-    s.funnel(-3.3, -0.3, 1.2, 0.45, 0.45, left=-1.8, right=1.2)
+    # The cup's mouth ends over the hoop's inside, so a ball never sits on a rim knob against it.
+    s.funnel(-3.3, -0.3, 0.8, 0.5, 0.5, left=-1.8, right=1.2)
     s.hoop(-0.3, -3.55, lock_y=-4.3)
     s.bar(WALL, -4.8, -0.6, -5.5, name="Exit")
-    return s
+    s.lower(2.6)
+    s.zigzag(-0.8, 1)
+    return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
 def s42():
@@ -351,24 +360,32 @@ def s47():
 
 
 def s48():
-    s = Segment(48, -5.8, revive=(0.0, -0.5), item=(0.0, -1.1), idea="spiked pistons pump beside the drop")
+    s = Segment(48, -5.8, revive=(0.0, -0.5), item=(1.0, -1.0),
+                idea="a long shelf to the left wall, a slide back to a stop over the middle; the ball drops between spiked pistons pumping beside the drop")
     s.funnel(-1.6, 0.0, 1.0)
     s.mover(-0.95, -2.0, 1.0, 0, -1.4, duration=1.4, rot=90)
     s.mover(0.95, -3.4, 1.0, 0, 1.4, duration=1.4, rot=90)
     s.hoop(0.0, -4.5)
+    s.lower(1.6)
+    s.drop_slide(-1, -0.3, 0.4)
+    s.lower(3.0)
+    s.zigzag(-0.8, 1)
     return s
 
 
 def s49():
-    s = Segment(49, -8.0, revive=(0.5, -0.5), item=(1.2, -1.0),
-                idea="a long shelf to the left wall, a tilted shelf sliding under the drop, a spiked arm turning by the right wall")
+    s = Segment(49, -10.4, revive=(0.5, -0.5), item=(1.2, -1.0),
+                idea="a long shelf to the left wall, a tilted shelf sliding under the drop, a spiked arm turning by the right wall, then a sweep across the shaft and a kick back")
     s.zigzag(-0.8, 1, drop=1.9)
-    s.mover(-2.0, -3.5, 1.0, 1.2, 0, duration=2.4, kind="normal", rot=-18)
+    s.mover(-2.0, -3.5, 1.2, 1.2, 0, duration=3.0, kind="normal", rot=-18, delay=0.6)
     s.funnel(-5.6, -0.6, 0.95, 1.2, 2.0)
     s.spinner(2.2, -6.0, 0.8, duration=3.5, arms=1)
     s.block(-1.075, -5.95, 0.7, 90, name="ChuteL")
     s.block(-0.125, -5.95, 0.7, 90, name="ChuteR")
     s.hoop(-0.6, -6.9)
+    s.bar(-WALL, -7.4, 2.1, -9.2, name="Sweep")
+    s.bar(WALL, -9.7, 1.1, -10.4, name="Kick")
+    s.lowest = -11.0
     return s
 
 
@@ -387,13 +404,17 @@ def s50():
 
 
 def s51():
-    s = Segment(51, -6.0, revive=(0.4, -0.5), item=(-1.2, -1.0), idea="a braked turnstile by the wall, a chute into a hoop with a lock below")
+    s = Segment(51, -8.8, revive=(0.4, -0.5), item=(-1.2, -1.0),
+                idea="a long shelf to the left wall, a braked turnstile by the wall, a chute into a hoop with a lock below, a sweep back across")
     s.funnel(-1.6, 0.4, 1.0, 1.4, 1.0)
     s.turnstile(-1.9, -2.6, 1.0, limit=90)
     s.block(-0.075, -2.2, 0.8, 90, name="ChuteL")
     s.block(0.875, -2.2, 0.8, 90, name="ChuteR")
     s.hoop(0.4, -3.3, lock_y=-4.0)
-    s.bar(WALL, -4.5, 0.0, -5.3, name="Exit")
+    s.bar(WALL, -4.5, -2.1, -6.4, name="Sweep")
+    s.bar(-WALL, -6.9, -1.1, -7.6, name="Kick")
+    s.lower(2.6)
+    s.zigzag(-0.8, 1)
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
@@ -408,45 +429,59 @@ def s52():
 
 
 def s53():
-    s = Segment(53, -6.0, revive=(0.0, -0.5), item=(-1.2, -1.0), idea="a weight hangs over a sliding shelf; a low funnel catches what the shelf throws")
+    s = Segment(53, -6.0, revive=(0.0, -0.5), item=(1.2, -1.0),
+                idea="a long shelf to the left wall, a weight over a sliding shelf; a low funnel catches what the shelf throws")
     s.funnel(-1.5, 0.0, 1.0)
     s.weight(0.5, -2.3, rope=0.6, anchor_dx=-0.15)
     s.mover(-1.3, -3.3, 1.0, 2.6, 0, duration=3.0, kind="normal", rot=-8)
     s.funnel(-4.1, 0.0, 0.95, 0.7, 0.7)
     s.hoop(0.0, -4.75)
+    s.lower(2.9)
+    s.zigzag(-0.8, 1)
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
 def s54():
-    s = Segment(54, -6.4, revive=(0.0, -0.5), item=(1.3, -1.0), idea="two bars mesh like gears around the drop; a second funnel gathers what they throw")
+    s = Segment(54, -6.4, revive=(0.0, -0.5), item=(-1.0, -0.9),
+                idea="a long shelf to the right wall, a slide back to a stop; from there the ball drops between two slow bars meshing like gears; a second funnel gathers what they throw")
     s.funnel(-1.5, 0.0, 1.0)
-    s.spinner(-0.8, -2.7, 1.2, duration=3.2, kind="normal", start_angle=90)
-    s.spinner(0.8, -2.7, 1.2, duration=3.2, kind="normal", clockwise=True)
+    s.spinner(-0.8, -2.7, 1.2, duration=6.0, kind="normal", start_angle=90)
+    s.spinner(0.8, -2.7, 1.2, duration=6.0, kind="normal", clockwise=True)
     s.funnel(-4.3, 0.0, 0.95, 0.9, 0.9)
     s.block(-0.475, -4.65, 0.6, 90, name="ChuteL")
     s.block(0.475, -4.65, 0.6, 90, name="ChuteR")
     s.hoop(0.0, -5.5)
+    s.lower(1.8)
+    s.drop_slide(1, -0.3, -0.7)
+    s.lower(3.0)
+    s.zigzag(-0.8, 1, first=-1)
     return s
 
 
 def s55():
-    s = Segment(55, -6.0, revive=(-0.6, -0.5), item=(1.1, -1.0), idea="a trapdoor over a chute, a spiked arm turning beside it")
+    s = Segment(55, -8.6, revive=(-0.6, -0.5), item=(1.1, -1.0),
+                idea="a long shelf to the left wall, a trapdoor over a chute, a spiked arm turning beside it")
     s.funnel(-1.6, -0.6, 1.0, 1.1, 1.5)
     s.flap(-0.6, -1.75, 1.0, side=1)
     s.block(-1.1, -3.3, 0.8, 90, name="ChuteL")
     s.block(-0.1, -3.3, 0.8, 90, name="ChuteR")
     s.spinner(1.4, -3.6, 1.1, duration=3.0, arms=1)
     s.hoop(-0.6, -4.3)
+    s.lower(2.6)
+    s.zigzag(-0.8, 1)
     return s
 
 
 def s56():
-    s = Segment(56, -6.4, revive=(0.8, -0.5), item=(-0.8, -1.0), idea="a sliding bar, a growing arm and a lock in turn")
+    s = Segment(56, -6.4, revive=(0.8, -0.5), item=(-0.8, -0.9),
+                idea="a long shelf to the right wall, then a sliding bar, a growing arm and a lock in turn")
     s.funnel(-1.5, 0.8, 0.95, 1.6, 1.0)
     s.mover(-1.6, -2.3, 0.8, 3.6, 0, duration=2.2)
     s.zoomer(-WALL, -3.2, 0.8, 3.6, duration=1.8, start=0.7)
     s.hoop(0.8, -4.1, lock_y=-4.7)
     s.bar(WALL, -5.1, -0.4, -5.7, name="Exit")
+    s.lower(2.6)
+    s.zigzag(-0.8, 1, first=-1)
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 

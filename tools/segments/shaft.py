@@ -118,6 +118,18 @@ class Segment:
         foot = y - 0.6 - drop
         self.bar(side * WALL, y - 0.6, -side * reach, foot, name="Exit")
         self.lowest = r3(foot - 0.6)
+    def drop_slide(self, side, y, foot_x, drop=1.5, roof=False, roof_rise=0.6):
+        """A slide from the wall on `side` (-1 left, +1 right) down from height y to `foot_x` and a
+        post 0.8 past its foot: the ball stops against the post and drops straight down between the
+        two, however fast it came. `roof` adds a ramp from the other wall down to the post's top,
+        rising `roof_rise` to that wall, so a ball falling beyond the post joins the same drop.
+        Returns the x it drops at."""
+        self.bar(side * WALL, y, foot_x, y - drop, name="Slide")
+        post = foot_x - side * 0.8
+        self.block(post, y - drop + 0.05, 0.7, 90, name="Stop")
+        if roof:
+            self.bar(-side * WALL, y - drop + 0.4 + roof_rise, post, y - drop + 0.4, name="Roof")
+        return foot_x - side * 0.4
 
     def chimney_hoop(self, x, y, rise_left, rise_right):
         """Ramps from both walls down to the tops of two posts at height y and a hoop under the
