@@ -224,14 +224,13 @@ def s35():
 
 
 def s36():
-    s = Segment(36, -6.0, revive=(0.0, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a slow spiked cross turns beside the drop, its arms sweeping across it; under the hoop a sweep across the shaft and a kick back")
+    s = Segment(36, -6.0, revive=(0.0, -0.5), item=(-1.2, -0.6), idea="a slide from the wall to the middle of the shaft; a slow spiked cross turns beside the drop, its arms sweeping across it")
     s.funnel(-1.5, 0.0, 0.9)
     s.spinner(-1.35, -2.9, 2.2, duration=6.0, arms=4)
     s.hoop(0.2, -4.6)
     s.lower(1.4)
     s.cross_slides(-0.3, 1, reach=0.2, catch=False)
-    s.lowest = s.sweep_kick(1, -6.6)[1] - 0.6
-    return s.keep_side(False, "mirrored, the sweep under the hoop runs against the ball's spin")
+    return s
 
 
 def s37():
@@ -473,15 +472,12 @@ def s55():
 
 
 def s56():
-    s = Segment(56, -6.4, revive=(0.8, -0.5), item=(-0.8, -0.9),
-                idea="a long shelf to the right wall, then a sliding bar, a growing arm and a lock in turn")
+    s = Segment(56, -6.4, revive=(0.8, -0.5), item=(-0.8, -1.0), idea="a sliding bar, a growing arm and a lock in turn")
     s.funnel(-1.5, 0.8, 0.95, 1.6, 1.0)
     s.mover(-1.6, -2.3, 0.8, 3.6, 0, duration=2.2)
     s.zoomer(-WALL, -3.2, 0.8, 3.6, duration=1.8, start=0.7)
     s.hoop(0.8, -4.1, lock_y=-4.7)
     s.bar(WALL, -5.1, -0.4, -5.7, name="Exit")
-    s.lower(2.6)
-    s.zigzag(-0.8, 1, first=-1)
     return s.keep_side(False, "mirrored, it asks for several times the taps")
 
 
