@@ -32,8 +32,7 @@ constexpr float kDuckUpPerSecond = 2.0f;
 }  // namespace
 
 bool SoundController::JinglePlaying() const {
-    for (int i = 0; i < 9; ++i) {
-        const AudioSource* channel = Channel(i);
+    for (const AudioSource* channel : Channels()) {
         if (channel && channel->isPlaying() &&
             std::find(duckUnder.begin(), duckUnder.end(), channel->clip()) != duckUnder.end())
             return true;
@@ -51,11 +50,13 @@ void SoundController::Update() {
     musicSource->SetVolume(GlobalManager::IsSoundOn ? musicLevel_ * duck_ : 0.0f);
 }
 
+std::array<AudioSource*, 9> SoundController::Channels() const {
+    return {efxSource1, efxSource2, efxSource3, efxSource4, efxSource5,
+            efxSource6, efxSource7, efxSource8, efxSource9};
+}
+
 AudioSource* SoundController::Channel(int index) const {
-    const std::array<AudioSource*, 9> channels = {efxSource1, efxSource2, efxSource3,
-                                                  efxSource4, efxSource5, efxSource6,
-                                                  efxSource7, efxSource8, efxSource9};
-    return channels[static_cast<size_t>(index)];
+    return Channels()[static_cast<size_t>(index)];
 }
 
 AudioSource* SoundController::PlaySingle(const ClipRef& clip, float pitch, bool loop,

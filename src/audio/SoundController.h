@@ -82,6 +82,8 @@ class SoundController : public platform::Component {
     void Update() override;
 
   private:
+    /// The nine effect channels in order (some may be unset).
+    std::array<platform::AudioSource*, 9> Channels() const;
     platform::AudioSource* Channel(int index) const;
     platform::AudioSource* SearchFrom(int index, const ClipRef& clip, float pitch, bool loop,
                                       float volume);

@@ -130,19 +130,22 @@ void ParticleSystem::Update() {
 void ParticleSystem::Simulate(float seconds) {
     if (seconds <= 0.0f) return;
 
-    Vector2 gravity = kWorldGravity * gravityModifier_;
-    if (simulationSpace_ == ParticleSimulationSpace::Local && gravityModifier_ != 0.0f)
-        gravity = transform().WorldMatrix().Inverse().ApplyVector(gravity);
-    for (int i = 0; i < count_;) {
-        Particle& p = particles_[static_cast<size_t>(i)];
-        p.age += seconds;
-        if (p.age >= p.lifetime) {
-            p = particles_[static_cast<size_t>(--count_)];
-            continue;
+    // Most systems sit empty between bursts: their gravity in local space is not worked out.
+    if (count_ > 0) {
+        Vector2 gravity = kWorldGravity * gravityModifier_;
+        if (simulationSpace_ == ParticleSimulationSpace::Local && gravityModifier_ != 0.0f)
+            gravity = transform().WorldMatrix().Inverse().ApplyVector(gravity);
+        for (int i = 0; i < count_;) {
+            Particle& p = particles_[static_cast<size_t>(i)];
+            p.age += seconds;
+            if (p.age >= p.lifetime) {
+                p = particles_[static_cast<size_t>(--count_)];
+                continue;
+            }
+            p.velocity += gravity * seconds;
+            p.position += p.velocity * seconds;
+            ++i;
         }
-        p.velocity += gravity * seconds;
-        p.position += p.velocity * seconds;
-        ++i;
     }
 
     if (emitting_) {

@@ -108,6 +108,7 @@ void ShowAds::ShowAd(std::shared_ptr<RewardCallbacks> e) {
 void ShowAds::EnqueueOnMainThread(std::function<void()> action) {
     std::lock_guard lock(queueMutex_);
     ExecuteOnMainThread.push_back(std::move(action));
+    queued_.fetch_add(1, std::memory_order_release);
 }
 
 int ShowAds::pendingMainThreadActions() const {
@@ -116,6 +117,8 @@ int ShowAds::pendingMainThreadActions() const {
 }
 
 void ShowAds::Update() {
+    // Nearly every frame has nothing queued: that is known without taking the lock.
+    if (queued_.load(std::memory_order_acquire) == 0) return;
     for (;;) {
         std::function<void()> action;
         {
@@ -123,6 +126,7 @@ void ShowAds::Update() {
             if (ExecuteOnMainThread.empty()) return;
             action = std::move(ExecuteOnMainThread.front());
             ExecuteOnMainThread.pop_front();
+            queued_.fetch_sub(1, std::memory_order_release);
         }
         action();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -50,6 +52,8 @@ class ShowAds : public platform::Component {
     static inline ShowAds* instance_ = nullptr;
     mutable std::mutex queueMutex_;
     std::deque<std::function<void()>> ExecuteOnMainThread;
+    /// How many actions the queue holds, readable without its lock.
+    std::atomic<size_t> queued_{0};
     bool duplicate_ = false;
 };
 

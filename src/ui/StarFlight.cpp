@@ -49,6 +49,10 @@ void StarFlight::Launch(platform::Vector3 world) {
 }
 
 void StarFlight::Update() {
+    // With no star on its way the counter's place is not worked out.
+    if (std::none_of(flights_.begin(), flights_.end(),
+                     [](const Flight& f) { return f.time >= 0.0f; }))
+        return;
     const float dt = platform::Time::unscaledDeltaTime();
     // The counter in this object's space: its world point brought back through this rect.
     const Vector2 to = target
