@@ -44,6 +44,23 @@ Coverage Find(Renderer& r, Color color) {
 }
 
 /// A sprite whose left half is red and right half blue, 20 × 10 pixels (2 × 1 units).
+/// The frame `renderer` draws with `layer` over it (empty if it cannot be read).
+std::vector<std::uint32_t> FrameWith(Renderer& renderer, RenderLayer& layer) {
+    std::vector<std::uint32_t> frame;
+    renderer.AddLayer(layer);
+    renderer.DrawFrame();
+    EXPECT_TRUE(renderer.ReadPixels(frame));
+    renderer.RemoveLayer(layer);
+    return frame;
+}
+
+/// How many pixels two frames of the same size differ in.
+int DifferentPixels(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int different = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) different += a[i] != b[i];
+    return different;
+}
+
 std::shared_ptr<Sprite> RedBlueSprite() {
     auto texture = std::make_shared<Texture>("RedBlue", 20, 10);
     PixelCanvas canvas(*texture);
@@ -373,8 +390,7 @@ TEST(Renderer, TurnedTrianglesDrawTheSamePixelsInBands) {
     auto draw = [](bool banded) {
         auto renderer = Renderer::CreateHeadless(300, 400);
         EXPECT_TRUE(renderer);
-        std::vector<std::uint32_t> frame;
-        if (!renderer) return frame;
+        if (!renderer) return std::vector<std::uint32_t>{};
         Turned layer;
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 24; ++x) {
@@ -385,18 +401,12 @@ TEST(Renderer, TurnedTrianglesDrawTheSamePixelsInBands) {
             }
         layer.texture.MarkChanged();
         renderer->SetBandedTriangles(banded);
-        renderer->AddLayer(layer);
-        renderer->DrawFrame();
-        EXPECT_TRUE(renderer->ReadPixels(frame));
-        renderer->RemoveLayer(layer);
-        return frame;
+        return FrameWith(*renderer, layer);
     };
     const std::vector<std::uint32_t> whole = draw(false), banded = draw(true);
     ASSERT_EQ(whole.size(), banded.size());
     ASSERT_FALSE(whole.empty());
-    int different = 0;
-    for (size_t i = 0; i < whole.size(); ++i) different += whole[i] != banded[i];
-    EXPECT_EQ(different, 0);
+    EXPECT_EQ(DifferentPixels(whole, banded), 0);
 }
 
 // A picture copied at its own size skips its transparent margins: it must land exactly where
@@ -438,23 +448,16 @@ TEST(Renderer, PictureMarginsLeaveTheFrameAsItWas) {
     auto draw = [](const Texture& texture, Vector2 offset) {
         auto renderer = Renderer::CreateHeadless(90, 160);
         EXPECT_TRUE(renderer);
-        std::vector<std::uint32_t> frame;
-        if (!renderer) return frame;
+        if (!renderer) return std::vector<std::uint32_t>{};
         Copies layer;
         layer.texture = &texture;
         layer.offset = offset;
-        renderer->AddLayer(layer);
-        renderer->DrawFrame();
-        EXPECT_TRUE(renderer->ReadPixels(frame));
-        renderer->RemoveLayer(layer);
-        return frame;
+        return FrameWith(*renderer, layer);
     };
     const std::vector<std::uint32_t> expected = draw(bare, {5, 3}), got = draw(framed, {0, 0});
     ASSERT_EQ(expected.size(), got.size());
     ASSERT_FALSE(expected.empty());
-    int different = 0;
-    for (size_t i = 0; i < expected.size(); ++i) different += expected[i] != got[i];
-    EXPECT_EQ(different, 0);
+    EXPECT_EQ(DifferentPixels(expected, got), 0);
 }
 
 // A small stretched picture that leaves the screen for a while (a background block scrolled
