@@ -169,13 +169,17 @@ float Physics2D::AngleOf(const Affine2& world) {
     return 0.0f;
 }
 
-Physics2D::Pose Physics2D::PoseOf(const Affine2& world) {
+Physics2D::Pose Physics2D::PoseAt(const Affine2& world, float angle) {
     Pose pose;
     pose.position = {world.tx, world.ty};
-    pose.angle = AngleOf(world);
+    pose.angle = angle;
     pose.valid = std::isfinite(pose.position.x) && std::isfinite(pose.position.y) &&
                  std::isfinite(pose.angle);
     return pose;
+}
+
+Physics2D::Pose Physics2D::PoseOf(const Affine2& world) {
+    return PoseAt(world, AngleOf(world));
 }
 
 Physics2D::Pose Physics2D::PoseOf(const Affine2& world, TurnCache& cache) {
@@ -186,12 +190,7 @@ Physics2D::Pose Physics2D::PoseOf(const Affine2& world, TurnCache& cache) {
         cache.angle = AngleOf(world);
         cache.known = true;
     }
-    Pose pose;
-    pose.position = {world.tx, world.ty};
-    pose.angle = cache.angle;
-    pose.valid = std::isfinite(pose.position.x) && std::isfinite(pose.position.y) &&
-                 std::isfinite(pose.angle);
-    return pose;
+    return PoseAt(world, cache.angle);
 }
 
 void Physics2D::PlaceBody(b2Body& body, Vector2 position, float angle) {

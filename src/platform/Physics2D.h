@@ -153,6 +153,8 @@ class Physics2D : public EngineSystem {
     /// one it was worked out for.
     static Pose PoseOf(const Affine2& world, TurnCache& cache);
     static float AngleOf(const Affine2& world);
+    /// The map's place with `angle`, and whether both are finite.
+    static Pose PoseAt(const Affine2& world, float angle);
     /// `box` moved by `shift` and grown by more than the rounding a body at up to `reach` from
     /// the origin can bring into the box it would get at its new place.
     static b2AABB SlidBox(const b2AABB& box, b2Vec2 shift, float reach);
