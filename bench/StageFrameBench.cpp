@@ -3,6 +3,8 @@
 // out. Reported beside the bare b2World::Step of the very same steps (the world the frames step,
 // at the same moments, with the movers pushed as play pushes them and the contact listener on),
 // and with the heap allocations a frame makes once the pools are warm (which must be none).
+// lag:1 plays as the game does, static bodies nothing can reach left behind their objects until
+// something can; lag:0 places every moved static body at once, for comparison.
 #include <benchmark/benchmark.h>
 
 #include <box2d/b2_world.h>
@@ -87,6 +89,7 @@ struct SteadyPlay {
 
 void BM_StageFrame(benchmark::State& state) {
     SteadyPlay play;
+    Physics2D::SetBodiesMayLag(state.range(0) != 0);
     b2World& world = Physics2D::Instance()->boxWorld();
     // Added last, so it reads the profile after the world has stepped and sent its contacts.
     StepClock clock(world);
@@ -122,4 +125,4 @@ void BM_StageFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_StageFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_StageFrame)->ArgName("lag")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -238,6 +238,7 @@ void Collider2D::Attach(Physics2D& physics) {
 }
 
 void Collider2D::Detach(Physics2D& physics) {
+    if (lagging_) physics.Unlag(*this);
     DestroyFixtures();
     if (attached_) {
         std::erase(attached_->colliders_, this);
@@ -259,6 +260,8 @@ Affine2 Collider2D::ToBody() const {
 }
 
 void Collider2D::BuildFixtures(Physics2D& physics, bool inPlace) {
+    // The shape is mapped into the body where it stands.
+    if (lagging_) physics.Settle(*this, lagPose_);
     if (!inPlace) DestroyFixtures();
     shapeMap_ = ToBody();
     shapeCheck_ = {};
@@ -283,6 +286,9 @@ void Collider2D::DestroyFixtures() {
 }
 
 void Collider2D::ForgetBody() {
+    if (lagging_) {
+        if (Physics2D* physics = Physics2D::Instance()) physics->Unlag(*this);
+    }
     fixtures_.clear();
     attached_ = nullptr;
     body_ = nullptr;
@@ -340,7 +346,17 @@ void Collider2D::SyncWithTransform(Physics2D& physics) {
     if (ownBody_) {
         const Affine2& world = transform().WorldMatrix();
         Physics2D::Pose pose = Physics2D::PoseOf(world, turn_);
-        if (pose.valid) Physics2D::PlaceBody(*ownBody_, pose.position, pose.angle);
+        // A body that only slides keeps a shape that still fits: the world may leave it behind
+        // until something could reach it.
+        if (pose.valid && physics.bodiesMayLag_ && ownBody_->IsEnabled() && shapeCheck_.known &&
+            SlidesOnly(world, *ownBody_, pose)) {
+            physics.Lag(*this, pose);
+            return;
+        }
+        if (lagging_)
+            physics.Settle(*this, pose.valid ? pose : lagPose_);
+        else if (pose.valid)
+            Physics2D::PlaceBody(*ownBody_, pose.position, pose.angle);
         // An own body sitting exactly on the object maps the shape by its turn and the object's
         // linear part alone: while neither changed, the shape still fits as last checked.
         const ShapeCheck check = CheckOf(world, *ownBody_);
@@ -350,6 +366,16 @@ void Collider2D::SyncWithTransform(Physics2D& physics) {
         return;
     }
     if (!NearlyEqual(ToBody(), shapeMap_)) BuildFixtures(physics, true);
+}
+
+bool Collider2D::SlidesOnly(const Affine2& world, const b2Body& body,
+                            const Physics2D::Pose& pose) const {
+    // Placed, the body would keep its turn and the object its linear part: CheckOf would then
+    // find the check the shape was last found to fit.
+    return Mathf::Bits(pose.angle) == Mathf::Bits(body.GetAngle()) &&
+           shapeCheck_.bits[0] == Mathf::Bits(world.a) &&
+           shapeCheck_.bits[1] == Mathf::Bits(world.b) &&
+           shapeCheck_.bits[2] == Mathf::Bits(world.c) && shapeCheck_.bits[3] == Mathf::Bits(world.d);
 }
 
 Collider2D::ShapeCheck Collider2D::CheckOf(const Affine2& world, const b2Body& body) {

@@ -136,6 +136,8 @@ class Collider2D : public Component, private TransformFollower {
         bool operator==(const ShapeCheck&) const = default;
     };
     static ShapeCheck CheckOf(const Affine2& world, const b2Body& body);
+    /// Whether placing the body at `pose` would only slide it, its shape still fitting.
+    bool SlidesOnly(const Affine2& world, const b2Body& body, const Physics2D::Pose& pose) const;
     /// The placement the shape was last found to fit, until the fixtures are built again.
     ShapeCheck shapeCheck_;
     /// Until this step ends, new fixtures or a retyped body may not have found their contacts.
@@ -150,6 +152,12 @@ class Collider2D : public Component, private TransformFollower {
     int registryIndex_ = -1;
     bool writeBackInSync_ = false;
     bool moveQueued_ = false;
+    /// Its own body has not followed the transform yet (see Physics2D::Lag): it belongs at
+    /// lagPose_.
+    bool lagging_ = false;
+    /// Box2D met the lagging body during a step, and was turned away until it is placed.
+    bool lagWanted_ = false;
+    Physics2D::Pose lagPose_;
     Rigidbody2D* owningBody_ = nullptr;
     std::uint64_t owningBodyParenting_ = 0;
     std::uint64_t owningBodyComponents_ = 0;

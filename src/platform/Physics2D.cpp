@@ -11,6 +11,7 @@
 #include "platform/Joint2D.h"
 #include "platform/Mathf.h"
 #include "platform/Rigidbody2D.h"
+#include "platform/Time.h"
 #include "platform/WorldListener2D.h"
 
 namespace hoopfall::platform {
@@ -23,6 +24,18 @@ constexpr int kPositionIterations = 3;
 // Box2D only hands out user data through a non-const fixture.
 Collider2D* ColliderOf(const b2Fixture* fixture) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(fixture)->GetUserData().pointer);
+}
+
+// The broad-phase proxy of a live fixture's child: its box is the proxy's first field.
+const b2FixtureProxy& ProxyOf(const b2Fixture& fixture, int child) {
+    return reinterpret_cast<const b2FixtureProxy&>(fixture.GetAABB(child));
+}
+
+b2AABB Grown(const b2AABB& box, float by) {
+    b2AABB grown;
+    grown.lowerBound = box.lowerBound - b2Vec2(by, by);
+    grown.upperBound = box.upperBound + b2Vec2(by, by);
+    return grown;
 }
 
 bool LayerInMask(int layer, int mask) {
@@ -84,6 +97,8 @@ Physics2D::Physics2D(Scene& scene)
     colliderScratch_.reserve(64);
     movedBodies_.reserve(256);
     movedColliders_.reserve(1024);
+    lagging_.reserve(64);
+    reach_.reserve(16);
     instance_ = this;
 }
 
@@ -127,6 +142,7 @@ bool Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int l
     // A ray sees objects where they are now, not where the last step left them.
     instance_->PushTransforms();
     Vector2 end = origin + unit * distance;
+    instance_->SettleAlong(b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y), layerMask);
     ClosestHit closest(layerMask, queriesHitTriggers_);
     instance_->world_->RayCast(&closest, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
     if (!closest.collider_) return false;
@@ -220,8 +236,7 @@ void Physics2D::PlaceBody(b2Body& body, Vector2 position, float angle) {
     for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
         const b2Shape& shape = *f->GetShape();
         for (int child = 0; child < shape.GetChildCount(); ++child) {
-            // The box of a live fixture is the first field of its broad-phase proxy.
-            const auto& proxy = reinterpret_cast<const b2FixtureProxy&>(f->GetAABB(child));
+            const b2FixtureProxy& proxy = ProxyOf(*f, child);
             if (proxy.proxyId == b2BroadPhase::e_nullProxy) continue;
             const b2AABB& fat = broadPhase.GetFatAABB(proxy.proxyId);
             if (slides && fat.Contains(SlidBox(proxy.aabb, shift, reach))) continue;
@@ -287,6 +302,8 @@ void Physics2D::RegisterCollider(Collider2D& collider) {
 
 void Physics2D::UnregisterCollider(Collider2D& collider) {
     RemoveFromRegistry(colliders_, collider);
+    // The last collider took the slot of this one.
+    laggingSorted_ = false;
     collider.transform().RemoveFollower(collider);
     if (collider.moveQueued_) std::erase(movedColliders_, &collider);
     collider.moveQueued_ = false;
@@ -327,11 +344,195 @@ void Physics2D::PushTransforms() {
         movedColliders_[i]->SyncWithTransform(*this);
     }
     movedColliders_.clear();
+    SettleReachable();
+}
+
+void Physics2D::SetBodiesMayLag(bool lag) {
+    if (!instance_) return;
+    instance_->bodiesMayLag_ = lag;
+    if (!lag) instance_->SettleAll();
+}
+
+void Physics2D::Lag(Collider2D& collider, const Pose& pose) {
+    collider.lagPose_ = pose;
+    pairsOwed_ = true;
+    if (collider.lagging_) return;
+    collider.lagging_ = true;
+    lagging_.push_back(&collider);
+    laggingSorted_ = false;
+}
+
+void Physics2D::Unlag(Collider2D& collider) {
+    if (!collider.lagging_) return;
+    collider.lagging_ = false;
+    collider.lagWanted_ = false;
+    std::erase(lagging_, &collider);
+}
+
+void Physics2D::Settle(Collider2D& collider, const Pose& pose) {
+    const bool wanted = collider.lagWanted_;
+    Unlag(collider);
+    b2Body& body = *collider.ownBody_;
+    PlaceBody(body, pose.position, pose.angle);
+    if (!wanted || !body.IsEnabled()) return;
+    // Box2D turned a pair with the body away: it looks for the body's pairs again next step.
+    auto& broadPhase = const_cast<b2BroadPhase&>(world_->GetContactManager().m_broadPhase);
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+            broadPhase.TouchProxy(ProxyOf(*f, child).proxyId);
+}
+
+template <class Wanted>
+void Physics2D::SettleIf(Wanted wanted) {
+    // In the order of the registry, like every other push.
+    if (!laggingSorted_) {
+        std::sort(lagging_.begin(), lagging_.end(), [](const Collider2D* x, const Collider2D* y) {
+            return x->registryIndex_ < y->registryIndex_;
+        });
+        laggingSorted_ = true;
+    }
+    for (size_t i = 0; i < lagging_.size();) {
+        Collider2D& collider = *lagging_[i];
+        if (wanted(collider))
+            Settle(collider, collider.lagPose_);  // takes it off the list at i
+        else
+            ++i;
+    }
+}
+
+void Physics2D::SettleAll() {
+    SettleIf([](const Collider2D&) { return true; });
+}
+
+void Physics2D::SettleReachable() {
+    if (lagging_.empty()) return;
+    GatherReach();
+    // Only a dynamic body's fixture meets a static body; none is about.
+    if (reach_.empty() && !lagRefused_) return;
+    lagRefused_ = false;
+    SettleIf([this](const Collider2D& collider) {
+        return collider.lagWanted_ || collider.ownBody_->GetContactList() || Reachable(collider);
+    });
+}
+
+void Physics2D::SettleAlong(b2Vec2 from, b2Vec2 to, int layerMask) {
+    if (lagging_.empty()) return;
+    b2AABB ray;
+    ray.lowerBound = b2Min(from, to);
+    ray.upperBound = b2Max(from, to);
+    SettleIf([&](const Collider2D& collider) {
+        if (!LayerInMask(collider.gameObject().layer(), layerMask) ||
+            (collider.isTrigger() && !queriesHitTriggers_))
+            return false;
+        return Meets(collider, ray);
+    });
+}
+
+void Physics2D::GatherReach() {
+    reach_.clear();
+    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+    // How far a body's fixtures reach from the centre it turns about.
+    auto extent = [&](const b2Body& body) {
+        const b2Vec2 centre = body.GetWorldCenter();
+        float far = 0.0f;
+        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                const b2AABB& fat = broadPhase.GetFatAABB(ProxyOf(*f, child).proxyId);
+                const b2Vec2 corner(std::max(std::fabs(fat.lowerBound.x - centre.x),
+                                             std::fabs(fat.upperBound.x - centre.x)),
+                                    std::max(std::fabs(fat.lowerBound.y - centre.y),
+                                             std::fabs(fat.upperBound.y - centre.y)));
+                far = std::max(far, corner.Length());
+            }
+        }
+        return far;
+    };
+    auto live = [](const Rigidbody2D* rigidbody) {
+        const b2Body* body = rigidbody->body_;
+        return body && body->GetType() != b2_staticBody && body->IsEnabled() &&
+               body->GetFixtureList();
+    };
+    bool anyDynamic = false;
+    for (const Rigidbody2D* rigidbody : bodies_)
+        anyDynamic |= live(rigidbody) && rigidbody->body_->GetType() == b2_dynamicBody;
+    if (!anyDynamic) return;
+    // The fastest point of any moving body: what a dynamic body hit by it may gain.
+    float fastest = 0.0f;
+    for (const Rigidbody2D* rigidbody : bodies_) {
+        if (!live(rigidbody)) continue;
+        const b2Body& body = *rigidbody->body_;
+        fastest = std::max(fastest, body.GetLinearVelocity().Length() +
+                                        std::fabs(body.GetAngularVelocity()) * extent(body));
+    }
+    const float dt = Time::fixedDeltaTime();
+    const float pull = gravity_.Magnitude() * dt;
+    for (const Rigidbody2D* rigidbody : bodies_) {
+        if (!live(rigidbody) || rigidbody->body_->GetType() != b2_dynamicBody) continue;
+        const b2Body& body = *rigidbody->body_;
+        // The move of the next step: the body's own speed, what a hit from the fastest body
+        // could add, what gravity adds, and room to spare, at most what Box2D lets a body move
+        // in one step. Box2D stretches a moving box four times its move ahead of it, besides
+        // its margin.
+        const float speed = body.GetLinearVelocity().Length() +
+                            std::fabs(body.GetAngularVelocity()) * extent(body);
+        const float move =
+            std::min(dt * (2.0f * speed + 2.0f * fastest + pull + 1.0f), b2_maxTranslation);
+        const float grow = 5.0f * move + 2.0f * b2_aabbExtension;
+        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+            for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+                reach_.push_back(
+                    Grown(broadPhase.GetFatAABB(ProxyOf(*f, child).proxyId), grow));
+    }
+}
+
+bool Physics2D::Reachable(const Collider2D& collider) const {
+    for (const b2AABB& box : reach_)
+        if (Meets(collider, box)) return true;
+    return false;
+}
+
+bool Physics2D::Meets(const Collider2D& collider, const b2AABB& box) const {
+    const b2Body& body = *collider.ownBody_;
+    const b2Vec2 from = body.GetPosition();
+    const b2Vec2 to(collider.lagPose_.position.x, collider.lagPose_.position.y);
+    const float reach =
+        1.0f + std::max({std::fabs(to.x), std::fabs(to.y), std::fabs(from.x), std::fabs(from.y)});
+    const b2BroadPhase& broadPhase = world_->GetContactManager().m_broadPhase;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            const b2FixtureProxy& proxy = ProxyOf(*f, child);
+            // Where Box2D files the body now, and the box it gets once placed.
+            const b2AABB& filed = broadPhase.GetFatAABB(proxy.proxyId);
+            const b2AABB placed = SlidBox(proxy.aabb, to - from, reach);
+            if (b2TestOverlap(filed, box) || b2TestOverlap(placed, box)) return true;
+        }
+    }
+    return false;
+}
+
+bool Physics2D::RefuseLagging(b2Fixture& a, b2Fixture& b) {
+    bool refused = false;
+    for (Collider2D* collider : {ColliderOf(&a), ColliderOf(&b)}) {
+        if (!collider || !collider->lagging_) continue;
+        collider->lagWanted_ = true;
+        refused = true;
+    }
+    if (refused) {
+        ++lagRefusals_;
+        lagRefused_ = true;
+    }
+    return refused;
 }
 
 void Physics2D::FixedStep(float dt) {
     // Moves made by FixedUpdate and the routines of this step count in this step.
     PushTransforms();
+    if (pairsOwed_) {
+        // Placing a body has Box2D look for new pairs first thing in the step; so does placing
+        // the ground, which has no fixtures and stays where it is.
+        ground_->SetTransform(ground_->GetPosition(), ground_->GetAngle());
+        pairsOwed_ = false;
+    }
     inStep_ = true;
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     inStep_ = false;

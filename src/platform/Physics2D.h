@@ -13,6 +13,7 @@
 #include "platform/Vector2.h"
 
 class b2Body;
+class b2Fixture;
 class b2World;
 struct b2AABB;
 struct b2Vec2;
@@ -33,7 +34,9 @@ class WorldListener2D;
 /// contacts buffered during the step to the components of the objects involved, and writes the
 /// moving bodies back into their transforms. Create it before the objects that carry physics
 /// components wake up and add it to the engine with Engine::AddSystem; components woken without
-/// a world stay out of the simulation. Nothing sleeps, so bodies always react at once.
+/// a world stay out of the simulation. Nothing sleeps, so bodies always react at once. A static
+/// body whose object only slides (a wall riding with the camera, a piece on a tween) is placed
+/// only once a dynamic body could reach it within a step, or a ray or a new shape needs it.
 ///
 /// Contacts reach every live component of each collider's object and, when it differs, of the
 /// object of the collider's body, in the order they happened. A pair is entered once however
@@ -83,6 +86,17 @@ class Physics2D : public EngineSystem {
     /// moves itself: a body riding along with the camera is re-filed every few steps, not every
     /// one. The body ends exactly where SetTransform alone puts it.
     static void PlaceBody(b2Body& body, Vector2 position, float angle);
+
+    /// Whether a static body its collider moves may stay behind its transform while no dynamic
+    /// body can reach it (on by default, and again in a new world). Box2D never sees the
+    /// difference: the body is placed before anything can meet it, before a ray is cast and
+    /// before its shape is built again.
+    static bool bodiesMayLag() { return instance_ ? instance_->bodiesMayLag_ : true; }
+    static void SetBodiesMayLag(bool lag);
+    /// How many times Box2D found a pair with a body left behind during a step (and was turned
+    /// away until the next, when the body is in place). Zero unless something sped up sharply
+    /// within one step.
+    long lagRefusals() const { return lagRefusals_; }
 
     /// Stops (or restores) contacts between colliders on layers `a` and `b`. Layers are read when
     /// Box2D first finds a pair, so an object that changes layer keeps the contacts it has.
@@ -163,6 +177,28 @@ class Physics2D : public EngineSystem {
 
     /// Brings bodies and fixtures up to date with transforms moved since they were last synced.
     void PushTransforms();
+    /// Leaves the static body of `collider` behind its transform, which puts it at `pose`.
+    void Lag(Collider2D& collider, const Pose& pose);
+    /// Places a lagging body at `pose` and takes it off the list.
+    void Settle(Collider2D& collider, const Pose& pose);
+    /// Takes a collider off the lagging list without placing its body (it is going away or is
+    /// being placed by the caller).
+    void Unlag(Collider2D& collider);
+    /// Places the lagging bodies that a dynamic body could reach by the end of the next step.
+    void SettleReachable();
+    /// Places the lagging bodies a ray from `from` to `to` may meet.
+    void SettleAlong(b2Vec2 from, b2Vec2 to, int layerMask);
+    void SettleAll();
+    template <class Wanted>
+    void SettleIf(Wanted wanted);
+    /// The boxes the dynamic bodies' fixtures may sweep by the end of the next step.
+    void GatherReach();
+    bool Reachable(const Collider2D& collider) const;
+    /// Whether `box` meets a lagging body where Box2D files it or where it is to be placed.
+    bool Meets(const Collider2D& collider, const b2AABB& box) const;
+    /// A pair Box2D found during a step with a lagging body: refused, and the body placed before
+    /// the next step, when the pair is found again.
+    bool RefuseLagging(b2Fixture& a, b2Fixture& b);
     b2World& world() { return *world_; }
     b2Body& groundBody() { return *ground_; }
     std::uint64_t stepCount() const { return stepCount_; }
@@ -236,6 +272,18 @@ class Physics2D : public EngineSystem {
     /// Bodies and colliders whose transforms moved since they were last pushed.
     std::vector<Rigidbody2D*> movedBodies_;
     std::vector<Collider2D*> movedColliders_;
+    /// Colliders whose own static body is behind its transform.
+    std::vector<Collider2D*> lagging_;
+    /// A body stayed behind in a push. Box2D looks for new pairs at the start of a step after a
+    /// body is placed, so the next step owes that look all the same.
+    bool pairsOwed_ = false;
+    /// Whether lagging_ is in registry order.
+    bool laggingSorted_ = true;
+    /// Some pair with a lagging body was refused since the last push.
+    bool lagRefused_ = false;
+    std::vector<b2AABB> reach_;
+    bool bodiesMayLag_ = true;
+    long lagRefusals_ = 0;
 };
 
 }  // namespace hoopfall::platform

@@ -60,7 +60,9 @@ bool WorldListener2D::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     const Collider2D* a = ColliderOf(*fixtureA);
     const Collider2D* b = ColliderOf(*fixtureB);
     if (!a || !b) return true;
-    return !Physics2D::GetIgnoreLayerCollision(a->gameObject().layer(), b->gameObject().layer());
+    if (Physics2D::GetIgnoreLayerCollision(a->gameObject().layer(), b->gameObject().layer()))
+        return false;
+    return !physics_.RefuseLagging(*fixtureA, *fixtureB);
 }
 
 void WorldListener2D::SayGoodbye(b2Joint* joint) {
