@@ -23,11 +23,14 @@ Vector3 Slerp(Vector3 a, Vector3 b, float t) {
     if (la < 1e-6f || lb < 1e-6f) return a + (b - a) * t;
     const Vector3 na = a / la, nb = b / lb;
     float dot = std::clamp(na.x * nb.x + na.y * nb.y + na.z * nb.z, -1.0f, 1.0f);
-    const float theta = std::acos(dot) * t;
     Vector3 rel = nb - na * dot;
     const float relLength = rel.Magnitude();
-    Vector3 direction =
-        relLength > 1e-6f ? na * std::cos(theta) + (rel / relLength) * std::sin(theta) : na;
+    // Along one line (the camera only follows the ball down and up) the angle plays no part.
+    Vector3 direction = na;
+    if (relLength > 1e-6f) {
+        const float theta = std::acos(dot) * t;
+        direction = na * std::cos(theta) + (rel / relLength) * std::sin(theta);
+    }
     return direction * (la + (lb - la) * t);
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/Camera.h"
 #include "platform/CameraFraming.h"
 #include "platform/GameObject.h"
+#include "platform/Mathf.h"
 #include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/VirtualCameraExtension.h"
@@ -42,9 +43,16 @@ float VirtualCamera::FollowAxis(float error, float deadHalf, float softHalf, flo
     const float sign = error > 0.0f ? 1.0f : -1.0f;
     const float excess = error - sign * deadHalf;
     float move = excess;
-    if (damping > 0.0f)
-        move =
-            dt > 0.0f ? excess * (1.0f - std::exp(-kLogNegligibleResidual * dt / damping)) : 0.0f;
+    if (damping > 0.0f) {
+        if (dt > 0.0f) {
+            if (Mathf::Bits(dt) != Mathf::Bits(easing_.dt) ||
+                Mathf::Bits(damping) != Mathf::Bits(easing_.damping))
+                easing_ = {dt, damping, 1.0f - std::exp(-kLogNegligibleResidual * dt / damping)};
+            move = excess * easing_.share;
+        } else {
+            move = 0.0f;
+        }
+    }
     // Never let the target leave the soft zone.
     const float left = error - move;
     if (std::fabs(left) > softHalf) move = error - sign * softHalf;

@@ -39,6 +39,14 @@ class VirtualCamera : public Component {
     mutable CameraFraming* framing_ = nullptr;
     mutable std::vector<VirtualCameraExtension*> extensions_;
     mutable size_t partsSeen_ = 0;
+    /// The share of the excess a damped axis closes in a frame, for the frame time and damping
+    /// it was last worked out for (both hold for long stretches).
+    struct Easing {
+        float dt = 0.0f;
+        float damping = 0.0f;
+        float share = 0.0f;
+    };
+    mutable Easing easing_;
 };
 
 }  // namespace hoopfall::platform
