@@ -96,7 +96,7 @@ void PieceLook::LateUpdate() {
         pulse_ = GlowAlpha(now);
     }
     const float pulse = pulse_;
-    for (const Glow& g : glows_) {
+    for (Glow& g : glows_) {
         SpriteRenderer& piece = *g.piece;
         const bool live =
             piece.enabled() && piece.gameObject().activeInHierarchy() && piece.sprite();
@@ -104,7 +104,13 @@ void PieceLook::LateUpdate() {
         const bool shown = live && size.x > 0.01f;
         g.glow->SetEnabled(shown);
         if (!shown) continue;
-        const Vector2 pivot = piece.sprite()->pivot;
+        g.glow->SetColor(kGlowColor.WithAlpha(pulse * piece.color().a));
+        // Most pieces keep their picture and size: the glow stays fitted to them meanwhile.
+        const Sprite* picture = piece.sprite().get();
+        if (picture == g.fittedSprite && size == g.fittedSize) continue;
+        g.fittedSprite = picture;
+        g.fittedSize = size;
+        const Vector2 pivot = picture->pivot;
         Transform& placed = g.glow->transform();
         if (g.glow->drawMode() == SpriteDrawMode::Simple) {
             // Round: the glow picture scaled to reach a little past the piece.
@@ -115,11 +121,9 @@ void PieceLook::LateUpdate() {
         } else {
             g.glow->SetSize({size.x + 2.0f * kGlowMargin, size.y + 2.0f * kGlowMargin});
         }
-        // Most pieces keep their size: an unmoved glow leaves its transform (and what follows
-        // it) alone.
+        // An unmoved glow leaves its transform (and what follows it) alone.
         const Vector3 centre{(0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0.0f};
         if (!(placed.localPosition() == centre)) placed.SetLocalPosition(centre);
-        g.glow->SetColor(kGlowColor.WithAlpha(pulse * piece.color().a));
     }
 }
 

@@ -4,8 +4,10 @@
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/Vector2.h"
 
 namespace hoopfall::platform {
+class Sprite;
 class SpriteRenderer;
 }
 
@@ -34,6 +36,9 @@ class PieceLook : public platform::Component {
     struct Glow {
         platform::SpriteRenderer* piece = nullptr;
         platform::SpriteRenderer* glow = nullptr;
+        /// The picture and size of the piece the glow was last fitted to.
+        const platform::Sprite* fittedSprite = nullptr;
+        platform::Vector2 fittedSize{-1.0f, -1.0f};
     };
     void AddDeadly(platform::SpriteRenderer& piece);
 
