@@ -370,8 +370,15 @@ void Physics2D::Unlag(Collider2D& collider) {
 }
 
 void Physics2D::Settle(Collider2D& collider, const Pose& pose) {
+    std::erase(lagging_, &collider);
+    Place(collider, pose);
+}
+
+
+void Physics2D::Place(Collider2D& collider, const Pose& pose) {
     const bool wanted = collider.lagWanted_;
-    Unlag(collider);
+    collider.lagging_ = false;
+    collider.lagWanted_ = false;
     b2Body& body = *collider.ownBody_;
     PlaceBody(body, pose.position, pose.angle);
     if (!wanted || !body.IsEnabled()) return;
@@ -386,18 +393,23 @@ template <class Wanted>
 void Physics2D::SettleIf(Wanted wanted) {
     // In the order of the registry, like every other push.
     if (!laggingSorted_) {
-        std::sort(lagging_.begin(), lagging_.end(), [](const Collider2D* x, const Collider2D* y) {
+        auto byRegistry = [](const Collider2D* x, const Collider2D* y) {
             return x->registryIndex_ < y->registryIndex_;
-        });
+        };
+        if (!std::is_sorted(lagging_.begin(), lagging_.end(), byRegistry))
+            std::sort(lagging_.begin(), lagging_.end(), byRegistry);
         laggingSorted_ = true;
     }
-    for (size_t i = 0; i < lagging_.size();) {
+    // One pass: the bodies placed leave the list, the others close up behind them.
+    size_t kept = 0;
+    for (size_t i = 0; i < lagging_.size(); ++i) {
         Collider2D& collider = *lagging_[i];
         if (wanted(collider))
-            Settle(collider, collider.lagPose_);  // takes it off the list at i
+            Place(collider, collider.lagPose_);
         else
-            ++i;
+            lagging_[kept++] = &collider;
     }
+    lagging_.resize(kept);
 }
 
 void Physics2D::SettleAll() {

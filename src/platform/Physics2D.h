@@ -181,6 +181,8 @@ class Physics2D : public EngineSystem {
     void Lag(Collider2D& collider, const Pose& pose);
     /// Places a lagging body at `pose` and takes it off the list.
     void Settle(Collider2D& collider, const Pose& pose);
+    /// Places a lagging body at `pose`; the caller takes it off the list.
+    void Place(Collider2D& collider, const Pose& pose);
     /// Takes a collider off the lagging list without placing its body (it is going away or is
     /// being placed by the caller).
     void Unlag(Collider2D& collider);
