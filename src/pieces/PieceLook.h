@@ -7,7 +7,7 @@
 #include "platform/Vector2.h"
 
 namespace hoopfall::platform {
-class Sprite;
+struct Sprite;
 class SpriteRenderer;
 }
 
