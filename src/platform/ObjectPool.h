@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,7 +54,14 @@ class ObjectPool {
     static inline ObjectPool* instance_ = nullptr;
     Scene& scene_;
     GameObject* holder_;
-    std::map<std::string, Pool, std::less<>> pools_;
+    /// Looks names up as they are passed in, without making strings of them.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, Pool, NameHash, std::equal_to<>> pools_;
     std::unordered_map<const GameObject*, Pool*> owners_;
     std::unordered_map<const GameObject*, bool> spawned_;
     int extraBuilds_ = 0;

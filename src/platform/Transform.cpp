@@ -93,7 +93,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldEuler = eulerAngles();
     if (parent_) {
         auto& siblings = parent_->children_;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        // Pools take back their newest copies first: from the end, the copy is found at once.
+        siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
     }
     parent_ = newParent;
     ++parentingEpoch_;
