@@ -261,7 +261,7 @@ Affine2 Collider2D::ToBody() const {
 
 void Collider2D::BuildFixtures(Physics2D& physics, bool inPlace) {
     // The shape is mapped into the body where it stands.
-    if (lagging_) physics.Settle(*this, lagPose_);
+    if (lagging_) physics.Settle(*this, lagStale_ ? PoseNow() : lagPose_);
     if (!inPlace) DestroyFixtures();
     shapeMap_ = ToBody();
     shapeCheck_ = {};
@@ -299,9 +299,22 @@ void Collider2D::ForgetBody() {
 }
 
 void Collider2D::OnTransformMoved() {
+    Physics2D& physics = *Physics2D::Instance();
+    // With nothing dynamic about, a lagging body need not even know yet where it belongs; a
+    // collider that changed owner is pushed, to move onto its new body.
+    if (lagging_ && !physics.dynamicAbout_ && OwningBody() == attached_) {
+        lagStale_ = true;
+        physics.pairsOwed_ = true;
+        return;
+    }
     if (moveQueued_) return;
     moveQueued_ = true;
-    Physics2D::Instance()->movedColliders_.push_back(this);
+    physics.movedColliders_.push_back(this);
+}
+
+Physics2D::Pose Collider2D::PoseNow() {
+    const Physics2D::Pose pose = Physics2D::PoseOf(transform().WorldMatrix(), turn_);
+    return pose.valid ? pose : lagPose_;
 }
 
 Rigidbody2D* Collider2D::OwningBody() {
@@ -339,6 +352,7 @@ void Collider2D::SyncWithTransform(Physics2D& physics) {
     std::uint64_t stamp = transform().changeStamp();
     if (stamp == syncedStamp_) return;
     syncedStamp_ = stamp;
+    lagStale_ = false;
     if (!body_ || OwningBody() != attached_) {
         Reattach(physics);
         return;

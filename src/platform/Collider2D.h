@@ -157,7 +157,12 @@ class Collider2D : public Component, private TransformFollower {
     bool lagging_ = false;
     /// Box2D met the lagging body during a step, and was turned away until it is placed.
     bool lagWanted_ = false;
+    /// The object moved since lagPose_ was worked out: it is worked out again once something
+    /// could need it.
+    bool lagStale_ = false;
     Physics2D::Pose lagPose_;
+    /// Where the object's transform puts the body now (lagPose_ when that is not finite).
+    Physics2D::Pose PoseNow();
     Rigidbody2D* owningBody_ = nullptr;
     std::uint64_t owningBodyParenting_ = 0;
     std::uint64_t owningBodyComponents_ = 0;

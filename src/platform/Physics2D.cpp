@@ -366,6 +366,7 @@ void Physics2D::Unlag(Collider2D& collider) {
     if (!collider.lagging_) return;
     collider.lagging_ = false;
     collider.lagWanted_ = false;
+    collider.lagStale_ = false;
     std::erase(lagging_, &collider);
 }
 
@@ -377,10 +378,14 @@ void Physics2D::Settle(Collider2D& collider, const Pose& pose) {
 
 void Physics2D::Place(Collider2D& collider, const Pose& pose) {
     const bool wanted = collider.lagWanted_;
+    const bool stale = collider.lagStale_;
     collider.lagging_ = false;
     collider.lagWanted_ = false;
+    collider.lagStale_ = false;
     b2Body& body = *collider.ownBody_;
     PlaceBody(body, pose.position, pose.angle);
+    // Placed between pushes where its object is now: the next push looks at it all the same.
+    if (stale) collider.OnTransformMoved();
     if (!wanted || !body.IsEnabled()) return;
     // Box2D turned a pair with the body away: it looks for the body's pairs again next step.
     auto& broadPhase = const_cast<b2BroadPhase&>(world_->GetContactManager().m_broadPhase);
@@ -389,17 +394,30 @@ void Physics2D::Place(Collider2D& collider, const Pose& pose) {
             broadPhase.TouchProxy(ProxyOf(*f, child).proxyId);
 }
 
+void Physics2D::SortLagging() {
+    // In the order of the registry, like every other push.
+    if (laggingSorted_) return;
+    auto byRegistry = [](const Collider2D* x, const Collider2D* y) {
+        return x->registryIndex_ < y->registryIndex_;
+    };
+    if (!std::is_sorted(lagging_.begin(), lagging_.end(), byRegistry))
+        std::sort(lagging_.begin(), lagging_.end(), byRegistry);
+    laggingSorted_ = true;
+}
+
+void Physics2D::RefreshStale() {
+    SortLagging();
+    for (size_t i = 0; i < lagging_.size();) {
+        Collider2D* collider = lagging_[i];
+        // Its push may place it or move it onto another body, either of which takes it off.
+        if (collider->lagStale_) collider->SyncWithTransform(*this);
+        if (i < lagging_.size() && lagging_[i] == collider) ++i;
+    }
+}
+
 template <class Wanted>
 void Physics2D::SettleIf(Wanted wanted) {
-    // In the order of the registry, like every other push.
-    if (!laggingSorted_) {
-        auto byRegistry = [](const Collider2D* x, const Collider2D* y) {
-            return x->registryIndex_ < y->registryIndex_;
-        };
-        if (!std::is_sorted(lagging_.begin(), lagging_.end(), byRegistry))
-            std::sort(lagging_.begin(), lagging_.end(), byRegistry);
-        laggingSorted_ = true;
-    }
+    SortLagging();
     // One pass: the bodies placed leave the list, the others close up behind them.
     size_t kept = 0;
     for (size_t i = 0; i < lagging_.size(); ++i) {
@@ -413,6 +431,7 @@ void Physics2D::SettleIf(Wanted wanted) {
 }
 
 void Physics2D::SettleAll() {
+    RefreshStale();
     SettleIf([](const Collider2D&) { return true; });
 }
 
@@ -420,8 +439,10 @@ void Physics2D::SettleReachable() {
     if (lagging_.empty()) return;
     GatherReach();
     // Only a dynamic body's fixture meets a static body; none is about.
-    if (reach_.empty() && !lagRefused_) return;
+    dynamicAbout_ = !reach_.empty();
+    if (!dynamicAbout_ && !lagRefused_) return;
     lagRefused_ = false;
+    RefreshStale();
     SettleIf([this](const Collider2D& collider) {
         return collider.lagWanted_ || collider.ownBody_->GetContactList() || Reachable(collider);
     });
@@ -429,6 +450,7 @@ void Physics2D::SettleReachable() {
 
 void Physics2D::SettleAlong(b2Vec2 from, b2Vec2 to, int layerMask) {
     if (lagging_.empty()) return;
+    RefreshStale();
     b2AABB ray;
     ray.lowerBound = b2Min(from, to);
     ray.upperBound = b2Max(from, to);

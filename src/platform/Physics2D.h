@@ -193,6 +193,9 @@ class Physics2D : public EngineSystem {
     void SettleAll();
     template <class Wanted>
     void SettleIf(Wanted wanted);
+    void SortLagging();
+    /// Works out again where the lagging bodies whose objects moved belong.
+    void RefreshStale();
     /// The boxes the dynamic bodies' fixtures may sweep by the end of the next step.
     void GatherReach();
     bool Reachable(const Collider2D& collider) const;
@@ -283,6 +286,8 @@ class Physics2D : public EngineSystem {
     bool laggingSorted_ = true;
     /// Some pair with a lagging body was refused since the last push.
     bool lagRefused_ = false;
+    /// Whether a dynamic body had fixtures at the last push (until then, assumed so).
+    bool dynamicAbout_ = true;
     std::vector<b2AABB> reach_;
     bool bodiesMayLag_ = true;
     long lagRefusals_ = 0;
