@@ -90,7 +90,9 @@ class Physics2D : public EngineSystem {
     /// Whether a static body its collider moves may stay behind its transform while no dynamic
     /// body can reach it (on by default, and again in a new world). Box2D never sees the
     /// difference: the body is placed before anything can meet it, before a ray is cast and
-    /// before its shape is built again.
+    /// before its shape is built again. (A shape built between pushes is built where the object
+    /// is then rather than where the last push put it; the fixtures come out the same unless the
+    /// object moved in between by less than the shape check tolerates.)
     static bool bodiesMayLag() { return instance_ ? instance_->bodiesMayLag_ : true; }
     static void SetBodiesMayLag(bool lag);
     /// How many times Box2D found a pair with a body left behind during a step (and was turned
