@@ -375,7 +375,6 @@ void Physics2D::Settle(Collider2D& collider, const Pose& pose) {
     Place(collider, pose);
 }
 
-
 void Physics2D::Place(Collider2D& collider, const Pose& pose) {
     const bool wanted = collider.lagWanted_;
     const bool stale = collider.lagStale_;
