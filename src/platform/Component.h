@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
-#include <type_traits>
 
+#include "platform/Overrides.h"
 #include "platform/Routine.h"
 
 namespace hoopfall::platform {
@@ -107,16 +107,14 @@ namespace hoopfall::platform {
 
 template <class T>
 constexpr std::uint8_t Component::PhasesOf() {
-    // A type that does not override a callback names the base's, whose type says Component.
-    using Plain = void (Component::*)();
     auto bit = [](FramePhase phase) {
         return static_cast<std::uint8_t>(1u << static_cast<int>(phase));
     };
     std::uint8_t phases = 0;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>)
+    if constexpr (kOverrides<Component, decltype(&T::FixedUpdate)>)
         phases |= bit(FramePhase::FixedUpdate);
-    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) phases |= bit(FramePhase::Update);
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>)
+    if constexpr (kOverrides<Component, decltype(&T::Update)>) phases |= bit(FramePhase::Update);
+    if constexpr (kOverrides<Component, decltype(&T::LateUpdate)>)
         phases |= bit(FramePhase::LateUpdate);
     return phases;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <type_traits>
+
+#include "platform/Overrides.h"
 
 namespace hoopfall::platform {
 
@@ -46,22 +47,21 @@ class EngineSystem {
 
 template <class T>
 constexpr std::uint8_t EngineSystem::HooksOf() {
-    // A type that does not override a hook names the base's, whose type says EngineSystem.
-    using Plain = void (EngineSystem::*)();
     auto bit = [](EngineHook hook) {
         return static_cast<std::uint8_t>(1u << static_cast<int>(hook));
     };
     std::uint8_t hooks = 0;
-    if constexpr (!std::is_same_v<decltype(&T::PreFrame), Plain>)
+    if constexpr (kOverrides<EngineSystem, decltype(&T::PreFrame)>)
         hooks |= bit(EngineHook::PreFrame);
-    if constexpr (!std::is_same_v<decltype(&T::BeforeFixedStep), Plain>)
+    if constexpr (kOverrides<EngineSystem, decltype(&T::BeforeFixedStep)>)
         hooks |= bit(EngineHook::BeforeFixedStep);
-    if constexpr (!std::is_same_v<decltype(&T::FixedStep), void (EngineSystem::*)(float)>)
+    if constexpr (kOverrides<EngineSystem, decltype(&T::FixedStep)>)
         hooks |= bit(EngineHook::FixedStep);
-    if constexpr (!std::is_same_v<decltype(&T::AfterFixedStep), Plain>)
+    if constexpr (kOverrides<EngineSystem, decltype(&T::AfterFixedStep)>)
         hooks |= bit(EngineHook::AfterFixedStep);
-    if constexpr (!std::is_same_v<decltype(&T::Tick), Plain>) hooks |= bit(EngineHook::Tick);
-    if constexpr (!std::is_same_v<decltype(&T::Render), Plain>) hooks |= bit(EngineHook::Render);
+    if constexpr (kOverrides<EngineSystem, decltype(&T::Tick)>) hooks |= bit(EngineHook::Tick);
+    if constexpr (kOverrides<EngineSystem, decltype(&T::Render)>)
+        hooks |= bit(EngineHook::Render);
     return hooks;
 }
 
