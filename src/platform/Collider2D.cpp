@@ -387,9 +387,7 @@ bool Collider2D::SlidesOnly(const Affine2& world, const b2Body& body,
     // Placed, the body would keep its turn and the object its linear part: CheckOf would then
     // find the check the shape was last found to fit.
     return Mathf::Bits(pose.angle) == Mathf::Bits(body.GetAngle()) &&
-           shapeCheck_.bits[0] == Mathf::Bits(world.a) &&
-           shapeCheck_.bits[1] == Mathf::Bits(world.b) &&
-           shapeCheck_.bits[2] == Mathf::Bits(world.c) && shapeCheck_.bits[3] == Mathf::Bits(world.d);
+           shapeCheck_.linear == Physics2D::LinearBitsOf(world);
 }
 
 Collider2D::ShapeCheck Collider2D::CheckOf(const Affine2& world, const b2Body& body) {
@@ -397,8 +395,8 @@ Collider2D::ShapeCheck Collider2D::CheckOf(const Affine2& world, const b2Body& b
     ShapeCheck check;
     check.known = Mathf::Bits(placed.p.x) == Mathf::Bits(world.tx) &&
                   Mathf::Bits(placed.p.y) == Mathf::Bits(world.ty);
-    check.bits = {Mathf::Bits(world.a), Mathf::Bits(world.b),    Mathf::Bits(world.c),
-                  Mathf::Bits(world.d), Mathf::Bits(placed.q.s), Mathf::Bits(placed.q.c)};
+    check.linear = Physics2D::LinearBitsOf(world);
+    check.turn = {Mathf::Bits(placed.q.s), Mathf::Bits(placed.q.c)};
     return check;
 }
 

@@ -131,7 +131,8 @@ class Collider2D : public Component, private TransformFollower {
     /// What the shape map of a collider on its own body depends on: the object's linear part and
     /// the body's turn, known only while the body sits exactly at the object's origin.
     struct ShapeCheck {
-        std::array<std::uint32_t, 6> bits{};
+        Physics2D::LinearBits linear{};
+        std::array<std::uint32_t, 2> turn{};  // the bits of the body's sine and cosine
         bool known = false;
         bool operator==(const ShapeCheck&) const = default;
     };

@@ -198,9 +198,12 @@ Physics2D::Pose Physics2D::PoseOf(const Affine2& world) {
     return PoseAt(world, AngleOf(world));
 }
 
+Physics2D::LinearBits Physics2D::LinearBitsOf(const Affine2& map) {
+    return {Mathf::Bits(map.a), Mathf::Bits(map.b), Mathf::Bits(map.c), Mathf::Bits(map.d)};
+}
+
 Physics2D::Pose Physics2D::PoseOf(const Affine2& world, TurnCache& cache) {
-    const std::array<std::uint32_t, 4> linear = {Mathf::Bits(world.a), Mathf::Bits(world.b),
-                                                 Mathf::Bits(world.c), Mathf::Bits(world.d)};
+    const LinearBits linear = LinearBitsOf(world);
     if (!cache.known || linear != cache.linear) {
         cache.linear = linear;
         cache.angle = AngleOf(world);

@@ -133,10 +133,15 @@ class Physics2D : public EngineSystem {
         bool valid = false;
     };
 
+    /// The bits of a map's linear part (a, b, c and d), which tell turns and scales apart
+    /// exactly.
+    using LinearBits = std::array<std::uint32_t, 4>;
+    static LinearBits LinearBitsOf(const Affine2& map);
+
     /// The turn last taken from a map, so a pose is measured again only once the map turns or
     /// scales: objects that only move keep their angle.
     struct TurnCache {
-        std::array<std::uint32_t, 4> linear{};  // the bits of a, b, c and d
+        LinearBits linear{};
         float angle = 0.0f;
         bool known = false;
     };
