@@ -271,6 +271,11 @@ Affine2 Physics2D::BodySpace(const b2Body& body) {
 }
 
 template <class T>
+bool Physics2D::ByRegistry(const T* x, const T* y) {
+    return x->registryIndex_ < y->registryIndex_;
+}
+
+template <class T>
 void Physics2D::AddToRegistry(std::vector<T*>& registry, T& item) {
     item.registryIndex_ = static_cast<int>(registry.size());
     registry.push_back(&item);
@@ -332,16 +337,13 @@ void Physics2D::BeforeFixedStep() {
 void Physics2D::PushTransforms() {
     // Only what moved, in the order of the registries: Box2D's results depend on the order
     // bodies are placed in, so the same moves always give the same world.
-    auto byRegistry = [](const auto* x, const auto* y) {
-        return x->registryIndex_ < y->registryIndex_;
-    };
-    std::sort(movedBodies_.begin(), movedBodies_.end(), byRegistry);
+    std::sort(movedBodies_.begin(), movedBodies_.end(), ByRegistry<Rigidbody2D>);
     for (size_t i = 0; i < movedBodies_.size(); ++i) {
         movedBodies_[i]->moveQueued_ = false;
         movedBodies_[i]->PushPose();
     }
     movedBodies_.clear();
-    std::sort(movedColliders_.begin(), movedColliders_.end(), byRegistry);
+    std::sort(movedColliders_.begin(), movedColliders_.end(), ByRegistry<Collider2D>);
     for (size_t i = 0; i < movedColliders_.size(); ++i) {
         movedColliders_[i]->moveQueued_ = false;
         movedColliders_[i]->SyncWithTransform(*this);
@@ -399,11 +401,8 @@ void Physics2D::Place(Collider2D& collider, const Pose& pose) {
 void Physics2D::SortLagging() {
     // In the order of the registry, like every other push.
     if (laggingSorted_) return;
-    auto byRegistry = [](const Collider2D* x, const Collider2D* y) {
-        return x->registryIndex_ < y->registryIndex_;
-    };
-    if (!std::is_sorted(lagging_.begin(), lagging_.end(), byRegistry))
-        std::sort(lagging_.begin(), lagging_.end(), byRegistry);
+    if (!std::is_sorted(lagging_.begin(), lagging_.end(), ByRegistry<Collider2D>))
+        std::sort(lagging_.begin(), lagging_.end(), ByRegistry<Collider2D>);
     laggingSorted_ = true;
 }
 
@@ -488,6 +487,11 @@ void Physics2D::GatherReach() {
         return body && body->GetType() != b2_staticBody && body->IsEnabled() &&
                body->GetFixtureList();
     };
+    // The speed of a body's fastest point.
+    auto pointSpeed = [&](const b2Body& body) {
+        return body.GetLinearVelocity().Length() +
+               std::fabs(body.GetAngularVelocity()) * extent(body);
+    };
     bool anyDynamic = false;
     for (const Rigidbody2D* rigidbody : bodies_)
         anyDynamic |= live(rigidbody) && rigidbody->body_->GetType() == b2_dynamicBody;
@@ -496,9 +500,7 @@ void Physics2D::GatherReach() {
     float fastest = 0.0f;
     for (const Rigidbody2D* rigidbody : bodies_) {
         if (!live(rigidbody)) continue;
-        const b2Body& body = *rigidbody->body_;
-        fastest = std::max(fastest, body.GetLinearVelocity().Length() +
-                                        std::fabs(body.GetAngularVelocity()) * extent(body));
+        fastest = std::max(fastest, pointSpeed(*rigidbody->body_));
     }
     const float dt = Time::fixedDeltaTime();
     const float pull = gravity_.Magnitude() * dt;
@@ -509,10 +511,8 @@ void Physics2D::GatherReach() {
         // could add, what gravity adds, and room to spare, at most what Box2D lets a body move
         // in one step. Box2D stretches a moving box four times its move ahead of it, besides
         // its margin.
-        const float speed = body.GetLinearVelocity().Length() +
-                            std::fabs(body.GetAngularVelocity()) * extent(body);
-        const float move =
-            std::min(dt * (2.0f * speed + 2.0f * fastest + pull + 1.0f), b2_maxTranslation);
+        const float move = std::min(
+            dt * (2.0f * pointSpeed(body) + 2.0f * fastest + pull + 1.0f), b2_maxTranslation);
         const float grow = 5.0f * move + 2.0f * b2_aabbExtension;
         for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
             for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)

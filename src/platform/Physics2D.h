@@ -215,6 +215,9 @@ class Physics2D : public EngineSystem {
     b2Body& groundBody() { return *ground_; }
     std::uint64_t stepCount() const { return stepCount_; }
 
+    /// Registered bodies or colliders in the order they joined the world.
+    template <class T>
+    static bool ByRegistry(const T* x, const T* y);
     template <class T>
     static void AddToRegistry(std::vector<T*>& registry, T& item);
     template <class T>
